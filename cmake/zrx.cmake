@@ -1,0 +1,45 @@
+# Shared helpers of the build.
+
+# TinyXML: compiled from the patched Debian sources for the cross target; the
+# native build uses Debian's own library.
+function(zrx_add_tinyxml)
+  if(WIN32)
+    if(NOT EXISTS ${TINYXML_DIR}/tinyxml.h)
+      message(FATAL_ERROR "TinyXML sources not found in ${TINYXML_DIR}; run scripts/setup.sh")
+    endif()
+    add_library(tinyxml STATIC
+      ${TINYXML_DIR}/tinyxml.cpp ${TINYXML_DIR}/tinyxmlerror.cpp
+      ${TINYXML_DIR}/tinyxmlparser.cpp ${TINYXML_DIR}/tinystr.cpp)
+    target_include_directories(tinyxml SYSTEM PUBLIC ${TINYXML_DIR})
+    target_compile_definitions(tinyxml PUBLIC TIXML_USE_STL)
+    target_compile_options(tinyxml PRIVATE -w)
+  else()
+    find_library(TINYXML_LIB tinyxml REQUIRED)
+    add_library(tinyxml INTERFACE)
+    target_link_libraries(tinyxml INTERFACE ${TINYXML_LIB})
+    target_compile_definitions(tinyxml INTERFACE TIXML_USE_STL)
+  endif()
+endfunction()
+
+# GoogleTest, built from the sources Debian ships.
+function(zrx_add_gtest)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${GTEST_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endfunction()
+
+# zrx_add_test(NAME sources... LIBS libs...): one GoogleTest executable, one
+# ctest entry (run under the emulator in the cross build).
+function(zrx_add_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "LIBS" ${ARGN})
+  add_executable(${name} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "ZRX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+endfunction()

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "afxstr.h"
+
+TEST(CStringTest, BuildsAndComparesTexts) {
+    CString a("hello");
+    a += " world";
+    EXPECT_EQ(a.GetLength(), 11);
+    EXPECT_TRUE(a == "hello world");
+    EXPECT_EQ(a.CompareNoCase("HELLO WORLD"), 0);
+    EXPECT_LT(CString("abc").Compare("abd"), 0);
+    CString empty;
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_STREQ(static_cast<LPCTSTR>(empty), "");
+}
+
+TEST(CStringTest, ExtractsParts) {
+    CString s("key=value=more");
+    EXPECT_EQ(s.Find('='), 3);
+    EXPECT_EQ(s.Find('=', 4), 9);
+    EXPECT_EQ(s.ReverseFind('='), 9);
+    EXPECT_EQ(s.Left(3), "key");
+    EXPECT_EQ(s.Mid(4), "value=more");
+    EXPECT_EQ(s.Mid(4, 5), "value");
+    EXPECT_EQ(s.Right(4), "more");
+    EXPECT_EQ(s.Mid(40), "");
+    EXPECT_EQ(s.Left(-2), "");
+    EXPECT_EQ(s.Right(100), s);
+    EXPECT_EQ(s.Find("value"), 4);
+    EXPECT_EQ(s.Find("absent"), -1);
+    EXPECT_EQ(s.FindOneOf("=v"), 3);
+    EXPECT_EQ(CString("12ab").SpanIncluding("0123456789"), "12");
+    EXPECT_EQ(CString("ab;cd").SpanExcluding(";"), "ab");
+}
+
+TEST(CStringTest, EditsInPlace) {
+    CString s("  a.b.c  ");
+    s.Trim();
+    EXPECT_EQ(s, "a.b.c");
+    EXPECT_EQ(s.Replace(".", "::"), 2);
+    EXPECT_EQ(s, "a::b::c");
+    EXPECT_EQ(s.Remove(':'), 4);
+    EXPECT_EQ(s, "abc");
+    s.Insert(1, "XY");
+    EXPECT_EQ(s, "aXYbc");
+    s.Delete(1, 2);
+    EXPECT_EQ(s, "abc");
+    s.MakeUpper();
+    EXPECT_EQ(s, "ABC");
+    s.MakeReverse();
+    EXPECT_EQ(s, "CBA");
+    CString t("xxabcxx");
+    t.TrimLeft('x');
+    t.TrimRight("x");
+    EXPECT_EQ(t, "abc");
+}
+
+TEST(CStringTest, FormatsLongTextsWhole) {
+    CString s;
+    s.Format("%d-%s", 42, "x");
+    EXPECT_EQ(s, "42-x");
+    CString big(std::string(5000, 'q').c_str());
+    s.Format("[%s]", static_cast<LPCTSTR>(big));
+    EXPECT_EQ(s.GetLength(), 5002);
+    s.AppendFormat("%03d", 7);
+    EXPECT_EQ(s.Right(3), "007");
+}
+
+TEST(CStringTest, BufferAccessKeepsLength) {
+    CString s;
+    char* p = s.GetBuffer(16);
+    std::strcpy(p, "device");
+    s.ReleaseBuffer();
+    EXPECT_EQ(s.GetLength(), 6);
+    p = s.GetBufferSetLength(3);
+    EXPECT_EQ(s, "dev");
+    s.ReleaseBuffer(2);
+    EXPECT_EQ(s, "de");
+}
+
+TEST(CStringTest, SelfAssignmentAndAliasing) {
+    CString s("abc");
+    s = s;
+    EXPECT_EQ(s, "abc");
+    s += s;
+    EXPECT_EQ(s, "abcabc");
+    s = static_cast<LPCTSTR>(s) + 3;  // a text inside its own buffer
+    EXPECT_EQ(s, "abc");
+    CString moved(std::move(s));
+    EXPECT_EQ(moved, "abc");
+}
