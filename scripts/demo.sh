@@ -4,16 +4,17 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 
-bash "$ZRX_ROOT/scripts/setup.sh"
-zrx_build >/dev/null
-run() {
-  zrx_wine_start
-  trap zrx_wine_stop EXIT
-  wine "$ZRX_BUILD/bin/zrxhost.exe" "$@" </dev/null
-}
-if [ -z "${DISPLAY:-}" ]; then
-  export -f run zrx_wine_start zrx_wine_stop
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'source "$0"; run "$@"' "$ZRX_ROOT/scripts/env.sh" "$@"
-else
-  run "$@"
+if [ "${ZRX_DEMO_INNER:-}" != 1 ]; then
+  bash "$ZRX_ROOT/scripts/setup.sh"
+  zrx_build >/dev/null
+  export ZRX_DEMO_INNER=1
+  if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "${BASH_SOURCE[0]}" "$@"
+  fi
+  exec bash "${BASH_SOURCE[0]}" "$@"
 fi
+
+zrx_wine_start
+trap zrx_wine_stop EXIT
+cd "$ZRX_BUILD/bin"
+wine ./zrxhost.exe "$@" </dev/null

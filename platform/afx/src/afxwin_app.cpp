@@ -1,10 +1,10 @@
+// Module state, the application object and the library entry.
 #include "afxwin.h"
 
 namespace {
 
 AFX_MODULE_STATE g_moduleState;
 thread_local AFX_MODULE_STATE* t_currentState = nullptr;
-AfxPreTranslateHook g_preTranslateHook = nullptr;
 
 AFX_MODULE_STATE* EnsureInstance(AFX_MODULE_STATE* state) {
     if (!state->m_hCurrentInstanceHandle) {
@@ -34,10 +34,14 @@ void AfxSetResourceHandle(HINSTANCE instance) { AfxGetModuleState()->m_hCurrentR
 CWinApp* AfxGetApp() { return AfxGetModuleState()->m_pCurrentWinApp; }
 CWinThread* AfxGetThread() { return AfxGetApp(); }
 
-void AfxSetPreTranslateHook(AfxPreTranslateHook hook) { g_preTranslateHook = hook; }
+CWnd* AfxGetMainWnd() {
+    CWinThread* thread = AfxGetThread();
+    return thread ? thread->GetMainWnd() : nullptr;
+}
 
 BOOL CWinThread::PreTranslateMessage(MSG* msg) {
-    return g_preTranslateHook ? g_preTranslateHook(msg) : FALSE;
+    HWND stop = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    return CWnd::WalkPreTranslateTree(stop, msg);
 }
 
 CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName) {
@@ -46,6 +50,21 @@ CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName) {
 
 CWinApp::~CWinApp() {
     if (g_moduleState.m_pCurrentWinApp == this) g_moduleState.m_pCurrentWinApp = nullptr;
+}
+
+void CWinApp::BeginWaitCursor() {
+    if (m_nWaitCursorCount++ == 0) m_hcurWaitCursorRestore = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+    else ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+}
+
+void CWinApp::EndWaitCursor() {
+    if (m_nWaitCursorCount <= 0) return;
+    if (--m_nWaitCursorCount == 0)
+        ::SetCursor(m_hcurWaitCursorRestore ? m_hcurWaitCursorRestore : ::LoadCursorA(nullptr, IDC_ARROW));
+}
+
+void CWinApp::RestoreWaitCursor() {
+    if (m_nWaitCursorCount > 0) ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
 }
 
 BOOL AfxDllMain(HINSTANCE instance, DWORD reason) {

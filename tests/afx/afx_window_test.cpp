@@ -1,0 +1,242 @@
+// Windows of the framework layer: attachment at creation, message maps,
+// command routing, reflection, dialogs and their data exchange.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "afx_test_res.h"
+#include "afxwin.h"
+
+namespace {
+
+struct RecordedBox {
+    CString text;
+    UINT type;
+    UINT help;
+};
+
+class MessageBoxRecorder {
+public:
+    MessageBoxRecorder() {
+        AfxSetMessageBoxSeam([this](const CString& text, UINT type, UINT help) {
+            boxes.push_back({text, type, help});
+            return IDOK;
+        });
+    }
+    ~MessageBoxRecorder() { AfxSetMessageBoxSeam(nullptr); }
+    std::vector<RecordedBox> boxes;
+};
+
+class TestWindow : public CWnd {
+public:
+    std::vector<std::string> seen;
+    bool* deleted = nullptr;
+    int OnCreate(LPCREATESTRUCT cs) {
+        seen.push_back("create");
+        return CWnd::OnCreate(cs);
+    }
+    void OnTimer(UINT_PTR id) { seen.push_back("timer " + std::to_string(id)); }
+    void OnTestCommand() { seen.push_back("command"); }
+    LRESULT OnPrivate(WPARAM w, LPARAM l) {
+        seen.push_back("private " + std::to_string(w) + " " + std::to_string(l));
+        return 42;
+    }
+    void OnUpdateTestCommand(CCmdUI* ui) { ui->Enable(FALSE); }
+    void PostNcDestroy() override {
+        if (deleted) *deleted = true;
+        delete this;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TestWindow, CWnd)
+    ON_WM_CREATE()
+    ON_WM_TIMER()
+    ON_COMMAND(ID_TEST_COMMAND, OnTestCommand)
+    ON_UPDATE_COMMAND_UI(ID_TEST_COMMAND, OnUpdateTestCommand)
+    ON_MESSAGE(WM_APP + 5, OnPrivate)
+END_MESSAGE_MAP()
+
+TEST(WindowTest, CreationAttachesBeforeCreateAndMapsDispatch) {
+    auto* wnd = new TestWindow;
+    bool deleted = false;
+    wnd->deleted = &deleted;
+    ASSERT_TRUE(wnd->CreateEx(0, nullptr, "t", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    HWND hWnd = wnd->m_hWnd;
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), wnd);
+    ASSERT_FALSE(wnd->seen.empty());
+    EXPECT_EQ(wnd->seen[0], "create") << "WM_CREATE reaches the object's map";
+
+    EXPECT_EQ(::SendMessageA(hWnd, WM_APP + 5, 3, 4), 42);
+    ::SendMessageA(hWnd, WM_COMMAND, MAKEWPARAM(ID_TEST_COMMAND, 0), 0);
+    wnd->SetTimer(7, 1);
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return wnd->seen.size() >= 4; }));
+    wnd->KillTimer(7);
+    EXPECT_EQ(wnd->seen[1], "private 3 4");
+    EXPECT_EQ(wnd->seen[2], "command");
+    EXPECT_EQ(wnd->seen[3], "timer 7");
+
+    ::DestroyWindow(hWnd);
+    EXPECT_TRUE(deleted) << "PostNcDestroy runs after the last message";
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+}
+
+TEST(WindowTest, CommandStateUpdateAndMissingHandlers) {
+    TestWindow wnd;
+    CCmdUI ui;
+    ui.m_nID = ID_TEST_COMMAND;
+    CButton other;
+    ASSERT_TRUE(other.CreateEx(0, "BUTTON", "b", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    ui.m_pOther = &other;
+    EXPECT_TRUE(ui.DoUpdate(&wnd, TRUE));
+    EXPECT_FALSE(other.IsWindowEnabled());
+
+    other.EnableWindow(TRUE);
+    ui.m_nID = ID_TEST_NOHANDLER;
+    EXPECT_FALSE(ui.DoUpdate(&wnd, TRUE));
+    EXPECT_FALSE(other.IsWindowEnabled()) << "a command without a handler is disabled";
+    other.DestroyWindow();
+}
+
+class TestDialog : public CDialog {
+public:
+    TestDialog() : CDialog(IDD_TEST_DIALOG) {}
+    bool created = false, initialised = false;
+    int applied = 0;
+    CString name;
+    int number = 0, radio = 0, check = 0;
+    int maxNumber = 100;
+    int OnCreate(LPCREATESTRUCT cs) {
+        created = true;
+        return CDialog::OnCreate(cs);
+    }
+    BOOL OnInitDialog() override {
+        initialised = created;  // WM_CREATE came first
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Text(pDX, IDC_TEST_NAME, name);
+        DDV_MaxChars(pDX, name, 8);
+        DDX_Text(pDX, IDC_TEST_NUMBER, number);
+        DDV_MinMaxInt(pDX, number, 0, maxNumber);
+        DDX_Radio(pDX, IDC_TEST_RADIO1, radio);
+        DDX_Check(pDX, IDC_TEST_CHECK, check);
+    }
+    void OnApply() { ++applied; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TestDialog, CDialog)
+    ON_WM_CREATE()
+    ON_BN_CLICKED(IDC_TEST_APPLY, OnApply)
+END_MESSAGE_MAP()
+
+TEST(DialogTest, ModelessDialogSeesCreateThenInitAndClicks) {
+    TestDialog dlg;
+    dlg.name = "abc";
+    dlg.number = 5;
+    dlg.radio = 1;
+    dlg.check = 1;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    EXPECT_TRUE(dlg.created);
+    EXPECT_TRUE(dlg.initialised);
+    EXPECT_EQ(dlg.GetDlgItem(IDC_TEST_NAME)->GetWindowTextString(), "abc");
+    EXPECT_EQ(dlg.GetDlgItem(IDC_TEST_NUMBER)->GetWindowTextString(), "5");
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_TEST_RADIO2), BST_CHECKED);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_TEST_CHECK), BST_CHECKED);
+
+    dlg.GetDlgItem(IDC_TEST_APPLY)->SendMessage(BM_CLICK);
+    EXPECT_EQ(dlg.applied, 1);
+
+    dlg.SetDlgItemText(IDC_TEST_NAME, "xyz");
+    dlg.SetDlgItemText(IDC_TEST_NUMBER, "77");
+    dlg.CheckRadioButton(IDC_TEST_RADIO1, IDC_TEST_RADIO2, IDC_TEST_RADIO1);
+    EXPECT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(dlg.name, "xyz");
+    EXPECT_EQ(dlg.number, 77);
+    EXPECT_EQ(dlg.radio, 0);
+    dlg.DestroyWindow();
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+TEST(DialogTest, FailingValidatorShowsItsMessageAndKeepsTheFocus) {
+    MessageBoxRecorder recorder;
+    TestDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    dlg.ShowWindow(SW_SHOW);
+    dlg.SetDlgItemText(IDC_TEST_NAME, "ok");
+    dlg.SetDlgItemText(IDC_TEST_NUMBER, "500");
+    dlg.number = 3;
+    EXPECT_FALSE(dlg.UpdateData(TRUE));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, "Please enter an integer between 0 and 100.");
+    EXPECT_TRUE(recorder.boxes[0].type & MB_ICONEXCLAMATION);
+    EXPECT_EQ(::GetFocus(), dlg.GetDlgItem(IDC_TEST_NUMBER)->m_hWnd);
+
+    dlg.SetDlgItemText(IDC_TEST_NUMBER, "12x");
+    EXPECT_FALSE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(recorder.boxes.back().text, "Please enter an integer.");
+
+    dlg.SetDlgItemText(IDC_TEST_NAME, "far too long");
+    EXPECT_FALSE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(recorder.boxes.back().text, "Enter no more than 8 characters.");
+    EXPECT_EQ(::GetFocus(), dlg.GetDlgItem(IDC_TEST_NAME)->m_hWnd);
+    dlg.DestroyWindow();
+}
+
+TestDialog* s_modal = nullptr;
+
+void CALLBACK CancelModal(HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    if (s_modal->m_hWnd)
+        s_modal->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(s_modal->GetDlgItem(IDCANCEL)->m_hWnd));
+}
+
+TEST(DialogTest, ModalDialogEndsWithItsResult) {
+    TestDialog dlg;
+    s_modal = &dlg;  // closed from inside its own loop
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 20, CancelModal);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dlg.created);
+    ::KillTimer(nullptr, timer);
+}
+
+TEST(MessageBoxTest, StringTableTextsAndFormatting) {
+    MessageBoxRecorder recorder;
+    CString text;
+    AfxFormatString2(text, IDS_TEST_FORMAT, "7", "1..5");
+    EXPECT_EQ(text, "Value 7 is outside 1..5.");
+    AfxMessageBox(IDS_TEST_FORMAT, MB_ICONEXCLAMATION);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, "Value %1 is outside %2.");
+    EXPECT_EQ(recorder.boxes[0].help, static_cast<UINT>(IDS_TEST_FORMAT));
+}
+
+// A control that handles its own notification (custom draw style).
+class ReflectingButton : public CButton {
+public:
+    int clicks = 0;
+    void OnReflectedClick() { ++clicks; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ReflectingButton, CButton)
+    ON_CONTROL_REFLECT(BN_CLICKED, OnReflectedClick)
+END_MESSAGE_MAP()
+
+TEST(DialogTest, ControlNotificationsAreReflectedToTheControl) {
+    TestDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    ReflectingButton button;
+    ASSERT_TRUE(button.SubclassDlgItem(IDC_TEST_APPLY, &dlg));
+    button.SendMessage(BM_CLICK);
+    EXPECT_EQ(button.clicks, 1);
+    EXPECT_EQ(dlg.applied, 0) << "the control handled its own notification";
+    dlg.DestroyWindow();
+    EXPECT_EQ(button.m_hWnd, nullptr);
+}
+
+}  // namespace
