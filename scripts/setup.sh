@@ -4,7 +4,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-third="${ZRX_THIRD_PARTY:-$here/.third_party}"
+third="${ZRX_THIRD_PARTY:-$HOME/.cache/zrx4410}"
+tinyxml="$third/tinyxml-2.6.2"
 
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
@@ -20,7 +21,7 @@ for p in "${packages[@]}"; do
 done
 
 need_src=0
-[ -f "$third/tinyxml/tinyxml.h" ] || need_src=1
+[ -f "$tinyxml/tinyxml.h" ] || need_src=1
 
 if [ ${#missing[@]} -gt 0 ] || [ $need_src = 1 ]; then
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
@@ -42,11 +43,6 @@ if [ ${#missing[@]} -gt 0 ] || [ $need_src = 1 ]; then
   fi
 fi
 
-# The POSIX thread model of the cross compiler
-if [ "$(readlink -f /usr/bin/i686-w64-mingw32-g++)" != "$(readlink -f /usr/bin/i686-w64-mingw32-g++-posix)" ]; then
-  : # the toolchain file names the -posix compilers directly
-fi
-
 # TinyXML 2.6.2 from Debian's source package, with its Debian patches applied
 if [ $need_src = 1 ]; then
   work="$(mktemp -d)"
@@ -54,7 +50,7 @@ if [ $need_src = 1 ]; then
   src="$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'tinyxml-*' | head -n 1)"
   [ -n "$src" ] || { echo "setup: tinyxml source package not found" >&2; exit 1; }
   mkdir -p "$third"
-  rm -rf "$third/tinyxml"
-  cp -r "$src" "$third/tinyxml"
+  rm -rf "$tinyxml"
+  cp -r "$src" "$tinyxml"
   rm -rf "$work"
 fi
