@@ -1,0 +1,28 @@
+# Writes an import library for a DLL whose stdcall functions are exported
+# under their plain names (--kill-at): importers still refer to the decorated
+# names (_name@N), which the import library maps to the plain exports.
+# Inputs: NM, DLLTOOL, DLL (file name), DEF, IMPLIB, OBJECTS (;-list).
+string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
+set(names "")
+foreach(obj IN LISTS OBJECTS)
+  execute_process(COMMAND ${NM} -g --defined-only ${obj} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${obj}")
+  endif()
+  string(REGEX MATCHALL "[0-9a-fA-F]+ T _[A-Za-z0-9_]+@[0-9]+" hits "${out}")
+  foreach(hit IN LISTS hits)
+    string(REGEX REPLACE "^[0-9a-fA-F]+ T _" "" name "${hit}")
+    list(APPEND names "${name}")
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES names)
+list(SORT names)
+set(text "LIBRARY \"${DLL}\"\nEXPORTS\n")
+foreach(name IN LISTS names)
+  string(APPEND text "    ${name}\n")
+endforeach()
+file(WRITE ${DEF} "${text}")
+execute_process(COMMAND ${DLLTOOL} -k -d ${DEF} -D ${DLL} -l ${IMPLIB} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "dlltool failed")
+endif()

@@ -1,0 +1,47 @@
+// Control interface of the emulated devices behind ZRX4410apHelp.dll, for the
+// tests and the demo. Devices live at loopback addresses (127.0.0.0/8).
+// Paths address the device's configuration tree: "sys/name",
+// "wlan/inf[id=1]/ssid" (segments separated by "/", an optional [attr=value]
+// filter per segment).
+#pragma once
+
+#include "apHelp.h"
+
+// Removes every device, pending request, injected failure and journal entry.
+AP_API void AP_CALL apEmuReset();
+// Creates a device with the default state; FALSE for a non-loopback address.
+AP_API BOOL AP_CALL apEmuCreateDevice(const char* address);
+AP_API BOOL AP_CALL apEmuRemoveDevice(const char* address);
+AP_API BOOL AP_CALL apEmuHasDevice(const char* address);
+
+// State of a device.
+AP_API BOOL AP_CALL apEmuSetValue(const char* address, const char* path, const char* value);
+// Copies the value (empty when missing) into the buffer; returns its full
+// length, or -1 without such a device or element.
+AP_API int AP_CALL apEmuGetValue(const char* address, const char* path, char* buffer, int size);
+AP_API BOOL AP_CALL apEmuLoadState(const char* address, const char* file);
+AP_API BOOL AP_CALL apEmuSaveState(const char* address, const char* file);
+
+// Failures and timing.
+// The next request started fails: at its start when atStart is set (the start
+// code is the code), otherwise in its completion (code and message).
+AP_API void AP_CALL apEmuFailNext(int code, const char* message, BOOL atStart);
+// A silent device answers nothing: its requests complete with AP_ERR_TIMEOUT
+// after the session's time-out.
+AP_API BOOL AP_CALL apEmuSetSilent(const char* address, BOOL silent);
+// Delay of asynchronous completions in milliseconds (0: the next loop turn).
+AP_API void AP_CALL apEmuSetDelay(int milliseconds);
+// Number of asynchronous completions still to come.
+AP_API int AP_CALL apEmuPendingCount();
+
+// Journals. The call journal lists the ap... functions called, one name a line;
+// the write journal lists "path=value" lines that set requests wrote to a
+// device. Both return the full length and copy what fits.
+AP_API int AP_CALL apEmuCallJournal(char* buffer, int size);
+AP_API int AP_CALL apEmuWriteJournal(const char* address, char* buffer, int size);
+AP_API void AP_CALL apEmuClearJournals();
+
+// What the last apSnmpSetSession call of a session gave (community texts are
+// not kept): address, time-out and the two parameters.
+AP_API BOOL AP_CALL apEmuSessionInfo(AP_HANDLE session, char* address, int size, int* timeoutMs,
+                                     int* param, int* param2);

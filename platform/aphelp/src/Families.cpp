@@ -1,0 +1,58 @@
+// Opening and closing the object families.
+#include "Internal.h"
+
+using namespace aphelp;
+
+namespace {
+
+AP_HANDLE OpenObject(const char* name, Family family, AP_HANDLE sessionHandle, int kind) {
+    Journal(name);
+    Session* session = LookupSession(sessionHandle);
+    if (!session) return nullptr;
+    return RegisterHandle(std::make_unique<Object>(family, session, kind));
+}
+
+int CloseObject(const char* name, Family family, AP_HANDLE handle) {
+    Journal(name);
+    Object* object = LookupObject(handle);
+    if (!object || object->family != family) return AP_ERR_BAD_HANDLE;
+    CloseLibraryHandle(handle);
+    return AP_OK;
+}
+
+}  // namespace
+
+AP_API AP_HANDLE AP_CALL apSysCommandObjOpen(AP_HANDLE s, int) {
+    return OpenObject("apSysCommandObjOpen", Family::SysCommand, s, 0);
+}
+AP_API int AP_CALL apSysCommandObjClose(AP_HANDLE o) {
+    return CloseObject("apSysCommandObjClose", Family::SysCommand, o);
+}
+AP_API AP_HANDLE AP_CALL apSysMonitorOpen(AP_HANDLE s, int kind, int) {
+    return OpenObject("apSysMonitorOpen", Family::Monitor, s, kind);
+}
+AP_API int AP_CALL apSysMonitorClose(AP_HANDLE o) { return CloseObject("apSysMonitorClose", Family::Monitor, o); }
+AP_API AP_HANDLE AP_CALL apSysDeviceInforOpen(AP_HANDLE s, int) {
+    return OpenObject("apSysDeviceInforOpen", Family::DeviceInfo, s, 0);
+}
+AP_API int AP_CALL apSysDeviceInforClose(AP_HANDLE o) {
+    return CloseObject("apSysDeviceInforClose", Family::DeviceInfo, o);
+}
+AP_API AP_HANDLE AP_CALL apStatisticOpen(AP_HANDLE s, int) {
+    return OpenObject("apStatisticOpen", Family::Statistic, s, 0);
+}
+AP_API int AP_CALL apStatisticClose(AP_HANDLE o) { return CloseObject("apStatisticClose", Family::Statistic, o); }
+AP_API AP_HANDLE AP_CALL apWirelessOpen(AP_HANDLE s, int) {
+    return OpenObject("apWirelessOpen", Family::Wireless, s, 0);
+}
+AP_API int AP_CALL apWirelessClose(AP_HANDLE o) { return CloseObject("apWirelessClose", Family::Wireless, o); }
+AP_API AP_HANDLE AP_CALL apAdvInstrusionOpen(AP_HANDLE s, int) {
+    return OpenObject("apAdvInstrusionOpen", Family::Intrusion, s, 0);
+}
+AP_API int AP_CALL apAdvInstrusionInfoClose(AP_HANDLE o) {
+    return CloseObject("apAdvInstrusionInfoClose", Family::Intrusion, o);
+}
+AP_API AP_HANDLE AP_CALL apAdvFilterOpen(AP_HANDLE s, int) {
+    return OpenObject("apAdvFilterOpen", Family::Filter, s, 0);
+}
+AP_API int AP_CALL apAdvFilterClose(AP_HANDLE o) { return CloseObject("apAdvFilterClose", Family::Filter, o); }

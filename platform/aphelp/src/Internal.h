@@ -1,0 +1,103 @@
+// Inner working of the emulated device access library.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tinyxml.h"
+
+#define APHELP_BUILD
+#include "apEmu.h"
+
+namespace aphelp {
+
+// One emulated device: its whole state is one configuration tree.
+struct Device {
+    std::string address;
+    TiXmlDocument state;
+    bool silent = false;
+    std::vector<std::string> writes;  // "path=value" of every set request
+};
+
+// Configuration-tree paths: "sys/name", "wlan/inf[id=1]/ssid".
+TiXmlElement* FindPath(TiXmlNode* root, const std::string& path, bool create);
+std::string ElementText(const TiXmlElement* element);
+void SetElementText(TiXmlElement* element, const std::string& value);
+std::string ReadPath(const TiXmlDocument& doc, const std::string& path);
+void WritePath(TiXmlDocument& doc, const std::string& path, const std::string& value);
+
+Device* FindDevice(const std::string& address);
+bool IsLoopbackAddress(const std::string& address);
+void LoadDefaultState(TiXmlDocument& doc);
+
+enum class Family {
+    Session,
+    SysCommand,
+    Monitor,
+    DeviceInfo,
+    Statistic,
+    Wireless,
+    Intrusion,
+    Filter,
+};
+
+struct Session;
+
+struct Handle {
+    explicit Handle(Family f) : family(f) {}
+    virtual ~Handle() = default;
+    Family family;
+};
+
+struct Session : Handle {
+    Session() : Handle(Family::Session) {}
+    std::string model;
+    std::string address;
+    std::string community1, community2;
+    int timeoutMs = 0;
+    int param = 0, param2 = 0, retries = 0;
+};
+
+// A typed object: staged changes for the next set request, and a snapshot of
+// what the last get request fetched.
+struct Object : Handle {
+    Object(Family f, Session* s, int k) : Handle(f), session(s), kind(k) {}
+    Session* session;
+    int kind;
+    DWORD mask = 0;
+    TiXmlDocument fetched;
+    std::vector<std::pair<std::string, std::string>> staged;
+
+    void Stage(const std::string& path, const std::string& value) { staged.emplace_back(path, value); }
+    std::string Fetched(const std::string& path) const { return ReadPath(fetched, path); }
+};
+
+Handle* LookupHandle(AP_HANDLE h);
+Object* LookupObject(AP_HANDLE h);
+Session* LookupSession(AP_HANDLE h);
+AP_HANDLE RegisterHandle(std::unique_ptr<Handle> handle);
+bool CloseLibraryHandle(AP_HANDLE h);
+
+// What a request gives its callback.
+struct Completion {
+    DWORD data = 0;
+    int code = AP_OK;
+    std::string message;
+};
+using Work = std::function<Completion(Device& device)>;
+
+// Starts a request on an object: checks, failure injection, then runs the
+// work now (synchronous mode) or from the message loop (asynchronous mode).
+int StartRequest(AP_HANDLE object, DeviceAccessCallback callback, DWORD context, int mode,
+                 Work work);
+
+void Journal(const char* function);
+std::string ErrorText(int code);
+bool IsInitialised();
+
+}  // namespace aphelp

@@ -1,0 +1,364 @@
+// Library set-up, handles, requests and their completion on the set-up thread.
+#include <cstring>
+
+#include "Internal.h"
+
+namespace aphelp {
+
+void ClearDevices();
+void ClearWriteJournals();
+
+namespace {
+
+const UINT WM_AP_COMPLETE = WM_APP + 0x41;
+const char kWindowClass[] = "ZRX4410apHelpCompletion";
+
+struct Pending {
+    AP_HANDLE object;
+    DeviceAccessCallback callback;
+    DWORD context;
+    std::string address;
+    Work work;
+    Completion forced;  // used instead of the work when set
+    bool useForced = false;
+};
+
+struct Injected {
+    bool armed = false;
+    int code = 0;
+    std::string message;
+    bool atStart = false;
+};
+
+struct LibraryState {
+    HWND window = nullptr;
+    bool initialised = false;
+    std::map<UINT_PTR, std::unique_ptr<Handle>> handles;
+    UINT_PTR nextHandle = 0x10000;
+    std::map<UINT_PTR, Pending> pending;
+    UINT_PTR nextRequest = 1;
+    int delayMs = 0;
+    Injected injected;
+    std::vector<std::string> calls;
+};
+
+LibraryState& State() {
+    static LibraryState state;
+    return state;
+}
+
+void Deliver(UINT_PTR id) {
+    auto it = State().pending.find(id);
+    if (it == State().pending.end()) return;  // cancelled by a close
+    Pending p = std::move(it->second);
+    State().pending.erase(it);
+    Completion result;
+    if (p.useForced) {
+        result = p.forced;
+    } else {
+        Device* device = FindDevice(p.address);
+        if (device) result = p.work(*device);
+        else result = Completion{0, AP_ERR_TIMEOUT, ErrorText(AP_ERR_TIMEOUT)};
+    }
+    if (result.message.empty()) result.message = ErrorText(result.code);
+    if (p.callback)
+        p.callback(result.data, result.code, result.message.c_str(), p.context, p.address.c_str());
+}
+
+LRESULT CALLBACK CompletionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_AP_COMPLETE) {
+        Deliver(static_cast<UINT_PTR>(wParam));
+        return 0;
+    }
+    if (msg == WM_TIMER) {
+        KillTimer(hwnd, wParam);
+        Deliver(static_cast<UINT_PTR>(wParam));
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+HINSTANCE ThisModule() {
+    HMODULE module = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCSTR>(&CompletionProc), &module);
+    return module;
+}
+
+void Schedule(UINT_PTR id, int delayMs) {
+    HWND window = State().window;
+    if (delayMs > 0) SetTimer(window, id, static_cast<UINT>(delayMs), nullptr);
+    else PostMessageA(window, WM_AP_COMPLETE, id, 0);
+}
+
+}  // namespace
+
+bool IsInitialised() { return State().initialised; }
+
+void Journal(const char* function) { State().calls.emplace_back(function); }
+
+std::string ErrorText(int code) {
+    struct Entry {
+        int code;
+        const char* text;
+    };
+    static const Entry kTexts[] = {
+        {AP_OK, "Success"},
+        {AP_ERR_TIMEOUT, "No response from the device (time-out)"},
+        {AP_ERR_BAD_HANDLE, "Invalid handle"},
+        {AP_ERR_NOT_INITIALISED, "The SNMP library is not initialised"},
+        {AP_ERR_BAD_MODE, "Invalid request mode"},
+        {AP_ERR_FILE_REJECTED, "The device rejected the file"},
+    };
+    for (const Entry& e : kTexts)
+        if (e.code == code) return e.text;
+    return "Error " + std::to_string(code);
+}
+
+Handle* LookupHandle(AP_HANDLE h) {
+    auto it = State().handles.find(reinterpret_cast<UINT_PTR>(h));
+    return it == State().handles.end() ? nullptr : it->second.get();
+}
+
+Object* LookupObject(AP_HANDLE h) {
+    Handle* handle = LookupHandle(h);
+    return handle && handle->family != Family::Session ? static_cast<Object*>(handle) : nullptr;
+}
+
+Session* LookupSession(AP_HANDLE h) {
+    Handle* handle = LookupHandle(h);
+    return handle && handle->family == Family::Session ? static_cast<Session*>(handle) : nullptr;
+}
+
+AP_HANDLE RegisterHandle(std::unique_ptr<Handle> handle) {
+    LibraryState& s = State();
+    UINT_PTR id = s.nextHandle;
+    s.nextHandle += 4;
+    s.handles[id] = std::move(handle);
+    return reinterpret_cast<AP_HANDLE>(id);
+}
+
+bool CloseLibraryHandle(AP_HANDLE h) {
+    LibraryState& s = State();
+    auto it = s.handles.find(reinterpret_cast<UINT_PTR>(h));
+    if (it == s.handles.end()) return false;
+    // Pending completions of the handle, and of the objects of a session, never arrive.
+    Session* session = it->second->family == Family::Session ? static_cast<Session*>(it->second.get()) : nullptr;
+    for (auto p = s.pending.begin(); p != s.pending.end();) {
+        Object* object = LookupObject(p->second.object);
+        bool cancel = p->second.object == h || (session && object && object->session == session);
+        if (cancel) {
+            if (s.window) KillTimer(s.window, p->first);
+            p = s.pending.erase(p);
+        } else {
+            ++p;
+        }
+    }
+    if (session) {
+        for (auto& entry : s.handles) {
+            if (entry.second->family != Family::Session) {
+                Object* object = static_cast<Object*>(entry.second.get());
+                if (object->session == session) object->session = nullptr;
+            }
+        }
+    }
+    s.handles.erase(it);
+    return true;
+}
+
+int StartRequest(AP_HANDLE objectHandle, DeviceAccessCallback callback, DWORD context, int mode,
+                 Work work) {
+    LibraryState& s = State();
+    if (!s.initialised) return AP_ERR_NOT_INITIALISED;
+    Object* object = LookupObject(objectHandle);
+    if (!object || !object->session) return AP_ERR_BAD_HANDLE;
+    if (mode != AP_MODE_ASYNC && mode != AP_MODE_SYNC) return AP_ERR_BAD_MODE;
+
+    Pending p;
+    p.object = objectHandle;
+    p.callback = callback;
+    p.context = context;
+    p.address = object->session->address;
+    p.work = std::move(work);
+
+    if (s.injected.armed) {
+        s.injected.armed = false;
+        if (s.injected.atStart) return s.injected.code;
+        p.useForced = true;
+        p.forced = Completion{0, s.injected.code, s.injected.message};
+    }
+
+    int delay = s.delayMs;
+    Device* device = FindDevice(p.address);
+    if (!p.useForced && (!device || device->silent)) {
+        p.useForced = true;
+        p.forced = Completion{0, AP_ERR_TIMEOUT, ErrorText(AP_ERR_TIMEOUT)};
+        delay = object->session->timeoutMs > 0 ? object->session->timeoutMs : 1;
+        if (mode == AP_MODE_SYNC) Sleep(static_cast<DWORD>(delay));
+    }
+
+    UINT_PTR id = s.nextRequest++;
+    if (mode == AP_MODE_SYNC) {
+        s.pending[id] = std::move(p);
+        Deliver(id);
+        return AP_OK;
+    }
+    s.pending[id] = std::move(p);
+    Schedule(id, delay);
+    return AP_OK;
+}
+
+}  // namespace aphelp
+
+using namespace aphelp;
+
+AP_API int AP_CALL apInitSnmpLibrary(HANDLE) {
+    Journal("apInitSnmpLibrary");
+    LibraryState& s = State();
+    if (s.initialised) return AP_OK;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = CompletionProc;
+    wc.hInstance = ThisModule();
+    wc.lpszClassName = kWindowClass;
+    RegisterClassA(&wc);
+    s.window = CreateWindowA(kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    s.initialised = s.window != nullptr;
+    return s.initialised ? AP_OK : AP_ERR_NOT_INITIALISED;
+}
+
+AP_API int AP_CALL apUninitSnmpLibrary() {
+    Journal("apUninitSnmpLibrary");
+    LibraryState& s = State();
+    s.pending.clear();
+    if (s.window) DestroyWindow(s.window);
+    s.window = nullptr;
+    s.initialised = false;
+    return AP_OK;
+}
+
+AP_API AP_HANDLE AP_CALL apSnmpOpenSession(int, const char* model) {
+    Journal("apSnmpOpenSession");
+    auto session = std::make_unique<Session>();
+    session->model = model ? model : "";
+    return RegisterHandle(std::move(session));
+}
+
+AP_API int AP_CALL apSnmpCloseSession(AP_HANDLE session) {
+    Journal("apSnmpCloseSession");
+    return LookupSession(session) && CloseLibraryHandle(session) ? AP_OK : AP_ERR_BAD_HANDLE;
+}
+
+AP_API int AP_CALL apSnmpSetSession(AP_HANDLE handle, int param, const char* community1,
+                                    const char* community2, int timeoutMs, const char* address,
+                                    int retries, int param2) {
+    Journal("apSnmpSetSession");
+    Session* session = LookupSession(handle);
+    if (!session) return AP_ERR_BAD_HANDLE;
+    session->param = param;
+    session->community1 = community1 ? community1 : "";
+    session->community2 = community2 ? community2 : "";
+    session->timeoutMs = timeoutMs;
+    session->address = address ? address : "";
+    session->retries = retries;
+    session->param2 = param2;
+    return AP_OK;
+}
+
+AP_API int AP_CALL apHandleClose(AP_HANDLE handle) {
+    Journal("apHandleClose");
+    return CloseLibraryHandle(handle) ? AP_OK : AP_ERR_BAD_HANDLE;
+}
+
+AP_API int AP_CALL apStyleModify(AP_HANDLE handle, DWORD mask, int on) {
+    Journal("apStyleModify");
+    Object* object = LookupObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    if (on) object->mask |= mask;
+    else object->mask &= ~mask;
+    return AP_OK;
+}
+
+AP_API int AP_CALL apSnmpSendGetRequest(AP_HANDLE handle, DeviceAccessCallback callback,
+                                        DWORD context, int mode, int) {
+    Journal("apSnmpSendGetRequest");
+    return StartRequest(handle, callback, context, mode, [handle](Device& device) {
+        Object* object = LookupObject(handle);
+        if (object) object->fetched = device.state;
+        return Completion{reinterpret_cast<DWORD>(handle), AP_OK, ""};
+    });
+}
+
+AP_API int AP_CALL apSnmpSendSetRequest(AP_HANDLE handle, DeviceAccessCallback callback,
+                                        DWORD context, int mode, int) {
+    Journal("apSnmpSendSetRequest");
+    return StartRequest(handle, callback, context, mode, [handle](Device& device) {
+        Object* object = LookupObject(handle);
+        if (object) {
+            for (const auto& change : object->staged) {
+                WritePath(device.state, change.first, change.second);
+                device.writes.push_back(change.first + "=" + change.second);
+            }
+            object->staged.clear();
+        }
+        return Completion{reinterpret_cast<DWORD>(handle), AP_OK, ""};
+    });
+}
+
+AP_API int AP_CALL apSnmpGetErrorMsg(int code, char* buffer256) {
+    if (!buffer256) return AP_ERR_BAD_HANDLE;
+    std::string text = ErrorText(code);
+    std::strncpy(buffer256, text.c_str(), 255);
+    buffer256[255] = 0;
+    return AP_OK;
+}
+
+// Control interface.
+
+AP_API void AP_CALL apEmuReset() {
+    LibraryState& s = State();
+    for (auto& p : s.pending)
+        if (s.window) KillTimer(s.window, p.first);
+    s.pending.clear();
+    s.injected = Injected();
+    s.delayMs = 0;
+    s.calls.clear();
+    ClearDevices();
+}
+
+AP_API void AP_CALL apEmuFailNext(int code, const char* message, BOOL atStart) {
+    State().injected = Injected{true, code, message ? message : "", atStart != FALSE};
+}
+
+AP_API void AP_CALL apEmuSetDelay(int milliseconds) { State().delayMs = milliseconds < 0 ? 0 : milliseconds; }
+
+AP_API int AP_CALL apEmuPendingCount() { return static_cast<int>(State().pending.size()); }
+
+AP_API int AP_CALL apEmuCallJournal(char* buffer, int size) {
+    std::string text;
+    for (const std::string& call : State().calls) text += call + "\n";
+    if (buffer && size > 0) {
+        size_t n = text.size() < static_cast<size_t>(size - 1) ? text.size() : static_cast<size_t>(size - 1);
+        std::memcpy(buffer, text.data(), n);
+        buffer[n] = 0;
+    }
+    return static_cast<int>(text.size());
+}
+
+AP_API void AP_CALL apEmuClearJournals() {
+    State().calls.clear();
+    ClearWriteJournals();
+}
+
+AP_API BOOL AP_CALL apEmuSessionInfo(AP_HANDLE handle, char* address, int size, int* timeoutMs,
+                                     int* param, int* param2) {
+    Session* session = LookupSession(handle);
+    if (!session) return FALSE;
+    if (address && size > 0) {
+        std::strncpy(address, session->address.c_str(), static_cast<size_t>(size - 1));
+        address[size - 1] = 0;
+    }
+    if (timeoutMs) *timeoutMs = session->timeoutMs;
+    if (param) *param = session->param;
+    if (param2) *param2 = session->param2;
+    return TRUE;
+}

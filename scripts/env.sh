@@ -1,0 +1,36 @@
+# Shared settings of the build and Wine scripts (sourced).
+ZRX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+ZRX_BUILD="${ZRX_BUILD:-$ZRX_ROOT/build}"
+ZRX_BUILD_NATIVE="${ZRX_BUILD_NATIVE:-$ZRX_ROOT/build-native}"
+ZRX_JOBS="${ZRX_JOBS:-$(nproc)}"
+export WINEPREFIX="$ZRX_BUILD/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win32
+
+zrx_build() {
+  cmake -S "$ZRX_ROOT" -B "$ZRX_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ZRX_ROOT/cmake/mingw-i686.cmake" \
+        -DCMAKE_BUILD_TYPE=Debug >"$ZRX_BUILD.configure.log" 2>&1 || { cat "$ZRX_BUILD.configure.log"; return 1; }
+  cmake --build "$ZRX_BUILD" -j "$ZRX_JOBS"
+}
+
+zrx_build_native() {
+  cmake -S "$ZRX_ROOT" -B "$ZRX_BUILD_NATIVE" -DCMAKE_BUILD_TYPE=Debug \
+        >"$ZRX_BUILD_NATIVE.configure.log" 2>&1 || { cat "$ZRX_BUILD_NATIVE.configure.log"; return 1; }
+  cmake --build "$ZRX_BUILD_NATIVE" -j "$ZRX_JOBS"
+}
+
+# Wine's service processes must not inherit our pipes, or the runner never
+# sees the end of a test.
+zrx_wine_start() {
+  mkdir -p "$WINEPREFIX"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i </dev/null >/dev/null 2>&1 || true
+  fi
+  wineserver -p </dev/null >/dev/null 2>&1 || true
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+zrx_wine_stop() {
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+}

@@ -1,0 +1,60 @@
+// Helpers shared by the Win32 tests.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace testing_support {
+
+// Pumps this thread's messages until the condition holds or the limit passes.
+inline bool PumpUntil(const std::function<bool()>& done, int limitMs = 5000) {
+    DWORD start = GetTickCount();
+    while (!done()) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (done()) break;
+        if (static_cast<int>(GetTickCount() - start) > limitMs) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// Pumps every message already queued, plus those that arrive within a short while.
+inline void PumpFor(int ms) {
+    DWORD start = GetTickCount();
+    PumpUntil([&] { return static_cast<int>(GetTickCount() - start) >= ms; }, ms + 1000);
+}
+
+// The folder of the running test program.
+inline std::string ProgramFolder() {
+    char path[MAX_PATH] = {0};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path);
+    return s.substr(0, s.find_last_of("\\/") + 1);
+}
+
+// A fresh folder under the temporary folder.
+inline std::string MakeTempFolder(const char* tag) {
+    char base[MAX_PATH] = {0};
+    GetTempPathA(MAX_PATH, base);
+    std::string folder = std::string(base) + "zrx_" + tag + "_" + std::to_string(GetCurrentProcessId()) + "_" +
+                         std::to_string(GetTickCount());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+inline std::string Journal(int (__stdcall* read)(char*, int)) {
+    int n = read(nullptr, 0);
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    read(&text[0], n + 1);
+    text.resize(static_cast<size_t>(n));
+    return text;
+}
+
+}  // namespace testing_support
