@@ -56,6 +56,7 @@ protected:
     void TearDown() override {
         std::error_code ignored;
         fs::remove_all(m_dir, ignored);
+        fs::remove(m_dir.parent_path(), ignored);  // only once it is empty
     }
 
     // A path in the scratch folder, as the engine takes it.
