@@ -1,0 +1,247 @@
+#include "ConfigFile.h"
+
+#include <zlib.h>
+
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+#include "EngineFiles.h"
+#include "TemplateEngine.h"
+#include "XmlRuleDocument.h"
+
+namespace {
+
+const int kHeaderScanLength = 32;
+const char kSeparator = '0';
+const unsigned char kGzipMagic[2] = {0x1F, 0x8B};
+const char kWorkFileSuffix[] = "__tmpFile.tmp";
+const int kReplacedExtensionLength = 10;
+const long kMaxReadChunk = 1L << 20;
+
+long DiskLength(LPCTSTR path) {
+    FILE* file = std::fopen(path, "rb");
+    if (!file) return -1;
+    long length = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
+    std::fclose(file);
+    return length;
+}
+
+// The body starts after the "0" that is followed by the gzip magic, or after
+// the last "0" of the header's first 32 bytes.
+size_t FindBodyStart(const std::string& file) {
+    int separator = -1;
+    for (int i = 0; i < kHeaderScanLength; ++i) {
+        if (file[i] != kSeparator) continue;
+        separator = i;
+        if (i + 1 < kHeaderScanLength && static_cast<unsigned char>(file[i + 1]) == kGzipMagic[0]) break;
+    }
+    return separator >= 0 ? static_cast<size_t>(separator) + 1 : 1;
+}
+
+bool StartsWithGzipMagic(const std::string& file, size_t start) {
+    return file.size() >= start + 2 && static_cast<unsigned char>(file[start]) == kGzipMagic[0] &&
+           static_cast<unsigned char>(file[start + 1]) == kGzipMagic[1];
+}
+
+// dev.xml -> dev__tmpFile.tmp: from the last "." on, up to ten characters
+// give way to the suffix. Empty when the path has no ".".
+CString MakeUnpackWorkPath(const CString& xmlPath) {
+    int dot = xmlPath.ReverseFind('.');
+    if (dot < 0) return CString();
+    return xmlPath.Left(dot) + kWorkFileSuffix + xmlPath.Mid(dot + kReplacedExtensionLength);
+}
+
+bool SamePath(const CString& a, LPCTSTR b) { return a.CompareNoCase(b) == 0; }
+
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
+    std::string result;
+    result.reserve(text.size() + text.size() / 16);
+    size_t position = 0;
+    for (;;) {
+        size_t hit = text.find(from, position);
+        if (hit == std::string::npos) break;
+        result.append(text, position, hit - position);
+        result += to;
+        position = hit + from.size();
+    }
+    result.append(text, position, std::string::npos);
+    return result;
+}
+
+// Decompresses the gzip work file; false unless it is one complete member.
+bool ReadGzipText(LPCTSTR workPath, std::string& text) {
+    CGzipFile gzip;
+    if (!gzip.Open(workPath, CCompressedFile::MODE_READ)) return false;
+    CString content;
+    bool ok = gzip.ReadAllText(content);
+    if (!gzip.Close()) ok = false;  // a truncated stream shows here
+    if (ok) text.assign(content.GetString(), content.GetLength());
+    return ok && !text.empty();
+}
+
+int UnpackThroughWorkFile(LPCTSTR configPath, LPCTSTR xmlPath, CString& workPath) {
+    std::string file;
+    if (!configPath || !xmlPath || !ReadFileBytes(configPath, file)) return 0;
+    if (file.size() < static_cast<size_t>(kHeaderScanLength)) return 0;
+    size_t bodyStart = FindBodyStart(file);
+    if (!StartsWithGzipMagic(file, bodyStart)) return 0;
+
+    CString work = MakeUnpackWorkPath(xmlPath);
+    if (work.IsEmpty() || SamePath(work, configPath)) return 0;
+    workPath = work;
+    if (!WriteFileBytes(work, file.substr(bodyStart))) return 0;
+
+    std::string text;
+    if (!ReadGzipText(work, text)) return 0;
+    text = ReplaceAll(text, "\n", "\r\n");
+    if (!WriteFileBytes(work, text)) return 0;
+    if (!MoveTempFileIntoPlace(work, xmlPath)) return 0;
+    workPath.Empty();
+    return 1;
+}
+
+int PackThroughWorkFile(LPCTSTR xmlPath, LPCTSTR configPath, CString& workPath) {
+    if (!xmlPath || !configPath) return 0;
+    CString rootName;
+    {
+        CXmlRuleDocument document;
+        if (!document.LoadXmlFile(xmlPath)) return 0;
+        rootName = document.GetRootName();
+    }
+    if (rootName.IsEmpty()) return 0;
+
+    std::string text;
+    if (!ReadFileBytes(xmlPath, text)) return 0;
+    text = ReplaceAll(text, "\r\n", "\n");
+
+    CString work = CString(configPath) + kWorkFileSuffix;
+    if (SamePath(work, xmlPath)) return 0;
+    workPath = work;
+    {
+        CGzipFile gzip;
+        if (!gzip.Open(work, CCompressedFile::MODE_WRITE)) return 0;
+        if (!gzip.WriteString(text.c_str())) return 0;
+        if (!gzip.Close()) return 0;
+    }
+    std::string body;
+    if (!ReadFileBytes(work, body)) return 0;
+    std::string result(rootName.GetString(), rootName.GetLength());
+    result += kSeparator;
+    result += body;
+    if (!WriteFileBytes(work, result)) return 0;
+    if (!MoveTempFileIntoPlace(work, configPath)) return 0;
+    workPath.Empty();
+    return 1;
+}
+
+}  // namespace
+
+CGzipFile::~CGzipFile() {
+    if (IsOpen()) Close();
+}
+
+bool CGzipFile::Open(LPCTSTR path, int mode) {
+    if (IsOpen() || !path) return false;
+    if (mode == MODE_WRITE) {
+        m_hFile = gzopen(path, "wb");
+        if (m_hFile) {
+            SetMode(MODE_WRITE);
+            ApplyParams();
+        }
+    } else if (mode == MODE_READ) {
+        m_nDiskLength = DiskLength(path);
+        if (m_nDiskLength >= 0) m_hFile = gzopen(path, "rb");
+        if (m_hFile) SetMode(MODE_READ);
+    } else {
+        return false;
+    }
+    if (!m_hFile) {
+        SetMode(MODE_CLOSED);
+        m_nDiskLength = 0;
+    }
+    return IsOpen();
+}
+
+bool CGzipFile::Close() {
+    if (!IsOpen()) return false;
+    int result = gzclose(m_hFile);
+    m_hFile = nullptr;
+    SetMode(MODE_CLOSED);
+    m_nDiskLength = 0;
+    return result == Z_OK;
+}
+
+bool CGzipFile::Write(const void* bytes, int length) {
+    if (!IsOpen() || m_nMode != MODE_WRITE || length < 0) return false;
+    if (length == 0) return true;
+    return gzwrite(m_hFile, bytes, static_cast<unsigned>(length)) == length;
+}
+
+bool CGzipFile::WriteString(LPCTSTR text) {
+    CString value(text);
+    return Write(value.GetString(), value.GetLength());
+}
+
+int CGzipFile::Read(void* buffer, int length) {
+    if (!IsOpen() || m_nMode != MODE_READ || length < 0) return 0;
+    return gzread(m_hFile, buffer, static_cast<unsigned>(length));
+}
+
+bool CGzipFile::ReadAll(std::string& bytes) {
+    bytes.clear();
+    if (!IsOpen() || m_nMode != MODE_READ || m_nDiskLength == 0) return false;
+    std::vector<char> chunk(static_cast<size_t>(m_nDiskLength < kMaxReadChunk ? m_nDiskLength : kMaxReadChunk));
+    for (;;) {
+        int got = Read(chunk.data(), static_cast<int>(chunk.size()));
+        if (got < 0) {
+            bytes.clear();
+            return false;
+        }
+        if (got == 0) break;
+        if (bytes.size() > static_cast<size_t>(INT_MAX) - static_cast<size_t>(got)) {
+            bytes.clear();
+            return false;
+        }
+        bytes.append(chunk.data(), static_cast<size_t>(got));
+    }
+    return !bytes.empty();
+}
+
+bool CGzipFile::ReadAllText(CString& text) {
+    std::string bytes;
+    text.Empty();
+    if (!ReadAll(bytes)) return false;
+    text = CString(bytes.c_str(), static_cast<int>(bytes.size()));
+    return true;
+}
+
+int CGzipFile::ApplyParams() {
+    if (!IsOpen() || m_nMode != MODE_WRITE) return Z_STREAM_ERROR;
+    return gzsetparams(m_hFile, m_nLevel, m_nStrategy);
+}
+
+int CTemplateEngine::UnpackConfigFile(LPCTSTR configPath, LPCTSTR xmlPath) {
+    CString workPath;
+    int result = 0;
+    try {
+        result = UnpackThroughWorkFile(configPath, xmlPath, workPath);
+    } catch (...) {
+        result = 0;
+    }
+    if (!workPath.IsEmpty()) RemoveFileIfPresent(workPath);
+    return result;
+}
+
+int CTemplateEngine::PackConfigFile(LPCTSTR xmlPath, LPCTSTR configPath) {
+    CString workPath;
+    int result = 0;
+    try {
+        result = PackThroughWorkFile(xmlPath, configPath, workPath);
+    } catch (...) {
+        result = 0;
+    }
+    if (!workPath.IsEmpty()) RemoveFileIfPresent(workPath);
+    return result;
+}

@@ -1,0 +1,50 @@
+#include "EngineFiles.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+bool ReadFileBytes(LPCTSTR path, std::string& bytes) {
+    bytes.clear();
+    FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    char chunk[16384];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) bytes.append(chunk, got);
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+bool WriteFileBytes(LPCTSTR path, const std::string& bytes) {
+    FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0) ok = false;
+    return ok;
+}
+
+bool FileExists(LPCTSTR path) {
+    struct stat info;
+    return path && stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void RemoveFileIfPresent(LPCTSTR path) {
+    if (FileExists(path)) std::remove(path);
+}
+
+bool MoveTempFileIntoPlace(LPCTSTR tempPath, LPCTSTR targetPath) {
+    if (std::rename(tempPath, targetPath) == 0) return true;
+    if (!FileExists(targetPath)) return false;
+    // The C library of Windows does not rename over an existing file: set the
+    // old one aside first and put it back if the new one cannot take its place.
+    CString backup = CString(targetPath) + "__old.tmp";
+    RemoveFileIfPresent(backup);
+    if (std::rename(targetPath, backup) != 0) return false;
+    if (std::rename(tempPath, targetPath) != 0) {
+        std::rename(backup, targetPath);
+        return false;
+    }
+    std::remove(backup);
+    return true;
+}

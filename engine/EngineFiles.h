@@ -1,0 +1,19 @@
+// Whole-file helpers of the engine: binary reads and writes, and the
+// temporary-file pattern that replaces a file only once its new content is
+// complete.
+#pragma once
+
+#include <string>
+
+#include "afxstr.h"
+
+bool ReadFileBytes(LPCTSTR path, std::string& bytes);
+// Creates or truncates the file; true when every byte was written and the
+// file closed cleanly.
+bool WriteFileBytes(LPCTSTR path, const std::string& bytes);
+// True for an existing regular file (not a folder).
+bool FileExists(LPCTSTR path);
+void RemoveFileIfPresent(LPCTSTR path);
+// Renames the finished temporary file over the target. A target that cannot
+// be replaced is left as it was; the caller removes the temporary file then.
+bool MoveTempFileIntoPlace(LPCTSTR tempPath, LPCTSTR targetPath);

@@ -1,0 +1,88 @@
+// The configuration template engine: the object every template operation
+// belongs to, with the template's section lists and the problem channel.
+#pragma once
+
+#include "afxcoll.h"
+#include "afxstr.h"
+
+// One template setting: key and value.
+struct TemplateEntry {
+    CString key;
+    CString value;
+};
+typedef CList<TemplateEntry> TemplateEntryList;
+
+// The WEP key index a template gives one multi-SSID.
+struct WepKeyIndexPair {
+    int nSsid;
+    int nKeyIndex;
+};
+typedef CList<WepKeyIndexPair> WepKeyIndexList;
+
+// Indexes of the section table, the order in which the checks walk the lists.
+enum TemplateSection {
+    SECTION_SYS = 0,
+    SECTION_MUL5_SSID1 = 1,    // 1-7: 5 GHz multi-SSID lists of SSID 1-7
+    SECTION_MUL24_SSID1 = 8,   // 8-14: 2.4 GHz multi-SSID lists of SSID 1-7
+    SECTION_SCR5 = 15,
+    SECTION_AWS5 = 16,
+    SECTION_FLT5 = 17,
+    SECTION_MUL5 = 18,         // 5 GHz multi-SSID general list
+    SECTION_SCR24 = 19,
+    SECTION_AWS24 = 20,
+    SECTION_FLT24 = 21,
+    SECTION_MUL24 = 22,        // 2.4 GHz multi-SSID general list
+    SECTION_CPL = 23,
+    SECTION_ARF = 24,
+    SECTION_BW = 25,
+    SECTION_SPARE1 = 26,       // left empty by the loader
+    SECTION_MBP = 27,
+    SECTION_VLAN = 28,
+    SECTION_SPARE2 = 29,       // left empty by the loader
+    SECTION_SCH = 30,
+    SECTION_COUNT = 31
+};
+
+// The message of every problem report.
+const UINT ENGINE_WM_COPYDATA = 0x004A;
+
+class CTemplateEngine {
+public:
+    CTemplateEngine();
+    ~CTemplateEngine();
+    CTemplateEngine(const CTemplateEngine&) = delete;
+    CTemplateEngine& operator=(const CTemplateEngine&) = delete;
+
+    // Sends a problem text to the host; in multi-plant mode it also goes to
+    // the task's log file. The host channel always carries WM_COPYDATA.
+    void ReportProblem(UINT message, LPCTSTR text);
+    // Appends "[yyyy/mm/dd hh:mm:ss] {Message} text" to m_strLogPath; 1 always.
+    int AppendLogLine(LPCTSTR text);
+    // Empties KeyInfoList and the section lists, rebuilds the section table.
+    void ResetLists();
+
+    // Device configuration file (.qcf) <-> plain XML text file; 1 or 0.
+    static int PackConfigFile(LPCTSTR xmlPath, LPCTSTR configPath);
+    static int UnpackConfigFile(LPCTSTR configPath, LPCTSTR xmlPath);
+
+    TemplateEntryList& SectionList(int section) { return *m_sectionTable[section]; }
+
+    CString m_strDigestInput;
+    CString m_strDigest;
+    CString m_strLogPath;
+    CString m_strDeviceName;
+    int m_nWlMode24;
+    int m_nWlMode5;
+    int m_nApMode5;
+    int m_nApMode24;
+    TemplateEntryList KeyInfoList;
+    int m_nWepSsid;
+    int m_nWepKeyIndex;
+    WepKeyIndexList m_wepKeyIndexList;
+    int m_nActiveKey24;
+    int m_nActiveKey5;
+    int m_nMultiState24;
+    int m_nMultiState5;
+    TemplateEntryList m_sectionLists[SECTION_COUNT];
+    TemplateEntryList* m_sectionTable[SECTION_COUNT];
+};

@@ -1,0 +1,334 @@
+#include "XmlRuleDocument.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "EngineFiles.h"
+#include "RawXmlPrinter.h"
+#include "afxcoll.h"
+
+namespace {
+
+const int kSkippedExportRows[] = {26, 46};
+
+bool IsSkippedExportRow(int index) {
+    for (int skipped : kSkippedExportRows)
+        if (index == skipped) return true;
+    return false;
+}
+
+struct PathSegment {
+    std::string name;
+    std::string filterName;
+    std::string filterValue;
+    bool HasFilter() const { return !filterName.empty() && !filterValue.empty(); }
+};
+
+// Reads the segment whose "<" is at open; false when there is none. end
+// receives the position after the segment's name.
+bool ParseSegment(const std::string& rule, size_t open, PathSegment& segment, size_t& end) {
+    if (open == std::string::npos || open + 1 >= rule.size()) return false;
+    size_t close = rule.find('>', open + 1);
+    if (close == std::string::npos) return false;
+    size_t bracket = rule.find('[', open + 1);
+    size_t nameEnd = bracket != std::string::npos && bracket < close ? bracket : close;
+    segment.name = rule.substr(open + 1, nameEnd - open - 1);
+    if (segment.name.empty()) return false;
+    segment.filterName.clear();
+    segment.filterValue.clear();
+    if (nameEnd == bracket) {
+        size_t equals = rule.find('=', bracket + 1);
+        if (equals != std::string::npos && equals < close) {
+            size_t closing = rule.find(']', equals + 1);
+            if (closing == std::string::npos || closing > close) closing = close;
+            segment.filterName = rule.substr(bracket + 1, equals - bracket - 1);
+            segment.filterValue = rule.substr(equals + 1, closing - equals - 1);
+        }
+    }
+    end = nameEnd;
+    return true;
+}
+
+bool Matches(const TiXmlElement* element, const PathSegment& segment) {
+    if (!segment.HasFilter()) return true;
+    const char* value = element->Attribute(segment.filterName.c_str());
+    return value && CString(value).CompareNoCase(segment.filterValue.c_str()) == 0;
+}
+
+TiXmlElement* FindChild(TiXmlElement* parent, const PathSegment& segment) {
+    for (TiXmlElement* child = parent->FirstChildElement(segment.name.c_str()); child;
+         child = child->NextSiblingElement(segment.name.c_str())) {
+        if (Matches(child, segment)) return child;
+    }
+    return nullptr;
+}
+
+TiXmlElement* AppendChild(TiXmlElement* parent, const PathSegment& segment) {
+    TiXmlElement* child = new TiXmlElement(segment.name.c_str());
+    if (segment.HasFilter()) child->SetAttribute(segment.filterName.c_str(), segment.filterValue.c_str());
+    parent->LinkEndChild(child);
+    return child;
+}
+
+// The pairs of an RRL list up to the first stretch without "=".
+struct RrlPair {
+    CString x;
+    CString y;
+};
+
+void ReadRrlPairs(const CString& list, CArray<RrlPair>& all) {
+    all.RemoveAll();
+    int start = list.Find('|');
+    while (start >= 0) {
+        int next = list.Find('|', start + 1);
+        if (next < 0) break;
+        CString pair = list.Mid(start + 1, next - start - 1);
+        int equals = pair.Find('=');
+        if (equals < 0) break;
+        RrlPair item;
+        item.x = pair.Left(equals);
+        item.y = pair.Mid(equals + 1);
+        all.Add(item);
+        start = next;
+    }
+}
+
+CString EscapeForSaving(const std::string& raw) {
+    CString value(raw.c_str(), static_cast<int>(raw.size()));
+    int cut = value.Find("&#x0A;");
+    int lineFeed = value.Find('\n');
+    if (lineFeed >= 0 && (cut < 0 || lineFeed < cut)) cut = lineFeed;
+    if (cut >= 0) value = value.Left(cut);
+    static const char* const kEntities[][2] = {
+        {"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"\"", "&quot;"}, {"'", "&apos;"}};
+    for (auto& entity : kEntities) value.Replace(entity[0], entity[1]);
+    return value;
+}
+
+}  // namespace
+
+CXmlRuleDocument::CXmlRuleDocument() {
+    // Text values keep their blanks.
+    TiXmlBase::SetCondenseWhiteSpace(false);
+}
+
+CXmlRuleDocument::~CXmlRuleDocument() { m_flatFile.Close(); }
+
+bool CXmlRuleDocument::LoadXmlFile(LPCTSTR path) {
+    if (!path) return false;
+    return m_document.LoadFile(path, TIXML_DEFAULT_ENCODING);
+}
+
+bool CXmlRuleDocument::SaveXmlFile() {
+    CString path = m_document.Value();
+    if (path.IsEmpty()) return false;
+    CRawXmlPrinter printer;
+    m_document.Accept(&printer);
+    const std::string& text = printer.Text();
+
+    CString temp = path + "__save.tmp";
+    FILE* file = std::fopen(temp, "w");
+    if (!file) return false;
+    bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0) ok = false;
+    if (ok) ok = MoveTempFileIntoPlace(temp, path);
+    if (!ok) RemoveFileIfPresent(temp);
+    return ok;
+}
+
+CString CXmlRuleDocument::GetRootName() const {
+    const TiXmlElement* root = m_document.RootElement();
+    return root ? CString(root->Value()) : CString();
+}
+
+TiXmlElement* CXmlRuleDocument::LookUpPath(LPCTSTR rule, bool create) {
+    m_strCurrentRule = rule;
+    try {
+        TiXmlElement* element = m_document.RootElement();
+        if (!element) return nullptr;
+        const std::string text(rule ? rule : "");
+        size_t position = 0;
+        PathSegment segment;
+        size_t end = 0;
+        while (ParseSegment(text, text.find('<', position), segment, end)) {
+            TiXmlElement* child = FindChild(element, segment);
+            if (!child) {
+                if (!create) return nullptr;
+                child = AppendChild(element, segment);
+            }
+            element = child;
+            position = end;
+        }
+        return element;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+TiXmlElement* CXmlRuleDocument::FindPath(LPCTSTR rule) { return LookUpPath(rule, false); }
+
+TiXmlElement* CXmlRuleDocument::FindOrCreatePath(LPCTSTR rule) { return LookUpPath(rule, true); }
+
+TCHAR CXmlRuleDocument::GetRuleType(LPCTSTR rule) {
+    if (!rule) return 0;
+    const char* colon = std::strchr(rule, ':');
+    return colon && colon > rule ? colon[-1] : 0;
+}
+
+bool CXmlRuleDocument::GetRuleParam(LPCTSTR tag, CString& value) const {
+    CString needle = CString(":[") + tag + "=";
+    int at = m_strCurrentRule.Find(needle);
+    if (at < 0) return false;
+    int start = at + needle.GetLength();
+    int close = m_strCurrentRule.Find(']', start);
+    if (close < 0) return false;
+    // Values never hold "<": a "<" before the "]" means the "]" belongs to
+    // the path.
+    int path = m_strCurrentRule.Find('<', start);
+    if (path < close) return false;
+    value = m_strCurrentRule.Mid(start, close - start);
+    value.Replace("&mend;", "]");
+    return true;
+}
+
+bool CXmlRuleDocument::TranslateRrl(LPCTSTR value, CString& result, RrlDirection direction) const {
+    CString list;
+    if (!value || !GetRrlParam(list)) return false;
+    CArray<RrlPair> pairs;
+    ReadRrlPairs(list, pairs);
+    for (int pass = 0; pass < 2; ++pass) {
+        bool matchX = (pass == 0) == (direction == RRL_FROM_XML);
+        for (int i = 0; i < pairs.GetSize(); ++i) {
+            const RrlPair& pair = pairs[i];
+            if ((matchX ? pair.x : pair.y).CompareNoCase(value) == 0) {
+                result = matchX ? pair.y : pair.x;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool CXmlRuleDocument::GetRuleValue(LPCTSTR rule, CString& name, CString& value, bool* pHasValue) {
+    name.Empty();
+    value.Empty();
+    if (pHasValue) *pHasValue = false;
+    TiXmlElement* element = FindPath(rule);
+    if (!element) return false;
+    const char* text = nullptr;
+    switch (GetRuleType(rule)) {
+    case 'e': {
+        name = element->Value();
+        const TiXmlNode* first = element->FirstChild();
+        if (first && first->ToText()) text = first->Value();
+        break;
+    }
+    case 'a': {
+        CString attribute;
+        if (GetArrParam(attribute)) {
+            name = attribute;
+            text = element->Attribute(attribute);
+        }
+        break;
+    }
+    default:
+        return false;
+    }
+    if (text) value = text;
+    if (pHasValue) *pHasValue = text != nullptr;
+    return true;
+}
+
+bool CXmlRuleDocument::PutFlatEntry(LPCTSTR name, LPCTSTR value) {
+    CString& key = m_strParamValue;
+    CString prefix;
+    if (!GetFfnParam(key)) {
+        key = (GetPreParam(prefix) && !prefix.IsEmpty()) ? prefix + name : CString(name);
+    }
+    CString& text = m_strParamText;
+    text.Empty();
+    if (value && !TranslateRrl(value, text, RRL_FROM_XML)) text = value;
+    return m_flatFile.AppendEntry(key, text);
+}
+
+bool CXmlRuleDocument::ExportRule(LPCTSTR rule) {
+    CString name, value;
+    bool hasValue = false;
+    if (!GetRuleValue(rule, name, value, &hasValue)) return false;
+    return PutFlatEntry(name, hasValue ? static_cast<LPCTSTR>(value) : nullptr);
+}
+
+int CXmlRuleDocument::ExportRules(LPCTSTR xmlPath, LPCTSTR flatPath, const char* const* rules, int count) {
+    LoadXmlFile(xmlPath);
+    if (!m_flatFile.Open(flatPath, CFlatFileWriter::MODE_CREATE)) return 0;
+    for (int i = 0; rules && i < count; ++i) {
+        if (!IsSkippedExportRow(i)) ExportRule(rules[i]);
+    }
+    return 1;
+}
+
+void CXmlRuleDocument::SetElementText(TiXmlElement* element, LPCTSTR text) {
+    TiXmlText value(text);
+    TiXmlNode* first = element->FirstChild();
+    if (!first) {
+        element->InsertEndChild(value);
+    } else if (first->ToText()) {
+        element->ReplaceChild(first, value);
+    } else {
+        // Never give up child elements for a text: put it in front of them.
+        element->InsertBeforeChild(first, value);
+    }
+}
+
+bool CXmlRuleDocument::ApplyRule(LPCTSTR rule, bool createMissing) {
+    TiXmlElement* element = FindPath(rule);
+    if (!element && createMissing) element = FindOrCreatePath(rule);
+    if (!element) return false;
+    switch (GetRuleType(rule)) {
+    case 'm':
+        if (GetValParam(m_strParamValue)) {
+            if (!TranslateRrl(m_strParamValue, m_strParamText, RRL_TO_XML)) m_strParamText = m_strParamValue;
+            SetElementText(element, m_strParamText);
+        }
+        return true;
+    case 'n': {
+        CString attribute;
+        if (GetArrParam(attribute) && !attribute.IsEmpty() && GetValParam(m_strParamValue))
+            element->SetAttribute(attribute, m_strParamValue);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CXmlRuleDocument::EscapeBelow(TiXmlNode* node) {
+    for (TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) {
+        if (TiXmlText* text = child->ToText()) {
+            text->SetValue(EscapeForSaving(text->ValueStr()));
+        } else if (TiXmlElement* element = child->ToElement()) {
+            for (TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
+                attribute->SetValue(EscapeForSaving(attribute->ValueStr()));
+            EscapeBelow(element);
+        }
+    }
+}
+
+int CXmlRuleDocument::EscapeXmlValues() {
+    TiXmlElement* root = m_document.RootElement();
+    if (!root) return 1;
+    EscapeBelow(root);
+    return 0;
+}
+
+void CXmlRuleDocument::RemoveChildren(LPCTSTR rule, LPCTSTR childName) {
+    TiXmlElement* element = FindPath(rule);
+    if (!element || !childName) return;
+    TiXmlElement* child = element->FirstChildElement(childName);
+    while (child) {
+        TiXmlElement* next = child->NextSiblingElement(childName);
+        element->RemoveChild(child);
+        child = next;
+    }
+}

@@ -1,0 +1,87 @@
+// The device configuration XML, addressed by the engine's text rules.
+//
+// A rule is one line: the type letter and ":", then parameters of the form
+// "[TAG=value]:" (tags FFN, VAL, RRL, PRE, ARR), then the path below the
+// root element as segments "<name>" or "<name[attribute=value]>", e.g.
+//     e:[FFN=SYS_Mask]:<wan><rg><inf[id=1]><static><netmask>
+// Types: "e" reads an element's text, "a" an attribute (ARR), "m" writes an
+// element's text (VAL), "n" writes an attribute (ARR, VAL). Inside a value
+// "&mend;" stands for "]". RRL is a translation list "|x=y|x=y|" between the
+// XML's side (x) and the flat file's and template's side (y).
+#pragma once
+
+#include <tinyxml.h>
+
+#include "FlatFileWriter.h"
+#include "afxstr.h"
+
+// Which side of an RRL pair a value is looked up on first.
+enum RrlDirection {
+    RRL_FROM_XML,  // a value read from the XML: x first, then y
+    RRL_TO_XML     // a value to be written to the XML: y first, then x
+};
+
+class CXmlRuleDocument {
+public:
+    CXmlRuleDocument();
+    ~CXmlRuleDocument();
+    CXmlRuleDocument(const CXmlRuleDocument&) = delete;
+    CXmlRuleDocument& operator=(const CXmlRuleDocument&) = delete;
+
+    bool LoadXmlFile(LPCTSTR path);
+    // Saves to the file it was loaded from, values as they stand (they are
+    // kept escaped, see EscapeXmlValues).
+    bool SaveXmlFile();
+    // Empty when the document has no root element.
+    CString GetRootName() const;
+
+    // The element a rule's path addresses, or NULL; the rule becomes the
+    // current rule of the parameter operations.
+    TiXmlElement* FindPath(LPCTSTR rule);
+    // As FindPath, appending what is missing; NULL only without a root.
+    TiXmlElement* FindOrCreatePath(LPCTSTR rule);
+
+    static TCHAR GetRuleType(LPCTSTR rule);
+
+    // Parameters of the current rule.
+    bool GetRuleParam(LPCTSTR tag, CString& value) const;
+    bool GetArrParam(CString& value) const { return GetRuleParam("ARR", value); }
+    bool GetPreParam(CString& value) const { return GetRuleParam("PRE", value); }
+    bool GetFfnParam(CString& value) const { return GetRuleParam("FFN", value); }
+    bool GetValParam(CString& value) const { return GetRuleParam("VAL", value); }
+    bool GetRrlParam(CString& value) const { return GetRuleParam("RRL", value); }
+    // The current rule's RRL translation of a value; false when it has none.
+    bool TranslateRrl(LPCTSTR value, CString& result, RrlDirection direction) const;
+
+    // Reads what an "e" or "a" rule addresses. pHasValue tells a missing text
+    // or attribute from an empty one.
+    bool GetRuleValue(LPCTSTR rule, CString& name, CString& value, bool* pHasValue = nullptr);
+    // One flat-file line under the current rule's key (FFN, else PRE + name,
+    // else name); value NULL writes an empty value.
+    bool PutFlatEntry(LPCTSTR name, LPCTSTR value);
+    bool ExportRule(LPCTSTR rule);
+    // Loads the XML, creates the flat file and exports the rules (but 26 and
+    // 46). The flat file stays open for further PutFlatEntry calls.
+    int ExportRules(LPCTSTR xmlPath, LPCTSTR flatPath, const char* const* rules, int count);
+
+    // Carries out an "m" or "n" rule.
+    bool ApplyRule(LPCTSTR rule, bool createMissing);
+    // Cuts every value below the root at its first line break and escapes
+    // it for saving; 1 without a root element, else 0.
+    int EscapeXmlValues();
+    void RemoveChildren(LPCTSTR rule, LPCTSTR childName);
+    void RemoveMacChildren(LPCTSTR rule) { RemoveChildren(rule, "mac"); }
+
+    const CString& GetCurrentRule() const { return m_strCurrentRule; }
+
+private:
+    TiXmlElement* LookUpPath(LPCTSTR rule, bool create);
+    static void SetElementText(TiXmlElement* element, LPCTSTR text);
+    static void EscapeBelow(TiXmlNode* node);
+
+    CFlatFileWriter m_flatFile;
+    TiXmlDocument m_document;
+    CString m_strCurrentRule;  // a copy: callers pass formatted temporaries
+    CString m_strParamValue;
+    CString m_strParamText;
+};
