@@ -97,6 +97,11 @@ int StartRequest(AP_HANDLE object, DeviceAccessCallback callback, DWORD context,
                  Work work);
 
 void Journal(const char* function);
+// The journal of transfers and alive probes; cleared with the other journals,
+// the PC's transfer folder only by a reset.
+void AppendCommandJournal(const std::string& line);
+void ClearCommandRequests();
+void ResetCommandRequests();
 std::string ErrorText(int code);
 bool IsInitialised();
 
