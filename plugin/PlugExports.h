@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "HostInterface.h"
+#include "NetInterface.h"
 
 extern "C" {
 int PlugGetModuleCaps(PlugModuleCaps* caps);

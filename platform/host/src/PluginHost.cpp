@@ -137,6 +137,8 @@ bool PluginHost::Load(const std::string& path) {
     exports.PreTranslateMsg = reinterpret_cast<decltype(exports.PreTranslateMsg)>(Find("PlugPreTranslateMsg"));
     exports.SetAsIndividual = reinterpret_cast<decltype(exports.SetAsIndividual)>(Find("PlugSetAsIndividual"));
     exports.SetAsMultiple = reinterpret_cast<decltype(exports.SetAsMultiple)>(Find("PlugSetAsMultiple"));
+    exports.GetNetInterfaceInfo =
+        reinterpret_cast<decltype(exports.GetNetInterfaceInfo)>(Find("KvGetNetInterfaceInfo"));
     return true;
 }
 
