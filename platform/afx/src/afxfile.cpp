@@ -12,11 +12,16 @@ struct ErrnoCause {
 };
 
 const ErrnoCause kErrnoCauses[] = {
-    {ENOENT, CFileException::fileNotFound},   {EACCES, CFileException::accessDenied},
-    {EPERM, CFileException::accessDenied},    {EMFILE, CFileException::tooManyOpenFiles},
-    {ENOSPC, CFileException::diskFull},       {EISDIR, CFileException::accessDenied},
-    {ENAMETOOLONG, CFileException::badPath},  {ENOTDIR, CFileException::badPath},
-    {EIO, CFileException::hardIO},            {EINVAL, CFileException::badPath},
+    {ENOENT, CFileException::fileNotFound},
+    {ENOTDIR, CFileException::badPath},
+    {ENAMETOOLONG, CFileException::badPath},
+    {EINVAL, CFileException::badPath},
+    {EACCES, CFileException::accessDenied},
+    {EPERM, CFileException::accessDenied},
+    {EISDIR, CFileException::accessDenied},
+    {EMFILE, CFileException::tooManyOpenFiles},
+    {ENOSPC, CFileException::diskFull},
+    {EIO, CFileException::hardIO},
 };
 
 // Opens the stream for the framework's flags, always in binary: text mode is
