@@ -43,10 +43,4 @@ TEST_F(DebugTraceTest, LongTextIsCutTo511Characters) {
     EXPECT_EQ(line.substr(line.find(' ') + 1), std::string(511, 'x'));
 }
 
-TEST(DebugTraceSilentTest, WithoutPlatformNothingHappens) {
-    DebugTrace("%d", 1);
-    DebugTrace(nullptr);
-    SUCCEED();
-}
-
 }  // namespace

@@ -124,8 +124,12 @@ TEST_F(TemplateParsingTest, ConfigurationFileIsNeverWritten) {
     const std::string qcf = ReadBytes(FsPath("device.qcf"));
     EXPECT_EQ(0, ParseConfigToTemplate(Path("device.qcf"), Path("device.qcf")));
     EXPECT_EQ(0, ParseConfigToTemplate(Path("device.qcf"), Path("device.QCF")));
-    EXPECT_EQ(0, ParseConfigToTemplate(Path("device.qcf__xml.tmp"), Path("device.qcf")));
     EXPECT_EQ(ReadBytes(FsPath("device.qcf")), qcf);
+    // A configuration file named like a work file of the template.
+    fs::rename(FsPath("device.qcf"), FsPath("t.txt__xml.tmp"));
+    EXPECT_EQ(0, ParseConfigToTemplate(Path("t.txt__xml.tmp"), Path("t.txt")));
+    EXPECT_EQ(ReadBytes(FsPath("t.txt__xml.tmp")), qcf);
+    fs::rename(FsPath("t.txt__xml.tmp"), FsPath("device.qcf"));
     EXPECT_EQ(0, ParseConfigToTemplate(nullptr, Path("t.txt")));
     EXPECT_EQ(0, ParseConfigToTemplate(Path("device.qcf"), ""));
     EXPECT_EQ(0, ParseConfigToTemplate(Path("missing.qcf"), Path("t.txt")));
