@@ -21,6 +21,7 @@ struct PluginExports {
     decltype(&PlugPreTranslateMsg) PreTranslateMsg = nullptr;
     decltype(&PlugSetAsIndividual) SetAsIndividual = nullptr;
     decltype(&PlugSetAsIndividual) SetAsMultiple = nullptr;
+    decltype(&PlugParseFile) ParseFile = nullptr;
 };
 
 // Windows of the host: a parent frame and the owned window "Halvard2".

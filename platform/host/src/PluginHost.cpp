@@ -137,6 +137,7 @@ bool PluginHost::Load(const std::string& path) {
     exports.PreTranslateMsg = reinterpret_cast<decltype(exports.PreTranslateMsg)>(Find("PlugPreTranslateMsg"));
     exports.SetAsIndividual = reinterpret_cast<decltype(exports.SetAsIndividual)>(Find("PlugSetAsIndividual"));
     exports.SetAsMultiple = reinterpret_cast<decltype(exports.SetAsMultiple)>(Find("PlugSetAsMultiple"));
+    exports.ParseFile = reinterpret_cast<decltype(exports.ParseFile)>(Find("PlugParseFile"));
     return true;
 }
 
