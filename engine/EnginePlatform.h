@@ -15,6 +15,10 @@ struct IEnginePlatform {
     // The host report channel: the host's ReportMessage in multi-plant mode,
     // otherwise WM_COPYDATA (tag 3005) to the parent of the "Halvard2" window.
     virtual void ReportToHost(const CString& text) = 0;
+
+    // The diagnostic trace: WM_COPYDATA to a trace viewer window of this
+    // process, when there is one. Without a platform it goes nowhere.
+    virtual void SendTrace(const CString& text) { (void)text; }
 };
 
 // Installs the platform (NULL restores the silent default); returns the

@@ -14,4 +14,5 @@ int PlugSetSnmpParameter(DWORD address, const char* community1, const char* comm
 int PlugInitForMultiPlants(IHostSettings* host);
 int PlugPreTranslateMsg(MSG* msg);
 void PlugSetAsIndividual();
+int PlugParseFile(const char* configPath, const char* templatePath);
 }

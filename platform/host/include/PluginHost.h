@@ -22,6 +22,7 @@ struct PluginExports {
     decltype(&PlugSetAsIndividual) SetAsIndividual = nullptr;
     decltype(&PlugSetAsIndividual) SetAsMultiple = nullptr;
     decltype(&KvGetNetInterfaceInfo) GetNetInterfaceInfo = nullptr;
+    decltype(&PlugParseFile) ParseFile = nullptr;
 };
 
 // Windows of the host: a parent frame and the owned window "Halvard2".

@@ -139,6 +139,7 @@ bool PluginHost::Load(const std::string& path) {
     exports.SetAsMultiple = reinterpret_cast<decltype(exports.SetAsMultiple)>(Find("PlugSetAsMultiple"));
     exports.GetNetInterfaceInfo =
         reinterpret_cast<decltype(exports.GetNetInterfaceInfo)>(Find("KvGetNetInterfaceInfo"));
+    exports.ParseFile = reinterpret_cast<decltype(exports.ParseFile)>(Find("PlugParseFile"));
     return true;
 }
 
