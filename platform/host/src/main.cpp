@@ -1,10 +1,11 @@
 // zrxhost: the host stand-in as a command-line program.
-//   zrxhost [--module PATH] [--device ADDRESS] demo
+//   zrxhost [--module PATH] [--device ADDRESS] demo|requests
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "PluginHost.h"
+#include "RequestDemo.h"
 #include "apEmu.h"
 
 namespace {
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
     int result = 2;
     if (command == "demo") {
         result = RunDemo(plugin, device);
+    } else if (command == "requests") {
+        result = host::RunRequests(plugin, device);
     } else {
         std::fprintf(stderr, "unknown command %s\n", command.c_str());
     }
