@@ -216,7 +216,7 @@ int AP_CALL OnBasicConfigNewDone(DWORD data, int code, const char* message, DWOR
         return 0;
     }
     const BasicConfigBlock& block = *BlockOf<BasicConfigBlock>(data);
-    PlugResult* result = NewResult(arena, 0, nullptr, address);
+    PlugResult* result = NewResult(arena, 0, message, address);
     result->extra = arena.Copy(FieldText(block.text6188));
     auto** list = static_cast<PlugBasicConfigNew**>(arena.Allocate(sizeof(PlugBasicConfigNew*)));
     list[0] = BuildBasicConfigNew(arena, block);
