@@ -33,6 +33,9 @@ int StartTagged(PlugRequestTag* request, int started) {
     return started;
 }
 
+// A success that came with its data block.
+bool HasBlock(int code, DWORD data) { return code == 0 && data != 0; }
+
 template <class Block>
 const Block* BlockOf(DWORD data) {
     return reinterpret_cast<const Block*>(data);
@@ -66,7 +69,7 @@ int AP_CALL OnSystemInfoDone(DWORD data, int code, const char* message, DWORD co
     CCallbackArena arena;
     PlugResult* result = NewResult(arena, code, message, address);
     PlugSystemInfo* info = nullptr;
-    if (code == 0 && data) info = BuildSystemInfo(arena, *BlockOf<SystemInfoBlock>(data));
+    if (HasBlock(code, data)) info = BuildSystemInfo(arena, *BlockOf<SystemInfoBlock>(data));
     CallHost(g_pfnSystemInfoResult, result, info, ContextOf(context));
     return 0;
 }
@@ -103,7 +106,7 @@ int AP_CALL OnBandTextsDone(DWORD data, int code, const char* message, DWORD con
     CCallbackArena arena;
     PlugResult* result = NewResult(arena, code, message, address);
     char* payload = nullptr;
-    if (code == 0 && data) payload = arena.Copy(BandTextsPayload(*BlockOf<BandTextsBlock>(data)));
+    if (HasBlock(code, data)) payload = arena.Copy(BandTextsPayload(*BlockOf<BandTextsBlock>(data)));
     CallHost(g_pfnRadioQueryResult, result, payload, ContextOf(context));
     return 0;
 }
@@ -141,9 +144,8 @@ int AP_CALL OnTrafficStatsDone(DWORD, int code, const char* message, DWORD conte
 
 int AP_CALL OnTrafficDone(DWORD data, int code, const char* message, DWORD context, const char* address) {
     CCallbackArena arena;
-    if (code != 0 || !data) {
-        CallHost(g_pfnTrafficResult, NewResult(arena, code ? code : 1, message, address), 0, nullptr,
-                 ContextOf(context));
+    if (!HasBlock(code, data)) {
+        CallHost(g_pfnTrafficResult, NewResult(arena, 1, message, address), 0, nullptr, ContextOf(context));
         return 0;
     }
     const TrafficBlock& block = *BlockOf<TrafficBlock>(data);
@@ -156,8 +158,8 @@ int AP_CALL OnTrafficDone(DWORD data, int code, const char* message, DWORD conte
 
 int AP_CALL OnBasicConfigDone(DWORD data, int code, const char* message, DWORD context, const char* address) {
     CCallbackArena arena;
-    if (code != 0 || !data) {
-        PlugResult* result = NewResult(arena, code ? code : 1, message, address);
+    if (!HasBlock(code, data)) {
+        PlugResult* result = NewResult(arena, 1, message, address);
         result->extra = arena.Copy(g_strBasicConfigText);
         CallHost(g_pfnBasicConfigResult, result, 0, nullptr, ContextOf(context));
         return 0;
@@ -175,7 +177,7 @@ int AP_CALL OnTrapLogDone(DWORD data, int code, const char* message, DWORD conte
     CCallbackArena arena;
     PlugResult* result = NewResult(arena, code, message, address);
     PlugTrapLogInfo* info = nullptr;
-    if (code == 0 && data) info = BuildTrapLogInfo(arena, *BlockOf<TrapLogBlock>(data));
+    if (HasBlock(code, data)) info = BuildTrapLogInfo(arena, *BlockOf<TrapLogBlock>(data));
     CallHost(g_pfnTrapLogResult, result, info, ContextOf(context));
     return 0;
 }
@@ -193,9 +195,10 @@ int AP_CALL OnSetIpDone(DWORD, int code, const char* message, DWORD context, con
 int AP_CALL OnMultiSsidDone(DWORD data, int code, const char* message, DWORD context, const char* address) {
     CRequestTagOwner request(reinterpret_cast<PlugRequestTag*>(context));
     CCallbackArena arena;
-    PlugResult* result = NewResult(arena, code ? code : (data ? 0 : 1), message, address);
+    const bool answered = HasBlock(code, data);
+    PlugResult* result = NewResult(arena, answered ? 0 : 1, message, address);
     result->extra = request->tag;
-    if (code != 0 || !data) {
+    if (!answered) {
         CallHost(g_pfnMultiSsidResult, result, 0, nullptr, request->context);
         return 0;
     }
@@ -209,8 +212,8 @@ int AP_CALL OnBasicConfigNewDone(DWORD data, int code, const char* message, DWOR
                                  const char* address) {
     CRequestTagOwner request(reinterpret_cast<PlugRequestTag*>(context));
     CCallbackArena arena;
-    if (code != 0 || !data) {
-        PlugResult* result = NewResult(arena, code ? code : 1, message, address);
+    if (!HasBlock(code, data)) {
+        PlugResult* result = NewResult(arena, 1, message, address);
         result->extra = request->tag;
         CallHost(g_pfnBasicConfigNewResult, result, 0, nullptr, request->context);
         return 0;
