@@ -1,5 +1,5 @@
 // zrxhost: the host stand-in as a command-line program.
-//   zrxhost [--module PATH] [--device ADDRESS] demo
+//   zrxhost [--module PATH] [--device ADDRESS] demo|requests
 //   zrxhost [--module PATH] parse CONFIG.qcf TEMPLATE.txt
 #include <cstdio>
 #include <cstring>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PluginHost.h"
+#include "RequestDemo.h"
 #include "apEmu.h"
 
 namespace {
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
         result = RunDemo(plugin, device);
     } else if (command == "parse") {
         result = RunParse(plugin, args);
+    } else if (command == "requests") {
+        result = host::RunRequests(plugin, device);
     } else {
         std::fprintf(stderr, "unknown command %s\n", command.c_str());
     }
