@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "CommandRecords.h"
 #include "HostInterface.h"
 #include "NetInterface.h"
 
@@ -45,4 +46,5 @@ int PlugGetSystemInfo(const char* address, char* firmwareVersion, char* mac12, D
 int PlugGetSystemInfoNew(const char* address, char* firmwareVersion, char* mac12, DWORD* subnetMask,
                          char* gateway);
 int PlugSystemCmd(const char* address, int type);
+int PlugCmdAPI(unsigned command, PlugCmdArgs* args, void* callback, void* context);
 }

@@ -47,11 +47,11 @@ bool CheckNameForKind(const CString& name, CString& path, int kind) {
     return true;
 }
 
+}  // namespace
+
 bool IsPlainFileName(const CString& name) {
     return !name.IsEmpty() && name.FindOneOf("\\/:") < 0 && name != "." && name != "..";
 }
-
-}  // namespace
 
 bool SplitLocalPath(const CString& path, CString& folder, CString& name) {
     int cut = path.ReverseFind('\\');

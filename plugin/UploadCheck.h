@@ -20,6 +20,9 @@ enum TransferKind {
 // account and, when it is empty, the PC's address.
 int PrepareUploadFile(CString& path, CString& user, CString& password, CString& pcAddress, int kind);
 
+// Not empty, not "." or "..", and without "\", "/" or ":".
+bool IsPlainFileName(const CString& name);
+
 // Folder before the last backslash, name after it; false unless both are
 // there and the name is a plain file name (it stays in the folder).
 bool SplitLocalPath(const CString& path, CString& folder, CString& name);

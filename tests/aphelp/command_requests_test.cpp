@@ -107,16 +107,16 @@ TEST_F(CommandRequestsTest, RefreshNewHandsBackItsText) {
 }
 
 TEST_F(CommandRequestsTest, KickOffDisconnectsTheStation) {
-    ASSERT_TRUE(apEmuSetValue(kDevice, "monitor/station[index=7]/mac", "00AABBCCDDEE"));
-    ASSERT_EQ(apPlugSysFilterKickOff(filter, Record, "00:aa:bb:cc:dd:ee", 4, AP_MODE_ASYNC, 1), 0);
+    ASSERT_TRUE(apEmuSetValue(kDevice, "monitor/station[index=7]/mac", "00AABBCC0077"));
+    ASSERT_EQ(apPlugSysFilterKickOff(filter, Record, "00:aa:bb:cc:00:77", 4, AP_MODE_ASYNC, 1), 0);
     ASSERT_TRUE(WaitDone());
     EXPECT_EQ(g_done[0].code, 0);
     EXPECT_EQ(Value("monitor/station[index=7]/mac"), "(none)");
     char journal[256];
     apEmuWriteJournal(kDevice, journal, sizeof journal);
-    EXPECT_STREQ(journal, "kickoff=00AABBCCDDEE\n");
+    EXPECT_STREQ(journal, "kickoff=00AABBCC0077\n");
 
-    ASSERT_EQ(apPlugSysFilterKickOff(filter, Record, "00AABBCCDDEE", 4, AP_MODE_ASYNC, 1), 0);
+    ASSERT_EQ(apPlugSysFilterKickOff(filter, Record, "00AABBCC0077", 4, AP_MODE_ASYNC, 1), 0);
     ASSERT_TRUE(WaitDone(2));
     EXPECT_EQ(g_done[1].code, AP_ERR_NO_SUCH_CLIENT) << "no longer associated";
 }

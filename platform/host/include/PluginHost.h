@@ -42,6 +42,7 @@ struct PluginExports {
     decltype(&PlugGetSystemInfo) GetSystemInfo = nullptr;
     decltype(&PlugGetSystemInfoNew) GetSystemInfoNew = nullptr;
     decltype(&PlugSystemCmd) SystemCmd = nullptr;
+    decltype(&PlugCmdAPI) CmdAPI = nullptr;
 };
 
 // Windows of the host: a parent frame and the owned window "Halvard2".
@@ -62,7 +63,9 @@ public:
     int HomeDirChangedNotices() const { return m_changedNotices; }
     void ClearRecords();
 
-    // The home directory the host writes into the registry when asked.
+    // The home directory the host writes into the registry when asked; the
+    // host's transfer server publishes it (the emulated PC's transfer folder
+    // follows each change the module makes).
     std::string homeDir;
     std::string registryRoot = "SoftWare\\Korvane\\Halvard II";
 

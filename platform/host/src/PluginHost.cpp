@@ -1,6 +1,7 @@
 #include "PluginHost.h"
 
 #include "HostSettings.h"
+#include "apEmu.h"
 
 #include <cstdio>
 #include <cstring>
@@ -82,6 +83,7 @@ LRESULT HostWindows::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_HOST_HOMEDIR_CHANGED: {
         ++m_changedNotices;
         ReadHostText(registryRoot, "homedir", homeDir);
+        apEmuSetTransferFolder(homeDir.c_str());
         return 0;
     }
     default:
@@ -159,6 +161,7 @@ bool PluginHost::Load(const std::string& path) {
     exports.GetSystemInfo = reinterpret_cast<decltype(exports.GetSystemInfo)>(Find("PlugGetSystemInfo"));
     exports.GetSystemInfoNew = reinterpret_cast<decltype(exports.GetSystemInfoNew)>(Find("PlugGetSystemInfoNew"));
     exports.SystemCmd = reinterpret_cast<decltype(exports.SystemCmd)>(Find("PlugSystemCmd"));
+    exports.CmdAPI = reinterpret_cast<decltype(exports.CmdAPI)>(Find("PlugCmdAPI"));
     return true;
 }
 
@@ -220,6 +223,7 @@ int FakeHostSettings::SetHomeDir(const char* folder, int32_t ctx) {
     calls.push_back("SetHomeDir(" + std::to_string(ctx) + ")");
     homeDirsSet.emplace_back(folder ? folder : "");
     homeDir = folder ? folder : "";
+    apEmuSetTransferFolder(homeDir.c_str());
     return 1;
 }
 
