@@ -271,6 +271,7 @@ TEST_F(CommandTest, ConfigurationBackupIntoTheFolderItMadeTheHomeDirectory) {
     ASSERT_EQ(Command(3, "x|backup|C:\\cfg\\", "", reinterpret_cast<void*>(HostCallback)), 0);
     ASSERT_TRUE(WaitReceived(2));
     EXPECT_EQ(windows.HomeDirChangedNotices(), 1) << "the home directory is already the folder";
+    DeleteFileA("C:\\cfg\\backup.qcf");
 }
 
 TEST_F(CommandTest, BackupPathThatLeavesItsFolderIsRefused) {

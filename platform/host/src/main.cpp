@@ -1,12 +1,14 @@
 // zrxhost: the host stand-in as a command-line program.
 //   zrxhost [--module PATH] [--device ADDRESS] demo|requests
 //   zrxhost [--module PATH] parse CONFIG.qcf TEMPLATE.txt
+//   zrxhost [--module PATH] [--device ADDRESS] [--multi-plant] cmd NUMBER [TEXT1 [TEXT2]]
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "CommandDemo.h"
 #include "PluginHost.h"
 #include "RequestDemo.h"
 #include "apEmu.h"
@@ -72,11 +74,14 @@ int main(int argc, char** argv) {
     std::string command = "demo";
     std::vector<std::string> args;  // what follows the command
     bool haveCommand = false;
+    bool multiPlant = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--module") && i + 1 < argc) {
             modulePath = argv[++i];
         } else if (!std::strcmp(argv[i], "--device") && i + 1 < argc) {
             device = argv[++i];
+        } else if (!std::strcmp(argv[i], "--multi-plant")) {
+            multiPlant = true;
         } else if (!haveCommand) {
             command = argv[i];
             haveCommand = true;
@@ -98,6 +103,8 @@ int main(int argc, char** argv) {
         result = RunParse(plugin, args);
     } else if (command == "requests") {
         result = host::RunRequests(plugin, device);
+    } else if (command == "cmd") {
+        result = host::RunCommand(plugin, windows, device, args, multiPlant);
     } else {
         std::fprintf(stderr, "unknown command %s\n", command.c_str());
     }
