@@ -120,7 +120,7 @@ AP_API int AP_CALL apPlugSysDeviceIsActive(AP_HANDLE deviceInfo, int timeoutMs, 
     Journal("apPlugSysDeviceIsActive");
     Object* object = LookupObject(deviceInfo);
     if (!object || object->family != Family::DeviceInfo || !object->session) return AP_ERR_BAD_HANDLE;
-    if (!request) return AP_ERR_BAD_MODE;
+    if (!request) return AP_ERR_BAD_VALUE;
     auto probe = std::make_shared<AliveProbe>();
     probe->address = TextOf(request->address);
     probe->text1 = TextOf(request->text1);
