@@ -1,7 +1,5 @@
 #include "EnginePlatform.h"
 
-#include <cstdarg>
-
 namespace {
 
 struct CSilentPlatform : IEnginePlatform {
@@ -21,12 +19,3 @@ IEnginePlatform* SetEnginePlatform(IEnginePlatform* platform) {
 }
 
 IEnginePlatform& GetEnginePlatform() { return *g_pPlatform; }
-
-void EngineTrace(LPCTSTR format, ...) {
-    CString line;
-    va_list args;
-    va_start(args, format);
-    line.FormatV(format, args);
-    va_end(args);
-    GetEnginePlatform().Trace(line);
-}

@@ -16,15 +16,12 @@ struct IEnginePlatform {
     // otherwise WM_COPYDATA (tag 3005) to the parent of the "Halvard2" window.
     virtual void ReportToHost(const CString& text) = 0;
 
-    // One diagnostic line of the template engine; it changes nothing. Lines
-    // carry keys, never values.
-    virtual void Trace(const CString& line) { (void)line; }
+    // The diagnostic trace: WM_COPYDATA to a trace viewer window of this
+    // process, when there is one. Without a platform it goes nowhere.
+    virtual void SendTrace(const CString& text) { (void)text; }
 };
 
 // Installs the platform (NULL restores the silent default); returns the
 // previous one.
 IEnginePlatform* SetEnginePlatform(IEnginePlatform* platform);
 IEnginePlatform& GetEnginePlatform();
-
-// Formats a diagnostic line and hands it to the platform's Trace.
-void EngineTrace(LPCTSTR format, ...);

@@ -15,10 +15,17 @@ bool CFlatFileWriter::Open(LPCTSTR path, int mode) {
 bool CFlatFileWriter::AppendEntry(LPCTSTR key, LPCTSTR value) {
     if (!m_pFile) return false;
     if (std::fseek(m_pFile, 0, SEEK_END) != 0) return false;
-    const char* parts[] = {key ? key : "", "=", value ? value : "", "\r\n"};
-    for (const char* part : parts) {
-        size_t length = std::strlen(part);
-        if (length && std::fwrite(part, 1, length, m_pFile) != length) return false;
+    const char* text = value ? value : "";
+    struct Part {
+        const char* bytes;
+        size_t length;
+    };
+    const Part parts[] = {{key ? key : "", std::strlen(key ? key : "")},
+                          {"=", 1},
+                          {text, std::strcspn(text, "\r\n")},
+                          {"\r\n", 2}};
+    for (const Part& part : parts) {
+        if (part.length && std::fwrite(part.bytes, 1, part.length, m_pFile) != part.length) return false;
     }
     return std::fflush(m_pFile) == 0;
 }

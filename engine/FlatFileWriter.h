@@ -17,7 +17,8 @@ public:
     // MODE_UPDATE opens an existing file for update, MODE_CREATE creates or
     // empties it; any other mode fails.
     bool Open(LPCTSTR path, int mode);
-    // Appends "key=value" and CR LF at the end of the file.
+    // Appends "key=value" and CR LF at the end of the file. A value is
+    // written up to its first line break: one entry is one line.
     bool AppendEntry(LPCTSTR key, LPCTSTR value);
     void Close();
     bool IsOpen() const { return m_pFile != nullptr; }

@@ -1,5 +1,5 @@
 // Writing a template into one device's configuration XML.
-#include "EnginePlatform.h"
+#include "DebugTrace.h"
 #include "TemplateEngine.h"
 #include "TemplateText.h"
 #include "XmlRuleDocument.h"
@@ -82,7 +82,7 @@ int CTemplateEngine::ApplyTemplate(LPCTSTR xmlPath, LPCTSTR templatePath, const 
     CStringArray rules;
     for (POSITION pos = KeyInfoList.GetHeadPosition(); pos; KeyInfoList.GetNext(pos)) {
         TemplateEntry& entry = KeyInfoList.GetAt(pos);
-        EngineTrace("KeyInfoList key = %s\n", (LPCTSTR)entry.key);
+        DebugTrace("KeyInfoList first = %s\n", (LPCTSTR)entry.key);  // keys only: values hold secrets
         entry.value = EscapeTemplateValue(entry.value);
         rules.RemoveAll();
         LookUpKeyRules(entry, states.bothApModes, rules);

@@ -59,6 +59,8 @@ public:
     // One flat-file line under the current rule's key (FFN, else PRE + name,
     // else name); value NULL writes an empty value.
     bool PutFlatEntry(LPCTSTR name, LPCTSTR value);
+    // One flat-file line with the key and value as they are given.
+    bool PutFlatText(LPCTSTR key, LPCTSTR value) { return m_flatFile.AppendEntry(key, value); }
     bool ExportRule(LPCTSTR rule);
     // Loads the XML, creates the flat file and exports the rules (but 26 and
     // 46). The flat file stays open for further PutFlatEntry calls.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "DeviceHandles.h"
+#include "EnginePlatformAdapter.h"
 
 AP_HANDLE g_hPageSession = nullptr;
 AP_HANDLE g_hCommandSession = nullptr;
@@ -63,6 +64,7 @@ BOOL CZRX4410App::InitInstance() {
     m_strInstallFolder = folder;
     int cut = m_strInstallFolder.ReverseFind('\\');
     if (cut >= 0) m_strInstallFolder = m_strInstallFolder.Left(cut);
+    SetEnginePlatform(&ModuleEnginePlatform());
     return TRUE;
 }
 
@@ -117,5 +119,6 @@ int CZRX4410App::ExitInstance() {
     CloseAndClear(g_hFilterSession, apSnmpCloseSession);
     CloseAndClear(g_hFilterObj, apAdvFilterClose);
     apUninitSnmpLibrary();
+    SetEnginePlatform(nullptr);
     return CWinApp::ExitInstance();
 }

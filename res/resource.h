@@ -1,2 +1,51 @@
 // Resource identifiers of the module.
 #pragma once
+
+// Validator messages (string table 61446 to 61761).
+#define IDS_FIELD_NOT_BLANK          61446
+#define IDS_RADIUS_SECRET_EMPTY      61447
+#define IDS_KEY_LENGTH               61448
+#define IDS_KEY_NOT_MATCHED          61449
+#define IDS_WRONG_EMAIL              61450
+#define IDS_INVALID_CHARACTERS       61451
+#define IDS_EDGE_BLANK               61452
+#define IDS_PASSPHRASE_LENGTH        61716
+#define IDS_PASSPHRASE_NOT_MATCHED   61717
+#define IDS_RADIUS_SECRET_EMPTY2     61718
+#define IDS_INVALID_IP               61719
+#define IDS_INVALID_TIME_INTERVAL    61720
+#define IDS_INVALID_GATEWAY          61721
+#define IDS_INVALID_SUBNET_MASK      61722
+#define IDS_STATIC_POOL_ADDING       61729
+#define IDS_STATIC_POOL_SETTING      61730
+#define IDS_DYNAMIC_IP_INVALID       61731
+#define IDS_DYNAMIC_MASK_INVALID     61732
+#define IDS_DYNAMIC_WINS_INVALID     61733
+#define IDS_DYNAMIC_GATEWAY_INVALID  61734
+#define IDS_DYNAMIC_DNS_INVALID      61735
+#define IDS_DYNAMIC_POOL_RANGE       61736
+#define IDS_DYNAMIC_LEASE_RANGE      61737
+#define IDS_DYNAMIC_POOL_INVALID     61738
+#define IDS_DYNAMIC_COVERS_STATIC    61739
+#define IDS_STATIC_IP_INVALID        61740
+#define IDS_STATIC_WINS_INVALID      61741
+#define IDS_STATIC_MASK_INVALID      61742
+#define IDS_STATIC_GATEWAY_INVALID   61743
+#define IDS_STATIC_DNS_INVALID       61744
+#define IDS_STATIC_IP_EXISTS         61745
+#define IDS_STATIC_MAC_EXISTS        61746
+#define IDS_STATIC_MAC_INVALID       61747
+#define IDS_STATIC_COVERS_DYNAMIC    61748
+#define IDS_NAME_LENGTH              61749
+#define IDS_PASSWORD_LENGTH          61750
+#define IDS_ACCOUNT_EXISTS           61751
+#define IDS_VLAN_NAME_BLANK          61752
+#define IDS_PVID_RANGE               61753
+#define IDS_ARRAY_NAME_BLANK         61754
+#define IDS_NAME_BLANK               61755
+#define IDS_SELECT_DAYS              61756
+#define IDS_INVALID_HOUR             61757
+#define IDS_INVALID_MINUTE           61758
+#define IDS_INVALID_TIME_FRAME       61759
+#define IDS_QOS_NAME_BLANK           61760
+#define IDS_INVALID_IP2              61761

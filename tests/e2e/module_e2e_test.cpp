@@ -37,7 +37,7 @@ protected:
 TEST_F(ModuleTest, ExportsThisStepsFunctionsByPlainName) {
     for (const char* name : {"PlugGetModuleCaps", "PlugReplaceSnmpObject", "PlugSetSnmpParameter",
                              "PlugInitForMultiPlants", "PlugPreTranslateMsg", "PlugSetAsIndividual",
-                             "PlugSetAsMultiple"})
+                             "PlugSetAsMultiple", "PlugParseFile"})
         EXPECT_NE(plugin.Find(name), nullptr) << name;
     EXPECT_EQ(plugin.exports.SetAsIndividual, plugin.exports.SetAsMultiple) << "one function";
 }

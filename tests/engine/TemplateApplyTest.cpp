@@ -200,7 +200,9 @@ TEST_F(ApplyTemplateTest, TextsReplaceTheFirstTextAndKeepChildElements) {
 
 TEST_F(ApplyTemplateTest, WepKeyWithoutActiveIndexIsPassedOver) {
     ASSERT_EQ(1, Apply(TemplateText({"SCR_80211a_key1=abc", "SCR_80211a_keysize=64 Bits", "SYS_Username=x"})));
-    EXPECT_EQ("<none>", Saved("e:" W5 "<wepkey>"));
+    EXPECT_EQ("<none>", Saved("e:" W5 "<wepkey[id=0]>"));
+    EXPECT_EQ("0123456789", Saved("e:" W5 "<wepkey[id=1]>"));
+    EXPECT_EQ("64", Saved("e:" W5 "<wepkey[id=1]><keylength>"));
     EXPECT_EQ("<none>", Saved("e:" W5 "<wepkey_enc>"));
     EXPECT_EQ("x", Saved("e:<sys><user[id=1]><name>"));
 }

@@ -20,7 +20,7 @@ struct RecordingPlatform : IEnginePlatform {
     std::vector<std::string> traces;
     bool IsMultiPlantMode() override { return false; }
     void ReportToHost(const CString& text) override { reports.push_back(text.GetString()); }
-    void Trace(const CString& line) override { traces.push_back(line.GetString()); }
+    void SendTrace(const CString& line) override { traces.push_back(line.GetString()); }
 };
 
 typedef std::vector<std::pair<std::string, std::string>> Entries;

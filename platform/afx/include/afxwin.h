@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "afxcoll.h"
+#include "afxobj.h"
 #include "afxstr.h"
 
 class CWinApp;
@@ -53,16 +54,6 @@ CWinApp* AfxGetApp();
 
 // ---------------------------------------------------------------------------
 // Objects and exceptions
-
-class CObject {
-public:
-    virtual ~CObject() = default;
-};
-
-class CException : public CObject {
-public:
-    void Delete() { delete this; }
-};
 
 // Thrown by a failing data exchange after the message has been shown.
 class CUserException : public CException {};

@@ -26,6 +26,9 @@ AP_API BOOL AP_CALL apEmuSaveState(const char* address, const char* file);
 // The next request started fails: at its start when atStart is set (the start
 // code is the code), otherwise in its completion (code and message).
 AP_API void AP_CALL apEmuFailNext(int code, const char* message, BOOL atStart);
+// The next request started that succeeds reports this message in place of
+// the library's own.
+AP_API void AP_CALL apEmuMessageNext(const char* message);
 // A silent device answers nothing: its requests complete with AP_ERR_TIMEOUT
 // after the session's time-out.
 AP_API BOOL AP_CALL apEmuSetSilent(const char* address, BOOL silent);

@@ -32,6 +32,8 @@ enum ApResultCode {
     AP_ERR_BAD_HANDLE = 12,      // not a handle of the library, or closed
     AP_ERR_NOT_INITIALISED = 13, // apInitSnmpLibrary not called
     AP_ERR_BAD_MODE = 14,
+    AP_ERR_BAD_VALUE = 15,       // an argument the device cannot take
+    AP_ERR_NOT_SUPPORTED = 16,   // not a query of this object's kind
     AP_ERR_FILE_REJECTED = 500,  // the device cannot use the file it was sent
 };
 
@@ -70,3 +72,73 @@ AP_API int AP_CALL apSnmpSendSetRequest(AP_HANDLE object, DeviceAccessCallback c
                                         DWORD context, int mode, int reserved);
 AP_API int AP_CALL apStyleModify(AP_HANDLE object, DWORD mask, int on);
 AP_API int AP_CALL apSnmpGetErrorMsg(int code, char* buffer256);
+
+// Device information. The record (39,452 bytes, zeroed by the caller, the
+// selector at offset 0 set: 0 device information, 2 LAN settings) is filled
+// from what the last get request of the object fetched; the handle may be the
+// data of that request's completion.
+AP_API int AP_CALL apSysDeviceGetInfor(AP_HANDLE object, void* record);
+
+// Monitors. A refresh completes with the monitor's handle as data; the query
+// then performs a counted read on it: query a record {int32 count, pointer}
+// with a null pointer gives the count, with a zeroed array of count records it
+// fills them and sets the count to those filled. Records: 7,204 bytes
+// (stations, kind 0), 5,148 bytes (neighbour access points, kind 2).
+AP_API int AP_CALL apSysMonitorRefresh(AP_HANDLE monitor, int selector, DeviceAccessCallback callback,
+                                       DWORD context, int mode);
+AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query);
+
+// Requests for the host's device list. Their completions give a data block
+// that lives until the callback returns:
+//   apPlugGetDeviceInfo: firmware version at 0 (1,024), Ethernet MAC at 1024,
+//     subnet mask at 1044, gateway at 1064 (20 each).
+//   apPlugGetChannelList, apPlugGetTransPower: int32 band count at 0, texts of
+//     band 1 at 4 and band 2 at 1028 (1,024 each).
+//   apPlugGetTriffic: int32 band at 0 (0 = 2.4 GHz), int32 at 8, 104 and 112,
+//     texts at 120 and 140 (20 each).
+//   apPlugGetBasicConfig: texts at 2058 and 4106 (2,048 each), int32 at 6156
+//     (non-zero = 5 GHz), 6164 (authentication), 6172 (mode), 6180 (power),
+//     text at 6188 (20), int32 at 6208, 6216, 6224 (cipher), text at 6232
+//     (1,024).
+//   apPlugGetTrapLogInfo: int32 trap state at 0, texts at 4 and 1028 (1,024).
+//   apPlugGetMULTISSIDConfig: int32 counts of band 1 and band 2 at 0 and 4,
+//     eight entry pointers per band at 8 and 40; entries of 4,124 bytes.
+// apPlugGetTrifficStatsInfo takes as context a request record {tag text,
+// context, pointer to a 152-byte statistics record}; the record's int32 at 0
+// selects the band and the library fills it from offset 16.
+AP_API int AP_CALL apPlugGetDeviceInfo(AP_HANDLE object, DeviceAccessCallback callback, DWORD context,
+                                       int mode);
+AP_API int AP_CALL apPlugGetChannelList(AP_HANDLE object, DeviceAccessCallback callback, DWORD context,
+                                        int mode);
+AP_API int AP_CALL apPlugGetTransPower(AP_HANDLE object, DeviceAccessCallback callback, DWORD context,
+                                       int mode);
+AP_API int AP_CALL apSysChangeChannel(AP_HANDLE object, DeviceAccessCallback callback, int channel,
+                                      DWORD context, int mode);
+AP_API int AP_CALL apPlugSetTransPower(AP_HANDLE object, DeviceAccessCallback callback, int power,
+                                       DWORD context, int mode);
+AP_API int AP_CALL apPlugGetTrifficStatsInfo(AP_HANDLE object, DeviceAccessCallback callback,
+                                             DWORD request, int mode);
+AP_API int AP_CALL apPlugGetTriffic(AP_HANDLE object, DeviceAccessCallback callback, DWORD context,
+                                    int mode);
+AP_API int AP_CALL apPlugGetBasicConfig(AP_HANDLE object, DeviceAccessCallback callback, DWORD context,
+                                        int mode);
+AP_API int AP_CALL apPlugGetTrapLogInfo(AP_HANDLE object, DeviceAccessCallback callback, DWORD context,
+                                        int mode);
+AP_API int AP_CALL apPlugSetTrapLogInfo(AP_HANDLE object, int state, DeviceAccessCallback callback,
+                                        DWORD context, int mode);
+// The address is an IPv4 address in network byte order.
+AP_API int AP_CALL apPlugSetIP(AP_HANDLE object, DWORD address, DeviceAccessCallback callback, DWORD context,
+                               int mode);
+AP_API int AP_CALL apPlugGetMULTISSIDConfig(AP_HANDLE object, DeviceAccessCallback callback, DWORD context,
+                                            int mode);
+
+// Intrusion object: stages a new classification (1 New, 2 Valid,
+// 3 Neighborhood, 4 Rogue) of the neighbour access point with the given
+// index for the next set request.
+AP_API int AP_CALL apPlugSetRogueAPforSingleBand(AP_HANDLE object, int band, int index, int classification,
+                                                 DWORD context, int mode);
+
+// System command object: stages a command (0 restart, 1 factory reset,
+// 2 save and activate, 3 discard changes, 4 clear the language pack) for the
+// next request of the object.
+AP_API int AP_CALL apSysCommand(AP_HANDLE object, int command, int timeoutMs);

@@ -72,6 +72,9 @@ struct Object : Handle {
     DWORD mask = 0;
     TiXmlDocument fetched;
     std::vector<std::pair<std::string, std::string>> staged;
+    // Commands staged for the next request of the object; each gives a result
+    // code.
+    std::vector<std::function<int(Device&)>> actions;
 
     void Stage(const std::string& path, const std::string& value) { staged.emplace_back(path, value); }
     std::string Fetched(const std::string& path) const { return ReadPath(fetched, path); }
@@ -83,18 +86,30 @@ Session* LookupSession(AP_HANDLE h);
 AP_HANDLE RegisterHandle(std::unique_ptr<Handle> handle);
 bool CloseLibraryHandle(AP_HANDLE h);
 
-// What a request gives its callback.
+// What a request gives its callback. A data block, when there is one, lives
+// until the callback has returned; data then points at it.
 struct Completion {
     DWORD data = 0;
     int code = AP_OK;
     std::string message;
+    std::shared_ptr<std::vector<char>> block;
 };
 using Work = std::function<Completion(Device& device)>;
 
 // Starts a request on an object: checks, failure injection, then runs the
 // work now (synchronous mode) or from the message loop (asynchronous mode).
+// A synchronous request returns the completion's code.
 int StartRequest(AP_HANDLE object, DeviceAccessCallback callback, DWORD context, int mode,
                  Work work);
+// The same for an object that must be of the given family.
+int StartFamilyRequest(AP_HANDLE object, Family family, DeviceAccessCallback callback, DWORD context,
+                       int mode, Work work);
+
+// Writes a value into the device's state and the device's write journal.
+void WriteDevice(Device& device, const std::string& path, const std::string& value);
+// Runs the object's staged commands and clears them; the first failing
+// command's code, or 0.
+int RunStagedActions(Object& object, Device& device);
 
 void Journal(const char* function);
 std::string ErrorText(int code);

@@ -21,6 +21,7 @@ struct Pending {
     Work work;
     Completion forced;  // used instead of the work when set
     bool useForced = false;
+    std::string successMessage;  // replaces the message of a success when set
 };
 
 struct Injected {
@@ -39,6 +40,7 @@ struct LibraryState {
     UINT_PTR nextRequest = 1;
     int delayMs = 0;
     Injected injected;
+    std::string nextSuccessMessage;
     std::vector<std::string> calls;
 };
 
@@ -47,9 +49,9 @@ LibraryState& State() {
     return state;
 }
 
-void Deliver(UINT_PTR id) {
+int Deliver(UINT_PTR id) {
     auto it = State().pending.find(id);
-    if (it == State().pending.end()) return;  // cancelled by a close
+    if (it == State().pending.end()) return AP_OK;  // cancelled by a close
     Pending p = std::move(it->second);
     State().pending.erase(it);
     Completion result;
@@ -58,11 +60,13 @@ void Deliver(UINT_PTR id) {
     } else {
         Device* device = FindDevice(p.address);
         if (device) result = p.work(*device);
-        else result = Completion{0, AP_ERR_TIMEOUT, ErrorText(AP_ERR_TIMEOUT)};
+        else result = Completion{0, AP_ERR_TIMEOUT, ErrorText(AP_ERR_TIMEOUT), nullptr};
     }
+    if (result.code == AP_OK && !p.successMessage.empty()) result.message = p.successMessage;
     if (result.message.empty()) result.message = ErrorText(result.code);
     if (p.callback)
         p.callback(result.data, result.code, result.message.c_str(), p.context, p.address.c_str());
+    return result.code;
 }
 
 LRESULT CALLBACK CompletionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -108,6 +112,8 @@ std::string ErrorText(int code) {
         {AP_ERR_BAD_HANDLE, "Invalid handle"},
         {AP_ERR_NOT_INITIALISED, "The SNMP library is not initialised"},
         {AP_ERR_BAD_MODE, "Invalid request mode"},
+        {AP_ERR_BAD_VALUE, "Invalid value"},
+        {AP_ERR_NOT_SUPPORTED, "Not supported by this object"},
         {AP_ERR_FILE_REJECTED, "The device rejected the file"},
     };
     for (const Entry& e : kTexts)
@@ -185,14 +191,16 @@ int StartRequest(AP_HANDLE objectHandle, DeviceAccessCallback callback, DWORD co
         s.injected.armed = false;
         if (s.injected.atStart) return s.injected.code;
         p.useForced = true;
-        p.forced = Completion{0, s.injected.code, s.injected.message};
+        p.forced = Completion{0, s.injected.code, s.injected.message, nullptr};
     }
+    p.successMessage = s.nextSuccessMessage;
+    s.nextSuccessMessage.clear();
 
     int delay = s.delayMs;
     Device* device = FindDevice(p.address);
     if (!p.useForced && (!device || device->silent)) {
         p.useForced = true;
-        p.forced = Completion{0, AP_ERR_TIMEOUT, ErrorText(AP_ERR_TIMEOUT)};
+        p.forced = Completion{0, AP_ERR_TIMEOUT, ErrorText(AP_ERR_TIMEOUT), nullptr};
         delay = object->session->timeoutMs > 0 ? object->session->timeoutMs : 1;
         if (mode == AP_MODE_SYNC) Sleep(static_cast<DWORD>(delay));
     }
@@ -200,12 +208,34 @@ int StartRequest(AP_HANDLE objectHandle, DeviceAccessCallback callback, DWORD co
     UINT_PTR id = s.nextRequest++;
     if (mode == AP_MODE_SYNC) {
         s.pending[id] = std::move(p);
-        Deliver(id);
-        return AP_OK;
+        return Deliver(id);
     }
     s.pending[id] = std::move(p);
     Schedule(id, delay);
     return AP_OK;
+}
+
+int StartFamilyRequest(AP_HANDLE objectHandle, Family family, DeviceAccessCallback callback, DWORD context,
+                       int mode, Work work) {
+    Object* object = LookupObject(objectHandle);
+    if (object && object->family != family) return AP_ERR_BAD_HANDLE;
+    return StartRequest(objectHandle, callback, context, mode, std::move(work));
+}
+
+void WriteDevice(Device& device, const std::string& path, const std::string& value) {
+    WritePath(device.state, path, value);
+    device.writes.push_back(path + "=" + value);
+}
+
+int RunStagedActions(Object& object, Device& device) {
+    std::vector<std::function<int(Device&)>> actions;
+    actions.swap(object.actions);
+    int code = AP_OK;
+    for (const auto& action : actions) {
+        int result = action(device);
+        if (code == AP_OK) code = result;
+    }
+    return code;
 }
 
 }  // namespace aphelp
@@ -283,8 +313,12 @@ AP_API int AP_CALL apSnmpSendGetRequest(AP_HANDLE handle, DeviceAccessCallback c
     Journal("apSnmpSendGetRequest");
     return StartRequest(handle, callback, context, mode, [handle](Device& device) {
         Object* object = LookupObject(handle);
-        if (object) object->fetched = device.state;
-        return Completion{reinterpret_cast<DWORD>(handle), AP_OK, ""};
+        int code = AP_OK;
+        if (object) {
+            code = RunStagedActions(*object, device);
+            object->fetched = device.state;
+        }
+        return Completion{reinterpret_cast<DWORD>(handle), code, "", nullptr};
     });
 }
 
@@ -293,14 +327,13 @@ AP_API int AP_CALL apSnmpSendSetRequest(AP_HANDLE handle, DeviceAccessCallback c
     Journal("apSnmpSendSetRequest");
     return StartRequest(handle, callback, context, mode, [handle](Device& device) {
         Object* object = LookupObject(handle);
+        int code = AP_OK;
         if (object) {
-            for (const auto& change : object->staged) {
-                WritePath(device.state, change.first, change.second);
-                device.writes.push_back(change.first + "=" + change.second);
-            }
+            for (const auto& change : object->staged) WriteDevice(device, change.first, change.second);
             object->staged.clear();
+            code = RunStagedActions(*object, device);
         }
-        return Completion{reinterpret_cast<DWORD>(handle), AP_OK, ""};
+        return Completion{reinterpret_cast<DWORD>(handle), code, "", nullptr};
     });
 }
 
@@ -320,6 +353,7 @@ AP_API void AP_CALL apEmuReset() {
         if (s.window) KillTimer(s.window, p.first);
     s.pending.clear();
     s.injected = Injected();
+    s.nextSuccessMessage.clear();
     s.delayMs = 0;
     s.calls.clear();
     ClearDevices();
@@ -327,6 +361,10 @@ AP_API void AP_CALL apEmuReset() {
 
 AP_API void AP_CALL apEmuFailNext(int code, const char* message, BOOL atStart) {
     State().injected = Injected{true, code, message ? message : "", atStart != FALSE};
+}
+
+AP_API void AP_CALL apEmuMessageNext(const char* message) {
+    State().nextSuccessMessage = message ? message : "";
 }
 
 AP_API void AP_CALL apEmuSetDelay(int milliseconds) { State().delayMs = milliseconds < 0 ? 0 : milliseconds; }

@@ -21,6 +21,26 @@ struct PluginExports {
     decltype(&PlugPreTranslateMsg) PreTranslateMsg = nullptr;
     decltype(&PlugSetAsIndividual) SetAsIndividual = nullptr;
     decltype(&PlugSetAsIndividual) SetAsMultiple = nullptr;
+    decltype(&PlugParseFile) ParseFile = nullptr;
+    decltype(&PlugGetDeviceInfo) GetDeviceInfo = nullptr;
+    decltype(&PlugGetSystemInfoNewAsy) GetSystemInfoNewAsy = nullptr;
+    decltype(&PlugGetClinetInfor) GetClinetInfor = nullptr;
+    decltype(&PlugGetChannelList) GetChannelList = nullptr;
+    decltype(&PlugGetTransPower) GetTransPower = nullptr;
+    decltype(&PlugChangeChannel) ChangeChannel = nullptr;
+    decltype(&PlugSetTransPower) SetTransPower = nullptr;
+    decltype(&PlugSetRogueAP) SetRogueAP = nullptr;
+    decltype(&PlugGetTrafficStatsInfo) GetTrafficStatsInfo = nullptr;
+    decltype(&PlugGetTrafficInfor) GetTrafficInfor = nullptr;
+    decltype(&PlugGetBasicConfigInfor) GetBasicConfigInfor = nullptr;
+    decltype(&PlugGetTrapLogInfo) GetTrapLogInfo = nullptr;
+    decltype(&PlugSetTrapLogInfo) SetTrapLogInfo = nullptr;
+    decltype(&PlugSetIP) SetIP = nullptr;
+    decltype(&PlugGetMULTISSIDInfor) GetMULTISSIDInfor = nullptr;
+    decltype(&PlugGetBasicConfigInforNew) GetBasicConfigInforNew = nullptr;
+    decltype(&PlugGetSystemInfo) GetSystemInfo = nullptr;
+    decltype(&PlugGetSystemInfoNew) GetSystemInfoNew = nullptr;
+    decltype(&PlugSystemCmd) SystemCmd = nullptr;
 };
 
 // Windows of the host: a parent frame and the owned window "Halvard2".

@@ -137,6 +137,26 @@ bool PluginHost::Load(const std::string& path) {
     exports.PreTranslateMsg = reinterpret_cast<decltype(exports.PreTranslateMsg)>(Find("PlugPreTranslateMsg"));
     exports.SetAsIndividual = reinterpret_cast<decltype(exports.SetAsIndividual)>(Find("PlugSetAsIndividual"));
     exports.SetAsMultiple = reinterpret_cast<decltype(exports.SetAsMultiple)>(Find("PlugSetAsMultiple"));
+    exports.ParseFile = reinterpret_cast<decltype(exports.ParseFile)>(Find("PlugParseFile"));
+    exports.GetDeviceInfo = reinterpret_cast<decltype(exports.GetDeviceInfo)>(Find("PlugGetDeviceInfo"));
+    exports.GetSystemInfoNewAsy = reinterpret_cast<decltype(exports.GetSystemInfoNewAsy)>(Find("PlugGetSystemInfoNewAsy"));
+    exports.GetClinetInfor = reinterpret_cast<decltype(exports.GetClinetInfor)>(Find("PlugGetClinetInfor"));
+    exports.GetChannelList = reinterpret_cast<decltype(exports.GetChannelList)>(Find("PlugGetChannelList"));
+    exports.GetTransPower = reinterpret_cast<decltype(exports.GetTransPower)>(Find("PlugGetTransPower"));
+    exports.ChangeChannel = reinterpret_cast<decltype(exports.ChangeChannel)>(Find("PlugChangeChannel"));
+    exports.SetTransPower = reinterpret_cast<decltype(exports.SetTransPower)>(Find("PlugSetTransPower"));
+    exports.SetRogueAP = reinterpret_cast<decltype(exports.SetRogueAP)>(Find("PlugSetRogueAP"));
+    exports.GetTrafficStatsInfo = reinterpret_cast<decltype(exports.GetTrafficStatsInfo)>(Find("PlugGetTrafficStatsInfo"));
+    exports.GetTrafficInfor = reinterpret_cast<decltype(exports.GetTrafficInfor)>(Find("PlugGetTrafficInfor"));
+    exports.GetBasicConfigInfor = reinterpret_cast<decltype(exports.GetBasicConfigInfor)>(Find("PlugGetBasicConfigInfor"));
+    exports.GetTrapLogInfo = reinterpret_cast<decltype(exports.GetTrapLogInfo)>(Find("PlugGetTrapLogInfo"));
+    exports.SetTrapLogInfo = reinterpret_cast<decltype(exports.SetTrapLogInfo)>(Find("PlugSetTrapLogInfo"));
+    exports.SetIP = reinterpret_cast<decltype(exports.SetIP)>(Find("PlugSetIP"));
+    exports.GetMULTISSIDInfor = reinterpret_cast<decltype(exports.GetMULTISSIDInfor)>(Find("PlugGetMULTISSIDInfor"));
+    exports.GetBasicConfigInforNew = reinterpret_cast<decltype(exports.GetBasicConfigInforNew)>(Find("PlugGetBasicConfigInforNew"));
+    exports.GetSystemInfo = reinterpret_cast<decltype(exports.GetSystemInfo)>(Find("PlugGetSystemInfo"));
+    exports.GetSystemInfoNew = reinterpret_cast<decltype(exports.GetSystemInfoNew)>(Find("PlugGetSystemInfoNew"));
+    exports.SystemCmd = reinterpret_cast<decltype(exports.SystemCmd)>(Find("PlugSystemCmd"));
     return true;
 }
 

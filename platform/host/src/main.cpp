@@ -1,10 +1,14 @@
 // zrxhost: the host stand-in as a command-line program.
-//   zrxhost [--module PATH] [--device ADDRESS] demo
+//   zrxhost [--module PATH] [--device ADDRESS] demo|requests
+//   zrxhost [--module PATH] parse CONFIG.qcf TEMPLATE.txt
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "PluginHost.h"
+#include "RequestDemo.h"
 #include "apEmu.h"
 
 namespace {
@@ -43,16 +47,42 @@ int RunDemo(host::PluginHost& plugin, const std::string& device) {
     return 0;
 }
 
+// Converts a device configuration file into a template file and shows it.
+int RunParse(host::PluginHost& plugin, const std::vector<std::string>& args) {
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: zrxhost parse CONFIG.qcf TEMPLATE.txt\n");
+        return 2;
+    }
+    int result = plugin.exports.ParseFile(args[0].c_str(), args[1].c_str());
+    std::printf("PlugParseFile(%s, %s) = %d\n", args[0].c_str(), args[1].c_str(), result);
+    if (result != 1) return 1;
+    std::ifstream in(args[1], std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::printf("%s\n", line.c_str());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string modulePath = ModuleBeside(argv[0]);
     std::string device = "127.0.0.10";
     std::string command = "demo";
+    std::vector<std::string> args;  // what follows the command
+    bool haveCommand = false;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--module") && i + 1 < argc) modulePath = argv[++i];
-        else if (!std::strcmp(argv[i], "--device") && i + 1 < argc) device = argv[++i];
-        else command = argv[i];
+        if (!std::strcmp(argv[i], "--module") && i + 1 < argc) {
+            modulePath = argv[++i];
+        } else if (!std::strcmp(argv[i], "--device") && i + 1 < argc) {
+            device = argv[++i];
+        } else if (!haveCommand) {
+            command = argv[i];
+            haveCommand = true;
+        } else {
+            args.push_back(argv[i]);
+        }
     }
 
     host::HostWindows windows;
@@ -64,6 +94,10 @@ int main(int argc, char** argv) {
     int result = 2;
     if (command == "demo") {
         result = RunDemo(plugin, device);
+    } else if (command == "parse") {
+        result = RunParse(plugin, args);
+    } else if (command == "requests") {
+        result = host::RunRequests(plugin, device);
     } else {
         std::fprintf(stderr, "unknown command %s\n", command.c_str());
     }

@@ -1,0 +1,227 @@
+// The flat export of a device configuration XML: the main rules, then the
+// blocks whose keys or defaults the rule table alone cannot give.
+#include <cstdlib>
+
+#include "ConfigRuleTable.h"
+#include "TemplateEngine.h"
+#include "XmlRuleDocument.h"
+
+namespace {
+
+const int kMainRuleCount = 176;
+const int kMaxAccessListEntries = 256;
+const int kSsidCount = 7;
+
+// Rows of the special blocks.
+enum {
+    ROW_CONSOLE_PROTOCOL = 448,
+    ROW_TELNET_OPTION_KEY = 449,
+    ROW_IS_SSH_KEY = 450,
+    ROW_DEFAULT_KEY = 455,
+    ROW_ACCESS_LIST_MAC = 464
+};
+
+const int kBand24 = 1;  // inf[id=1]
+const int kBand5 = 2;   // inf[id=2]
+
+struct ChannelRows {
+    int autoChannelRow;
+    int channelRow;
+};
+// 5 GHz, then 2.4 GHz.
+const ChannelRows kChannelRows[] = {{451, 453}, {452, 454}};
+
+struct WepKeyRows {
+    int bandId;
+    const char* activeKeyIndexKey;
+    int slotRows[4];  // key, key type, key size, key digest
+};
+// 2.4 GHz, then 5 GHz.
+const WepKeyRows kWepKeyRows[] = {
+    {kBand24, "SCR_80211g_active_key_index", {457, 459, 461, 463}},
+    {kBand5, "SCR_80211a_active_key_index", {456, 458, 460, 462}}};
+
+struct AccessListRows {
+    int bandId;
+    int entryKeyRow;
+    const char* itemsKey;
+};
+// 2.4 GHz, then 5 GHz.
+const AccessListRows kAccessListRows[] = {{kBand24, 466, "Flt_80211g_filter_mac_Items"},
+                                          {kBand5, 465, "Flt_80211a_filter_mac_Items"}};
+
+struct MultiSsidRows {
+    int statusRow;
+    const char* statusKey;
+    int firstSsidRow;
+    int lastSsidRow;
+    int updateKeyRow;  // 802.1x key update interval
+    int autoRekeyRow;
+    int radiusModeRow;
+};
+// 5 GHz, then 2.4 GHz.
+const MultiSsidRows kMultiSsidRows[] = {
+    {348, "MUL_80211a_Multi_Status", 349, 361, 375, 376, 377},
+    {378, "MUL_80211g_Multi_Status", 379, 391, 405, 406, 407}};
+
+struct MultiSsidWepRows {
+    int wepStatusRow;
+    int keyIndexRow;
+    int slotRows[4];  // key type, key size, key, key digest
+};
+// 5 GHz, then 2.4 GHz.
+const MultiSsidWepRows kMultiSsidWepRows[] = {{436, 437, {438, 439, 440, 446}},
+                                              {441, 442, {443, 444, 445, 447}}};
+
+CString FormatRow(int row, int first, int second) {
+    CString rule;
+    rule.Format(ConfigRuleTable[row], first, second);
+    return rule;
+}
+
+// What a read rule found: the element, and its text when it has one.
+struct RuleRead {
+    bool found = false;
+    bool hasText = false;
+    CString name;
+    CString value;
+};
+
+RuleRead ReadRule(CXmlRuleDocument& doc, LPCTSTR rule) {
+    RuleRead read;
+    read.found = doc.GetRuleValue(rule, read.name, read.value, &read.hasText);
+    return read;
+}
+
+// Writes what was read under the current rule's key; true when found.
+bool ExportRead(CXmlRuleDocument& doc, const RuleRead& read) {
+    if (!read.found) return false;
+    doc.PutFlatEntry(read.name, read.hasText ? static_cast<LPCTSTR>(read.value) : nullptr);
+    return true;
+}
+
+bool ExportFormattedRow(CXmlRuleDocument& doc, int row, int first, int second) {
+    return ExportRead(doc, ReadRule(doc, FormatRow(row, first, second)));
+}
+
+// A key slot or SSID number as the XML holds it; false for anything else.
+bool ReadNumber(const RuleRead& read, int& number) {
+    if (!read.hasText || read.value.IsEmpty() || read.value.GetLength() > 9) return false;
+    for (int i = 0; i < read.value.GetLength(); ++i)
+        if (read.value[i] < '0' || read.value[i] > '9') return false;
+    number = std::atoi(read.value);
+    return true;
+}
+
+void ExportConsoleProtocol(CXmlRuleDocument& doc) {
+    RuleRead protocol = ReadRule(doc, ConfigRuleTable[ROW_CONSOLE_PROTOCOL]);
+    if (!protocol.found || !protocol.hasText) return;
+    LPCTSTR telnetKey = ConfigRuleTable[ROW_TELNET_OPTION_KEY];
+    LPCTSTR sshKey = ConfigRuleTable[ROW_IS_SSH_KEY];
+    if (protocol.value.CompareNoCase("0") == 0) {
+        doc.PutFlatText(telnetKey, "Disable");
+        return;
+    }
+    doc.PutFlatText(telnetKey, "Enable");
+    if (protocol.value == "1") doc.PutFlatText(sshKey, "Disable");
+    else if (protocol.value == "2") doc.PutFlatText(sshKey, "Enable");
+}
+
+void ExportChannels(CXmlRuleDocument& doc) {
+    for (const ChannelRows& band : kChannelRows) {
+        RuleRead autoChannel = ReadRule(doc, ConfigRuleTable[band.autoChannelRow]);
+        if (!autoChannel.found) continue;
+        if (autoChannel.hasText && autoChannel.value == "1") {
+            CString key;
+            doc.GetFfnParam(key);
+            doc.PutFlatText(key, "Auto");
+        } else {
+            ExportRead(doc, ReadRule(doc, ConfigRuleTable[band.channelRow]));
+        }
+    }
+}
+
+void ExportDefaultWepKeys(CXmlRuleDocument& doc) {
+    for (const WepKeyRows& band : kWepKeyRows) {
+        RuleRead index = ReadRule(doc, FormatRow(ROW_DEFAULT_KEY, band.bandId, 0));
+        if (!index.found) continue;
+        doc.PutFlatEntry(band.activeKeyIndexKey, index.hasText ? static_cast<LPCTSTR>(index.value) : nullptr);
+        int slot = 0;
+        if (!ReadNumber(index, slot)) continue;
+        for (int row : band.slotRows) ExportFormattedRow(doc, row, slot, slot);
+    }
+}
+
+void ExportAccessLists(CXmlRuleDocument& doc) {
+    for (const AccessListRows& band : kAccessListRows) {
+        int written = 0;
+        for (int j = 1; j <= kMaxAccessListEntries; ++j) {
+            RuleRead mac = ReadRule(doc, FormatRow(ROW_ACCESS_LIST_MAC, band.bandId, j));
+            if (!mac.found) break;
+            CString key = FormatRow(band.entryKeyRow, j, 0);
+            doc.PutFlatEntry(key, mac.hasText ? static_cast<LPCTSTR>(mac.value) : nullptr);
+            ++written;
+        }
+        CString count;
+        count.Format("%d", written);
+        doc.PutFlatText(band.itemsKey, count);
+    }
+}
+
+// The row when it has a text, else the default under the row's key.
+void ExportRowOrDefault(CXmlRuleDocument& doc, int row, int ssid, LPCTSTR defaultValue) {
+    RuleRead read = ReadRule(doc, FormatRow(row, ssid, ssid));
+    if (read.found && read.hasText) {
+        ExportRead(doc, read);
+        return;
+    }
+    CString key;
+    doc.GetFfnParam(key);
+    doc.PutFlatText(key, defaultValue);
+}
+
+void ExportMultiSsidBand(CXmlRuleDocument& doc, const MultiSsidRows& band) {
+    RuleRead status = ReadRule(doc, ConfigRuleTable[band.statusRow]);
+    if (!status.found) return;
+    doc.PutFlatEntry(band.statusKey, status.hasText ? static_cast<LPCTSTR>(status.value) : "0");
+    for (int ssid = 1; ssid <= kSsidCount; ++ssid) {
+        for (int row = band.firstSsidRow; row <= band.lastSsidRow; ++row) ExportFormattedRow(doc, row, ssid, ssid);
+        ExportFormattedRow(doc, band.updateKeyRow, ssid, ssid);
+        ExportRowOrDefault(doc, band.autoRekeyRow, ssid, "Manual");
+        ExportRowOrDefault(doc, band.radiusModeRow, ssid, "External");
+    }
+}
+
+void ExportMultiSsidWep(CXmlRuleDocument& doc) {
+    for (int ssid = 1; ssid <= kSsidCount; ++ssid) {
+        for (const MultiSsidWepRows& band : kMultiSsidWepRows) {
+            ExportFormattedRow(doc, band.wepStatusRow, ssid, ssid);
+            RuleRead index = ReadRule(doc, FormatRow(band.keyIndexRow, ssid, ssid));
+            if (!ExportRead(doc, index)) continue;
+            int slot = 0;
+            if (!ReadNumber(index, slot)) continue;
+            for (int row : band.slotRows) ExportFormattedRow(doc, row, ssid, slot);
+        }
+    }
+}
+
+}  // namespace
+
+bool CTemplateEngine::ExportConfigToFlatFile(LPCTSTR xmlPath, LPCTSTR flatPath) {
+    CXmlRuleDocument doc;
+    if (!doc.LoadXmlFile(xmlPath)) return false;
+    if (!doc.ExportRules(xmlPath, flatPath, ConfigRuleTable, kMainRuleCount)) return false;
+    ExportConsoleProtocol(doc);
+    ExportChannels(doc);
+    try {
+        ExportDefaultWepKeys(doc);
+    } catch (...) {
+    }
+    ExportAccessLists(doc);
+    try {
+        for (const MultiSsidRows& band : kMultiSsidRows) ExportMultiSsidBand(doc, band);
+        ExportMultiSsidWep(doc);
+    } catch (...) {
+    }
+    return true;
+}

@@ -1,0 +1,238 @@
+#include "TemplateFileBuilder.h"
+
+#include "EngineFiles.h"
+#include "TemplateConditionRules.h"
+#include "afxfile.h"
+
+namespace {
+
+typedef CTemplateFileBuilder Builder;
+
+const char kBandModeKey[] = "AWS_80211a_WirelessMode";
+const char* const kBand5Modes[] = {"7", "8"};
+const char kTemplateTempSuffix[] = "__new.tmp";
+
+enum RouteBand { ROUTE_BAND_5, ROUTE_BAND_24, ROUTE_EITHER_BAND };
+
+// Where a flat line goes: the key prefix, the band it belongs to, its
+// section, and for the wireless settings the key that is dropped instead.
+struct SortRoute {
+    const char* prefix;
+    RouteBand band;
+    Builder::Section section;
+    const char* droppedKey;
+};
+
+const SortRoute kSortRoutes[] = {
+    {"SCR_80211a_", ROUTE_BAND_5, Builder::SECURITY_5, nullptr},
+    {"SCR_80211g_", ROUTE_BAND_24, Builder::SECURITY_24, nullptr},
+    {"AWS_80211a_", ROUTE_BAND_5, Builder::WIRELESS_5, "AWS_80211a_WirelessMode"},
+    {"AWS_80211g_", ROUTE_BAND_24, Builder::WIRELESS_24, "AWS_80211g_WirelessMode"},
+    {"Flt_80211a_", ROUTE_BAND_5, Builder::FILTER_5, nullptr},
+    {"Flt_80211g_", ROUTE_BAND_24, Builder::FILTER_24, nullptr},
+    {"MUL_80211a_", ROUTE_BAND_5, Builder::MULTI_SSID_5, nullptr},
+    {"MUL_80211g_", ROUTE_BAND_24, Builder::MULTI_SSID_24, nullptr},
+    {"SYS_", ROUTE_EITHER_BAND, Builder::SYSTEM, nullptr}};
+
+struct PruneStep {
+    Builder::Section section;
+    ConditionTable table;
+};
+
+const PruneStep kPruneSteps[] = {
+    {Builder::SYSTEM, CONDITIONS_SYSTEM},          {Builder::SECURITY_5, CONDITIONS_SECURITY},
+    {Builder::SECURITY_24, CONDITIONS_SECURITY},   {Builder::FILTER_5, CONDITIONS_FILTER},
+    {Builder::FILTER_24, CONDITIONS_FILTER},       {Builder::MULTI_SSID_5, CONDITIONS_MULTI_SSID},
+    {Builder::MULTI_SSID_24, CONDITIONS_MULTI_SSID}};
+
+struct SectionHeader {
+    const char* header;
+    Builder::Section section;
+};
+
+// The template file's order.
+const SectionHeader kSectionHeaders[] = {
+    {"[System]", Builder::SYSTEM},
+    {"[5GHz_WirelessSettings]", Builder::WIRELESS_5},
+    {"[2.4GHz_WirelessSettings]", Builder::WIRELESS_24},
+    {"[5GHz_SecuritySettings]", Builder::SECURITY_5},
+    {"[2.4GHz_SecuritySettings]", Builder::SECURITY_24},
+    {"[5GHz_Filter]", Builder::FILTER_5},
+    {"[2.4GHz_Filter]", Builder::FILTER_24},
+    {"[5GHz_MultiSSIDSettings]", Builder::MULTI_SSID_5},
+    {"[2.4GHz_MultiSSIDSettings]", Builder::MULTI_SSID_24}};
+
+// The text before the first "=", and after it.
+CString KeyOf(const CString& line) {
+    int equals = line.Find('=');
+    return equals < 0 ? line : line.Left(equals);
+}
+
+CString ValueOf(const CString& line) {
+    int equals = line.Find('=');
+    return equals < 0 ? CString() : line.Mid(equals + 1);
+}
+
+bool ContainsNoCase(CString text, CString part) {
+    text.MakeUpper();
+    part.MakeUpper();
+    return text.Find(part) >= 0;
+}
+
+bool RouteTakesBand(RouteBand route, bool band5) {
+    return route == ROUTE_EITHER_BAND || (route == ROUTE_BAND_5) == band5;
+}
+
+// The texts between consecutive vertical bars of a condition rule.
+void SplitRule(const CString& rule, CStringArray& texts) {
+    texts.RemoveAll();
+    int start = rule.Find('|');
+    while (start >= 0) {
+        int next = rule.Find('|', start + 1);
+        if (next < 0) break;
+        texts.Add(rule.Mid(start + 1, next - start - 1));
+        start = next;
+    }
+}
+
+bool MeetsCondition(const CStringList& lines, const CString& condition) {
+    int equals = condition.Find('=');
+    CString name = equals < 0 ? condition : condition.Left(equals);
+    CString value = equals < 0 ? CString("*") : condition.Mid(equals + 1);
+    for (POSITION p = lines.GetHeadPosition(); p;) {
+        const CString& line = lines.GetNext(p);
+        bool nameMet = name == "*" || KeyOf(line).Find(name) >= 0;
+        bool valueMet = value == "*" || ValueOf(line).Find(value) >= 0;
+        if (nameMet && valueMet) return true;
+    }
+    return false;
+}
+
+// A rule applies to a list with lines when each condition (the texts before
+// the colon) is met by some line.
+bool RuleApplies(const CStringList& lines, const CStringArray& texts) {
+    if (lines.IsEmpty()) return false;
+    for (int i = 0; i < texts.GetSize() && texts[i] != ":"; ++i)
+        if (!MeetsCondition(lines, texts[i])) return false;
+    return true;
+}
+
+void CollectAllowedTexts(const CStringList& lines, const CStringArray& rules, CStringArray& allowed) {
+    allowed.RemoveAll();
+    bool anyApplied = false;
+    CStringArray texts;
+    for (int r = 0; r < rules.GetSize(); ++r) {
+        SplitRule(rules[r], texts);
+        if (!RuleApplies(lines, texts)) continue;
+        anyApplied = true;
+        for (int i = 0; i < texts.GetSize(); ++i) allowed.Add(texts[i]);
+    }
+    if (anyApplied) return;
+    // No rule applied: the list keeps every line.
+    for (POSITION p = lines.GetHeadPosition(); p;) allowed.Add(KeyOf(lines.GetNext(p)));
+}
+
+bool IsAllowed(const CString& key, const CStringArray& allowed) {
+    for (int i = 0; i < allowed.GetSize(); ++i)
+        if (allowed[i].Find(key) >= 0) return true;
+    return false;
+}
+
+void PruneList(CStringList& lines, const CStringArray& rules) {
+    CStringArray allowed;
+    CollectAllowedTexts(lines, rules, allowed);
+    for (POSITION p = lines.GetHeadPosition(); p;) {
+        POSITION at = p;
+        const CString& line = lines.GetNext(p);
+        if (!IsAllowed(KeyOf(line), allowed)) lines.RemoveAt(at);
+    }
+}
+
+}  // namespace
+
+int CTemplateFileBuilder::ReadLines(LPCTSTR flatPath) {
+    m_inputLines.RemoveAll();
+    CStdioFile file;
+    if (!file.Open(flatPath, CFile::modeRead | CFile::typeText)) return 0;
+    try {
+        CString line;
+        while (file.ReadString(line)) m_inputLines.AddTail(line);
+    } catch (CFileException* e) {
+        e->Delete();
+        m_inputLines.RemoveAll();
+        return 0;
+    }
+    return 1;
+}
+
+void CTemplateFileBuilder::Convert(int conversionType) {
+    for (CStringList& section : m_sections) section.RemoveAll();
+    if (conversionType != CONVERT_TEMPLATE) return;
+    SortLines(ChoosesBand5());
+    PruneSections();
+}
+
+bool CTemplateFileBuilder::ChoosesBand5() const {
+    for (POSITION p = m_inputLines.GetHeadPosition(); p;) {
+        const CString& line = m_inputLines.GetNext(p);
+        if (!ContainsNoCase(KeyOf(line), kBandModeKey)) continue;
+        CString mode = ValueOf(line);
+        for (const char* band5Mode : kBand5Modes)
+            if (mode == band5Mode) return true;
+        return false;
+    }
+    return false;
+}
+
+// Routes are tried in order on the key alone, so a value never decides
+// where its line goes.
+void CTemplateFileBuilder::SortLines(bool band5) {
+    for (POSITION p = m_inputLines.GetHeadPosition(); p;) {
+        CString line = m_inputLines.GetNext(p);
+        for (const SortRoute& route : kSortRoutes) {
+            if (!RouteTakesBand(route.band, band5)) continue;
+            CString key = KeyOf(line);
+            int at = key.Find(route.prefix);
+            if (at < 0) continue;
+            if (route.droppedKey && ContainsNoCase(key, route.droppedKey)) break;
+            line.Delete(at, CString(route.prefix).GetLength());
+            m_sections[route.section].AddTail(line);
+        }
+    }
+}
+
+void CTemplateFileBuilder::PruneSections() {
+    CStringArray rules;
+    for (const PruneStep& step : kPruneSteps) {
+        GetConditionRules(step.table, rules);
+        PruneList(m_sections[step.section], rules);
+    }
+}
+
+void CTemplateFileBuilder::WriteSections(LPCTSTR path) {
+    CStdioFile file;
+    CFileException error;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &error))
+        AfxThrowFileException(error.m_cause, error.m_lOsError, path);
+    for (const SectionHeader& header : kSectionHeaders) {
+        file.WriteString(CString(header.header) + "\n");
+        const CStringList& lines = m_sections[header.section];
+        for (POSITION p = lines.GetHeadPosition(); p;) file.WriteString(lines.GetNext(p) + "\n");
+    }
+    file.Close();
+}
+
+int CTemplateFileBuilder::WriteTemplate(LPCTSTR templatePath) {
+    if (!templatePath || !*templatePath) return 0;
+    const CString temp = CString(templatePath) + kTemplateTempSuffix;
+    try {
+        WriteSections(temp);
+    } catch (CFileException* e) {
+        e->Delete();
+        RemoveFileIfPresent(temp);
+        return 0;
+    }
+    if (MoveTempFileIntoPlace(temp, templatePath)) return 1;
+    RemoveFileIfPresent(temp);
+    return 0;
+}

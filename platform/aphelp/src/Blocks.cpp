@@ -1,0 +1,51 @@
+#include "Blocks.h"
+
+#include <cstdlib>
+
+namespace aphelp {
+
+void BlockWriter::Int(size_t offset, int32_t value) const {
+    if (offset + sizeof value <= m_size) std::memcpy(m_base + offset, &value, sizeof value);
+}
+
+void BlockWriter::Text(size_t offset, size_t width, const std::string& text) const {
+    if (width == 0 || offset + width > m_size) return;
+    size_t n = text.size() < width - 1 ? text.size() : width - 1;
+    std::memcpy(m_base + offset, text.data(), n);
+    m_base[offset + n] = 0;
+}
+
+void BlockWriter::Pointer(size_t offset, const void* pointer) const {
+    if (offset + sizeof pointer <= m_size) std::memcpy(m_base + offset, &pointer, sizeof pointer);
+}
+
+Block NewBlock(size_t size) { return std::make_shared<std::vector<char>>(size, '\0'); }
+
+Completion BlockCompletion(const Block& block) {
+    Completion c;
+    c.data = reinterpret_cast<DWORD>(block->data());
+    c.block = block;
+    return c;
+}
+
+Completion Failure(int code) {
+    Completion c;
+    c.code = code;
+    return c;
+}
+
+int ReadInt(const TiXmlDocument& doc, const std::string& path, int fallback) {
+    std::string text = ReadPath(doc, path);
+    if (text.empty()) return fallback;
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    return end && *end == 0 ? static_cast<int>(value) : fallback;
+}
+
+int BandCount(const TiXmlDocument& doc) { return ReadInt(doc, "sys/bands", 2) == 1 ? 1 : 2; }
+
+std::string BandPath(int band, const std::string& leaf) {
+    return "wlan/inf[id=" + std::to_string(band) + "]/" + leaf;
+}
+
+}  // namespace aphelp

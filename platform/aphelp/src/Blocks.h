@@ -1,0 +1,38 @@
+// Data blocks and records that the library fills field by field, at the
+// offsets its callers read; values read from a device's state.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "Internal.h"
+
+namespace aphelp {
+
+class BlockWriter {
+public:
+    BlockWriter(void* base, size_t size) : m_base(static_cast<char*>(base)), m_size(size) {}
+    void Int(size_t offset, int32_t value) const;
+    // A NUL-terminated text within its field.
+    void Text(size_t offset, size_t width, const std::string& text) const;
+    void Pointer(size_t offset, const void* pointer) const;
+
+private:
+    char* m_base;
+    size_t m_size;
+};
+
+using Block = std::shared_ptr<std::vector<char>>;
+
+// A zeroed block of the given size.
+Block NewBlock(size_t size);
+// A successful completion whose data points at the block.
+Completion BlockCompletion(const Block& block);
+Completion Failure(int code);
+
+int ReadInt(const TiXmlDocument& doc, const std::string& path, int fallback = 0);
+// Number of bands the device reports: 1 or 2.
+int BandCount(const TiXmlDocument& doc);
+std::string BandPath(int band, const std::string& leaf);
+
+}  // namespace aphelp

@@ -1,0 +1,110 @@
+// Monitors: a refresh takes the device's current lists, the query hands them
+// out as records in a counted read.
+#include "Blocks.h"
+
+#include <cstdlib>
+
+using namespace aphelp;
+
+namespace {
+
+enum MonitorKind { kStationMonitor = 0, kNeighbourMonitor = 2 };
+
+struct ListField {
+    size_t offset;
+    size_t width;  // 0 for an integer
+    const char* leaf;
+};
+
+struct ListLayout {
+    const char* element;  // children of "monitor" that form the list
+    size_t recordSize;
+    const ListField* fields;
+    size_t fieldCount;
+};
+
+const size_t kBandOffset = 0;
+const size_t kIndexOffset = 4;
+
+const ListField kStationFields[] = {
+    {8, 20, "mac"},       {28, 1024, "mode"},  {1052, 1024, "auth"}, {2076, 0, "rssi"},
+    {2080, 1024, "psm"},  {3104, 3072, "ssid"}, {6176, 1024, "info"}, {7200, 0, "value"},
+};
+
+const ListField kNeighbourFields[] = {
+    {8, 2304, "channel"},    {2312, 20, "bssid"},   {2332, 256, "bandtext"}, {2588, 1024, "ssid"},
+    {3612, 1024, "lastseen"}, {4636, 256, "type"},  {4892, 256, "status"},
+};
+
+const ListLayout* LayoutOf(int kind) {
+    static const ListLayout kStations = {"station", 7204, kStationFields,
+                                         sizeof kStationFields / sizeof kStationFields[0]};
+    static const ListLayout kNeighbours = {"neighbor", 5148, kNeighbourFields,
+                                           sizeof kNeighbourFields / sizeof kNeighbourFields[0]};
+    if (kind == kStationMonitor) return &kStations;
+    if (kind == kNeighbourMonitor) return &kNeighbours;
+    return nullptr;
+}
+
+std::vector<const TiXmlElement*> ListElements(const TiXmlDocument& state, const char* name) {
+    std::vector<const TiXmlElement*> out;
+    const TiXmlElement* root = state.RootElement();
+    const TiXmlElement* monitor = root ? root->FirstChildElement("monitor") : nullptr;
+    for (const TiXmlElement* e = monitor ? monitor->FirstChildElement(name) : nullptr; e;
+         e = e->NextSiblingElement(name))
+        out.push_back(e);
+    return out;
+}
+
+std::string ChildText(const TiXmlElement* element, const char* leaf) {
+    return ElementText(element->FirstChildElement(leaf));
+}
+
+void FillRecord(const ListLayout& layout, const TiXmlElement* element, char* record) {
+    BlockWriter out(record, layout.recordSize);
+    out.Int(kBandOffset, std::atoi(ChildText(element, "band").c_str()));
+    const char* index = element->Attribute("index");
+    out.Int(kIndexOffset, index ? std::atoi(index) : 0);
+    for (size_t i = 0; i < layout.fieldCount; ++i) {
+        const ListField& field = layout.fields[i];
+        std::string text = ChildText(element, field.leaf);
+        if (field.width) out.Text(field.offset, field.width, text);
+        else out.Int(field.offset, std::atoi(text.c_str()));
+    }
+}
+
+}  // namespace
+
+AP_API int AP_CALL apSysMonitorRefresh(AP_HANDLE monitor, int, DeviceAccessCallback callback, DWORD context,
+                                       int mode) {
+    Journal("apSysMonitorRefresh");
+    return StartFamilyRequest(monitor, Family::Monitor, callback, context, mode, [monitor](Device& device) {
+        Object* object = LookupObject(monitor);
+        if (object) object->fetched = device.state;
+        Completion done;
+        done.data = reinterpret_cast<DWORD>(monitor);
+        return done;
+    });
+}
+
+AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query) {
+    Journal("apSysMonitorQueryInfor");
+    Object* object = LookupObject(handle);
+    if (!object || object->family != Family::Monitor) return AP_ERR_BAD_HANDLE;
+    if (!query) return AP_ERR_BAD_VALUE;
+    const ListLayout* layout = LayoutOf(object->kind);
+    if (!layout) return AP_ERR_NOT_SUPPORTED;
+
+    int32_t count = 0;
+    char* records = nullptr;
+    std::memcpy(&count, query, sizeof count);
+    std::memcpy(&records, static_cast<char*>(query) + sizeof count, sizeof records);
+    std::vector<const TiXmlElement*> list = ListElements(object->fetched, layout->element);
+    int32_t filled = static_cast<int32_t>(list.size());
+    if (records) {
+        if (count < filled) filled = count < 0 ? 0 : count;
+        for (int32_t i = 0; i < filled; ++i) FillRecord(*layout, list[i], records + i * layout->recordSize);
+    }
+    std::memcpy(query, &filled, sizeof filled);
+    return AP_OK;
+}

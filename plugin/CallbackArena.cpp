@@ -1,0 +1,45 @@
+#include "CallbackArena.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+int g_liveBlocks = 0;
+
+}  // namespace
+
+void* AllocateHostBlock(size_t size) {
+    void* block = std::calloc(1, size ? size : 1);
+    if (!block) throw std::bad_alloc();
+    ++g_liveBlocks;
+    return block;
+}
+
+void FreeHostBlock(void* block) {
+    if (!block) return;
+    std::free(block);
+    --g_liveBlocks;
+}
+
+CCallbackArena::~CCallbackArena() {
+    for (void* block : m_blocks) FreeHostBlock(block);
+}
+
+void* CCallbackArena::Allocate(size_t size) {
+    m_blocks.reserve(m_blocks.size() + 1);
+    void* block = AllocateHostBlock(size);
+    m_blocks.push_back(block);
+    return block;
+}
+
+char* CCallbackArena::Copy(const char* text) {
+    if (!text) return nullptr;
+    const size_t length = std::strlen(text);
+    char* copy = static_cast<char*>(Allocate(length + 1));
+    std::memcpy(copy, text, length);
+    return copy;
+}
+
+int CCallbackArena::LiveBlocks() { return g_liveBlocks; }

@@ -1,0 +1,17 @@
+// Shared text helpers: paths, assignment and the diagnostic trace.
+#pragma once
+
+#include "afxstr.h"
+
+// The part before the last "\"; without one, before the last ":"; without
+// either, the whole path.
+CString FolderOfPath(const CString& path);
+
+// Assigns text (null: empty) and returns the target.
+CString& AssignString(const char* text, CString& target);
+
+// Size of DebugPrint's buffer; a longer text is cut to fit.
+const int kDebugPrintBufferSize = 61200;
+
+// printf-style text to the debugger output.
+void DebugPrint(const char* format, ...);

@@ -1,0 +1,111 @@
+// PlugParseFile through the real ZRX4410.plx, on a .qcf made from the
+// engine's fixture (tests/data/engine/device.xml).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "PluginHost.h"
+#include "TemplateEngine.h"
+#include "TestSupport.h"
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The names in a folder, sorted and joined by blanks.
+std::string Listing(const std::string& folder) {
+    std::string names;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    std::vector<std::string> all;
+    do {
+        std::string name = found.cFileName;
+        if (name != "." && name != "..") all.push_back(name);
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    std::sort(all.begin(), all.end());
+    for (const std::string& name : all) names += (names.empty() ? "" : " ") + name;
+    return names;
+}
+
+class ParseFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(plugin.Load(testing_support::ProgramFolder() + "ZRX4410.plx")) << "error " << GetLastError();
+        ASSERT_NE(plugin.exports.ParseFile, nullptr);
+        folder = testing_support::MakeTempFolder("parse");
+    }
+    void TearDown() override {
+        plugin.Unload();
+        for (const char* name : {"device.xml", "device.qcf", "bad.qcf", "template.txt"})
+            DeleteFileA(In(name).c_str());
+        RemoveDirectoryA(folder.c_str());
+    }
+    std::string In(const std::string& name) const { return folder + "\\" + name; }
+    void MakeFixtureQcf() {
+        const char* data = std::getenv("ZRX_TEST_DATA");
+        std::string xml = ReadBytes(std::string(data ? data : "tests/data") + "/engine/device.xml");
+        ASSERT_NE(xml.find("<cfg4410"), std::string::npos) << "fixture not found";
+        std::string crlf;
+        for (char c : xml) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        WriteBytes(In("device.xml"), crlf);
+        ASSERT_EQ(1, CTemplateEngine::PackConfigFile(In("device.xml").c_str(), In("device.qcf").c_str()));
+        DeleteFileA(In("device.xml").c_str());
+    }
+
+    host::PluginHost plugin;
+    std::string folder;
+};
+
+TEST_F(ParseFileTest, ConfigurationBecomesTheHostsTemplate) {
+    MakeFixtureQcf();
+    const std::string qcf = ReadBytes(In("device.qcf"));
+    ASSERT_EQ(1, plugin.exports.ParseFile(In("device.qcf").c_str(), In("template.txt").c_str()));
+    EXPECT_EQ(Listing(folder), "device.qcf template.txt");
+    EXPECT_EQ(ReadBytes(In("device.qcf")), qcf);
+
+    const std::string text = "\n" + ReadBytes(In("template.txt"));  // every line follows a "\n"
+    size_t at = 0;
+    for (const char* header : {"[System]", "[5GHz_WirelessSettings]", "[2.4GHz_WirelessSettings]",
+                               "[5GHz_SecuritySettings]", "[2.4GHz_SecuritySettings]", "[5GHz_Filter]",
+                               "[2.4GHz_Filter]", "[5GHz_MultiSSIDSettings]", "[2.4GHz_MultiSSIDSettings]"}) {
+        size_t found = text.find(std::string("\n") + header + "\r\n", at);
+        ASSERT_NE(found, std::string::npos) << header << " in order\n" << text;
+        at = found + 1;
+    }
+    // One band (5 GHz, wireless mode 7), values as the device holds them.
+    for (const char* line : {"\n[5GHz_WirelessSettings]\r\nWireless=Off\r\nSSID=Lab\r\nDataRate=48\r\n",
+                             "\r\nAgeout_RssiThred=30\r\n", "\r\nChannel=Auto\r\n[2.4GHz_WirelessSettings]\r\n"
+                             "[5GHz_SecuritySettings]\r\nauth_type=WPA2-Personal\r\n",
+                             "\r\npassphrase=lab passphrase\r\n[2.4GHz_SecuritySettings]\r\n[5GHz_Filter]\r\n",
+                             "\r\n[2.4GHz_Filter]\r\n[5GHz_MultiSSIDSettings]\r\nMulti_Status=Disable\r\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    // Pruned: the WEP keys of the WPA band, the version and the multi-SSID defaults.
+    for (const char* gone : {"key1=", "TPLVERSION", "AutoRekey", "Office & Guests"})
+        EXPECT_EQ(text.find(gone), std::string::npos) << gone << "\n" << text;
+}
+
+TEST_F(ParseFileTest, CorruptConfigurationGivesZeroAndNoFile) {
+    WriteBytes(In("bad.qcf"), "cfg44100" + std::string(64, '\x1f'));
+    EXPECT_EQ(0, plugin.exports.ParseFile(In("bad.qcf").c_str(), In("template.txt").c_str()));
+    EXPECT_FALSE(Exists(In("template.txt")));
+    EXPECT_EQ(Listing(folder), "bad.qcf");
+}
+
+}  // namespace

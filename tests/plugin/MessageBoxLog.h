@@ -1,0 +1,26 @@
+// Records the message boxes the code under test shows (through the seam).
+#pragma once
+
+#include <vector>
+
+#include "afxwin.h"
+
+struct RecordedBox {
+    CString text;
+    UINT type;
+    UINT help;
+};
+
+class MessageBoxLog {
+public:
+    MessageBoxLog() {
+        AfxSetMessageBoxSeam([this](const CString& text, UINT type, UINT help) {
+            boxes.push_back({text, type, help});
+            return IDOK;
+        });
+    }
+    ~MessageBoxLog() { AfxSetMessageBoxSeam(nullptr); }
+    MessageBoxLog(const MessageBoxLog&) = delete;
+    MessageBoxLog& operator=(const MessageBoxLog&) = delete;
+    std::vector<RecordedBox> boxes;
+};
