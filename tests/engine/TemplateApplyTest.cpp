@@ -156,6 +156,14 @@ TEST_F(ApplyTemplateTest, SpecialCharactersArriveIntactAndEscapedOnce) {
         EXPECT_NE(std::string::npos, saved.find(text)) << text;
 }
 
+TEST_F(ApplyTemplateTest, LongValuesAreWrittenWhole) {
+    std::string passphrase(3000, 'k');
+    passphrase += "]&<end>";
+    ASSERT_EQ(1, Apply(TemplateText({("SCR_80211a_passphrase=" + passphrase).c_str()})));
+    EXPECT_EQ(passphrase, Saved("e:" W5 "<wpa><wpapsk>"));
+    EXPECT_EQ(Digest(passphrase.c_str()), Saved("e:" W5 "<wpa><wpapsk_enc>"));
+}
+
 TEST_F(ApplyTemplateTest, PlainChannelGrowsKeyInfoListAndBothWritesLand) {
     ASSERT_EQ(1, Apply(TemplateText({"AWS_80211a_Channel=36"})));
     EXPECT_EQ((Entries{{"AWS_80211a_Channel", "0"}, {"AWS_80211a_Channel", "36"}}), ToEntries(m_engine.KeyInfoList));
