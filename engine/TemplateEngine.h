@@ -119,7 +119,11 @@ public:
     int FixChannelWidth(CXmlRuleDocument& document);
 
     // A problem text formatted in the printf manner, sent through ReportProblem.
-    void ReportFormatted(LPCTSTR format, ...);
+    void ReportFormatted(LPCTSTR format, ...)
+#if defined(__GNUC__)
+        __attribute__((format(printf, 2, 3)))
+#endif
+        ;
 
     CString m_strDigestInput;
     CString m_strDigest;
