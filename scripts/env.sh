@@ -14,8 +14,12 @@ zrx_build() {
   cmake --build "$ZRX_BUILD" -j "$ZRX_JOBS"
 }
 
+# The native build of the portable code, under AddressSanitizer and
+# UndefinedBehaviorSanitizer: the readers of outside files run there too.
 zrx_build_native() {
   cmake -S "$ZRX_ROOT" -B "$ZRX_BUILD_NATIVE" -DCMAKE_BUILD_TYPE=Debug \
+        "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+        "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
         >"$ZRX_BUILD_NATIVE.configure.log" 2>&1 || { cat "$ZRX_BUILD_NATIVE.configure.log"; return 1; }
   cmake --build "$ZRX_BUILD_NATIVE" -j "$ZRX_JOBS"
 }
