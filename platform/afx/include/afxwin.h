@@ -54,10 +54,47 @@ CWinApp* AfxGetApp();
 // ---------------------------------------------------------------------------
 // Objects and exceptions
 
+struct CRuntimeClass;
+
 class CObject {
 public:
     virtual ~CObject() = default;
+    virtual CRuntimeClass* GetRuntimeClass() const;
+    BOOL IsKindOf(const CRuntimeClass* pClass) const;
+    static const CRuntimeClass classCObject;
 };
+
+// Run-time class information without C++ RTTI: the class name, the factory of
+// a class declared with DECLARE_DYNCREATE (null otherwise) and the base class.
+struct CRuntimeClass {
+    LPCSTR m_lpszClassName;
+    CObject* (*m_pfnCreateObject)();
+    CRuntimeClass* m_pBaseClass;
+
+    CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
+    BOOL IsDerivedFrom(const CRuntimeClass* pBaseClass) const;
+};
+
+#define RUNTIME_CLASS(class_name) (const_cast<CRuntimeClass*>(&class_name::class##class_name))
+
+#define DECLARE_DYNAMIC(class_name)                       \
+public:                                                   \
+    static const CRuntimeClass class##class_name;         \
+    CRuntimeClass* GetRuntimeClass() const override;
+
+#define DECLARE_DYNCREATE(class_name) \
+    DECLARE_DYNAMIC(class_name)       \
+    static CObject* CreateObject();
+
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                      \
+    const CRuntimeClass class_name::class##class_name = {#class_name, nullptr, RUNTIME_CLASS(base_class_name)}; \
+    CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                  \
+    CObject* class_name::CreateObject() { return new class_name; }                          \
+    const CRuntimeClass class_name::class##class_name = {#class_name, &class_name::CreateObject, \
+                                                         RUNTIME_CLASS(base_class_name)};   \
+    CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 class CException : public CObject {
 public:
@@ -160,6 +197,7 @@ const int CN_COMMAND = 0;
 const int CN_UPDATE_COMMAND_UI = -1;
 
 class CCmdTarget : public CObject {
+    DECLARE_DYNAMIC(CCmdTarget)
 public:
     // Routes a command (code CN_COMMAND or a control notification) or a
     // command-state update (CN_UPDATE_COMMAND_UI with a CCmdUI* in extra).
@@ -391,6 +429,14 @@ public:
     BOOL BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop) { return ::BitBlt(m_hDC, x, y, w, h, src->m_hDC, sx, sy, rop); }
     CSize GetTextExtent(const CString& text) const { SIZE s = {0, 0}; ::GetTextExtentPoint32A(m_hDC, text, text.GetLength(), &s); return CSize(s); }
     void Draw3dRect(LPCRECT r, COLORREF topLeft, COLORREF bottomRight);
+    BOOL Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count); }
+    int IntersectClipRect(LPCRECT r) { return ::IntersectClipRect(m_hDC, r->left, r->top, r->right, r->bottom); }
+    int SaveDC() { return ::SaveDC(m_hDC); }
+    BOOL RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
+    BOOL DrawEdge(LPRECT r, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, r, edge, flags); }
+    BOOL DrawFrameControl(LPRECT r, UINT type, UINT state) { return ::DrawFrameControl(m_hDC, r, type, state); }
+    BOOL DrawIcon(int x, int y, HICON icon, int cx = 0, int cy = 0) { return ::DrawIconEx(m_hDC, x, y, icon, cx, cy, 0, nullptr, DI_NORMAL); }
+    int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
 
 protected:
     BOOL m_bOwned = FALSE;
@@ -433,7 +479,10 @@ public:
 
 class CScrollBar;
 
+class CFrameWnd;
+
 class CWnd : public CCmdTarget {
+    DECLARE_DYNAMIC(CWnd)
 public:
     CWnd();
     ~CWnd() override;
@@ -483,6 +532,10 @@ public:
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     void SetDlgCtrlID(int id) { ::SetWindowLongPtrA(m_hWnd, GWLP_ID, id); }
     CWnd* GetTopLevelParent() const;
+    // The frame window that holds this window (afxext.h); null when none.
+    CFrameWnd* GetParentFrame() const;
+    // The descendant with the id, depth first; only framework windows when asked.
+    CWnd* GetDescendantWindow(int id, BOOL bOnlyPerm = FALSE) const;
     CWnd* GetWindow(UINT cmd) const { return FromHandle(::GetWindow(m_hWnd, cmd)); }
     static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
     CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
@@ -798,6 +851,10 @@ public:
 CWinThread* AfxGetThread();
 CWnd* AfxGetMainWnd();
 
+class CDocManager;
+class CDocTemplate;
+class CCommandLineInfo;
+
 class CWinApp : public CWinThread {
 public:
     explicit CWinApp(LPCTSTR appName = nullptr);
@@ -805,6 +862,19 @@ public:
 
     LPCTSTR m_pszAppName = nullptr;
     HINSTANCE m_hInstance = nullptr;
+    // How the main frame is first shown. A library's application is never
+    // given a show command: its frames are created hidden and the host shows
+    // them.
+    int m_nCmdShow = SW_HIDE;
+
+    // Documents (afxext.h): the manager of the document templates, created by
+    // the first AddDocTemplate and deleted with the application.
+    CDocManager* m_pDocManager = nullptr;
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    virtual void OnFileNew();
+    // Runs the shell command of a parsed command line: FileNew opens a new
+    // document with its frame and view; FALSE when no main window results.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
     HCURSOR LoadStandardCursor(LPCTSTR name) const { return ::LoadCursorA(nullptr, name); }
     HICON LoadIcon(UINT id) const { return ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id)); }

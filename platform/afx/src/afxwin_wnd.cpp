@@ -239,6 +239,24 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 // ---------------------------------------------------------------------------
+// Run-time classes
+
+const CRuntimeClass CObject::classCObject = {"CObject", nullptr, nullptr};
+
+CRuntimeClass* CObject::GetRuntimeClass() const { return RUNTIME_CLASS(CObject); }
+
+BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const { return GetRuntimeClass()->IsDerivedFrom(pClass); }
+
+BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const {
+    for (const CRuntimeClass* c = this; c; c = c->m_pBaseClass)
+        if (c == pBaseClass) return TRUE;
+    return FALSE;
+}
+
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
+// ---------------------------------------------------------------------------
 // Message maps
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
