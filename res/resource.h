@@ -1,2 +1,40 @@
 // Resource identifiers of the module.
 #pragma once
+
+// The main frame (Part 3.101): menu, icon and accelerators share the id.
+#define IDR_MAINFRAME 128
+// The navigation bar's item image.
+#define IDI_NAVIGATION_ITEM 130
+
+// The About dialog (Part 3.101).
+#define IDD_ABOUTBOX 100
+#define IDC_ABOUT_OK 1394
+
+// Menu commands of the main frame (Part 3.101).
+#define ID_CONFIG_SAVE_ACTIVE 32771
+#define ID_CONFIG_DISCARD 32772
+#define ID_HOME_CLOSE 32774
+#define ID_HOME_INFORMATION 32800
+#define ID_BASIC_WIRELESS 32801
+#define ID_BASIC_LAN 32802
+#define ID_BASIC_IPV6 32803
+#define ID_SYSTEM_SYSTEM 32817
+#define ID_ADVANCE_PERFORMANCE 32820
+#define ID_ADVANCE_DHCP_SERVER 32821
+#define ID_ADVANCE_FILTER 32822
+#define ID_ADVANCE_MULTI_SSID 32823
+#define ID_ADVANCE_INTRUSION 32824
+#define ID_ADVANCE_VLAN 32825
+#define ID_ADVANCE_QOS 32826
+#define ID_ADVANCE_SCHEDULE 32827
+#define ID_ADVANCE_AP_ARRAY 32828
+#define ID_ADVANCE_ARP 32829
+#define ID_MAINTENANCE_ADMIN 32840
+#define ID_MAINTENANCE_FIRMWARE 32841
+#define ID_MAINTENANCE_CONFIG_FILE 32842
+#define ID_MAINTENANCE_TIME_DATE 32843
+#define ID_STATUS_DEVICE_INFO 32850
+#define ID_STATUS_CLIENT_INFO 32851
+#define ID_STATUS_WDS_INFO 32852
+#define ID_STATUS_STATS 32853
+#define ID_STATUS_LOG 32854
