@@ -13,6 +13,9 @@ int PlugReplaceSnmpObject(HANDLE hostSnmpLibrary);
 int PlugSetSnmpParameter(DWORD address, const char* community1, const char* community2, int param,
                          int timeoutMs, int param2);
 int PlugInitForMultiPlants(IHostSettings* host);
+int PlugInit();
+void PlugShow();
+int PlugExit();
 int PlugPreTranslateMsg(MSG* msg);
 void PlugSetAsIndividual();
 int PlugParseFile(const char* configPath, const char* templatePath);

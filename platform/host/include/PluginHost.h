@@ -18,6 +18,9 @@ struct PluginExports {
     decltype(&PlugReplaceSnmpObject) ReplaceSnmpObject = nullptr;
     decltype(&PlugSetSnmpParameter) SetSnmpParameter = nullptr;
     decltype(&PlugInitForMultiPlants) InitForMultiPlants = nullptr;
+    decltype(&PlugInit) Init = nullptr;
+    decltype(&PlugShow) Show = nullptr;
+    decltype(&PlugExit) Exit = nullptr;
     decltype(&PlugPreTranslateMsg) PreTranslateMsg = nullptr;
     decltype(&PlugSetAsIndividual) SetAsIndividual = nullptr;
     decltype(&PlugSetAsIndividual) SetAsMultiple = nullptr;

@@ -136,6 +136,9 @@ bool PluginHost::Load(const std::string& path) {
     exports.SetSnmpParameter = reinterpret_cast<decltype(exports.SetSnmpParameter)>(Find("PlugSetSnmpParameter"));
     exports.InitForMultiPlants =
         reinterpret_cast<decltype(exports.InitForMultiPlants)>(Find("PlugInitForMultiPlants"));
+    exports.Init = reinterpret_cast<decltype(exports.Init)>(Find("PlugInit"));
+    exports.Show = reinterpret_cast<decltype(exports.Show)>(Find("PlugShow"));
+    exports.Exit = reinterpret_cast<decltype(exports.Exit)>(Find("PlugExit"));
     exports.PreTranslateMsg = reinterpret_cast<decltype(exports.PreTranslateMsg)>(Find("PlugPreTranslateMsg"));
     exports.SetAsIndividual = reinterpret_cast<decltype(exports.SetAsIndividual)>(Find("PlugSetAsIndividual"));
     exports.SetAsMultiple = reinterpret_cast<decltype(exports.SetAsMultiple)>(Find("PlugSetAsMultiple"));

@@ -1,0 +1,15 @@
+// Window messages of the module (system Overview). Each Part adds the ones it
+// uses; the values are fixed.
+#pragma once
+
+#include <windows.h>
+
+#include "XTOutBarCtrl.h"
+
+// Sent by the navigation bar to the main frame: wParam the notification
+// code, lParam the bar's XT_OUTBAR_INFO; answered with 1.
+#define WM_NAVBAR_NOTIFY 0x7FA
+static_assert(WM_NAVBAR_NOTIFY == XTWM_OUTBAR_NOTIFY, "the bar's notification message");
+
+// Asked of a page (wParam and lParam 0): 1 while a read is pending, else 0.
+#define WM_PAGE_IS_BUSY 0x502
