@@ -50,16 +50,16 @@
 #define IDS_QOS_NAME_BLANK           61760
 #define IDS_INVALID_IP2              61761
 
-// The main frame (Part 3.101): menu, icon and accelerators share the id.
+// The main frame: menu, icon and accelerators share the id.
 #define IDR_MAINFRAME 128
 // The navigation bar's item image.
 #define IDI_NAVIGATION_ITEM 130
 
-// The About dialog (Part 3.101).
+// The About dialog.
 #define IDD_ABOUTBOX 100
 #define IDC_ABOUT_OK 1394
 
-// Menu commands of the main frame (Part 3.101).
+// Menu commands of the main frame.
 #define ID_CONFIG_SAVE_ACTIVE 32771
 #define ID_CONFIG_DISCARD 32772
 #define ID_HOME_CLOSE 32774

@@ -1,4 +1,4 @@
-// The About dialog (Part 3.101).
+// The About dialog.
 #include "AboutDlg.h"
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)

@@ -1,4 +1,4 @@
-// The About dialog (Part 3.101): dialog 100, closed by its OK button (1394).
+// The About dialog: dialog 100, closed by its OK button (1394).
 #pragma once
 
 #include "afxwin.h"

@@ -1,4 +1,4 @@
-// The caption strip above the pages (Part 3.101).
+// The caption strip above the pages.
 #include "CaptionStatic.h"
 
 #include "afxext.h"

@@ -1,4 +1,4 @@
-// The caption strip above the pages (Part 3.101): the selected page's
+// The caption strip above the pages: the selected page's
 // caption in white bold on blue, framed while the mouse is over it.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The page view's base (Part 3.102).
+// The page view's base.
 #include "HLPView.h"
 
 #include "ModuleMessages.h"

@@ -1,4 +1,4 @@
-// The page view's base (Part 3.102): the caption strip, and the switch to the
+// The page view's base: the caption strip, and the switch to the
 // page that a PageSelection names. A page is the view's child window whose
 // control id is (folder + 1) << 16 | (item + 1).
 #pragma once

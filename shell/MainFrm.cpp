@@ -1,4 +1,4 @@
-// The main frame of the configuration window (Part 3.101).
+// The main frame of the configuration window.
 #include "MainFrm.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-// The main frame of the configuration window (Part 3.101): a fixed-size frame
+// The main frame of the configuration window: a fixed-size frame
 // with the menu, the status bar, and a static splitter holding the navigation
 // bar (left) and the page view (right).
 #pragma once
@@ -14,7 +14,7 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    // Non-zero while a page is busy (Part 3.103): the frame shows the wait cursor.
+    // Non-zero while a page is busy: the frame shows the wait cursor.
     int m_bBusy = 0;
     CStatusBar m_wndStatusBar;
     CSplitterWnd m_wndSplitter;

@@ -1,5 +1,4 @@
-// Window messages of the module (system Overview). Each Part adds the ones it
-// uses; the values are fixed.
+// Window messages of the module; the values are fixed.
 #pragma once
 
 #include <windows.h>

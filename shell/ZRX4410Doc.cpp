@@ -1,4 +1,4 @@
-// The configuration window's document (Part 3.102).
+// The configuration window's document.
 #include "ZRX4410Doc.h"
 
 IMPLEMENT_DYNCREATE(CZRX4410Doc, CDocument)

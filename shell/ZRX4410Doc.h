@@ -1,4 +1,4 @@
-// The configuration window's document (Part 3.102): it holds nothing.
+// The configuration window's document: it holds nothing.
 #pragma once
 
 #include "afxext.h"

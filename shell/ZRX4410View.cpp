@@ -1,4 +1,4 @@
-// The page view of the configuration window (Part 3.102).
+// The page view of the configuration window.
 #include "ZRX4410View.h"
 
 namespace {

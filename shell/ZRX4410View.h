@@ -1,4 +1,4 @@
-// The page view of the configuration window (Part 3.102): it creates the
+// The page view of the configuration window: it creates the
 // pages of its table once, as hidden modeless child dialogs, keeps them while
 // the window exists and shows one at a time below the caption strip.
 #pragma once
@@ -36,5 +36,5 @@ private:
     void DestroyPages();
 };
 
-// The one page view, set when its window is created (Part 3.102).
+// The one page view, set when its window is created.
 extern CZRX4410View* g_pView;

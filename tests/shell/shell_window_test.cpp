@@ -1,5 +1,4 @@
-// The configuration window (Parts 3.101, 3.102 and the window exports of
-// Part 1.101), linked in: the frame, its menu, navigation bar, status bar and
+// The configuration window and its exports, linked in: the frame, its menu, navigation bar, status bar and
 // splitter, page selection by the bar and the menu, the ARP command state,
 // the busy cursor, the About dialog, the caption strip, Close and PlugInit
 // again.
@@ -28,7 +27,7 @@ namespace {
 
 const char kDevice[] = "127.0.0.10";
 
-// The navigation table of Part 3.101.
+// The navigation table.
 const char* const kFolders[] = {"Home", "Basic", "Advanced", "Maintenance", "Status", "System"};
 
 struct Row {
