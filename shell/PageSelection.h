@@ -1,5 +1,5 @@
 // The selection of a page that the main frame hands the view as the hint
-// object of UpdateAllViews with hint 1 (Parts 3.101, 3.102).
+// object of UpdateAllViews with hint 1.
 #pragma once
 
 #include "afxwin.h"
