@@ -49,3 +49,9 @@
 #define IDS_INVALID_TIME_FRAME       61759
 #define IDS_QOS_NAME_BLANK           61760
 #define IDS_INVALID_IP2              61761
+
+// Please-wait dialog
+#define IDD_PLEASE_WAIT 251
+#define IDC_WAIT_ANIMATE 1367
+#define IDC_WAIT_MESSAGE 1368
+#define IDC_WAIT_ELAPSED_BAR 8000
