@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "MainFrame.h"
+#include "MainFrm.h"
 #include "PageScroller.h"
 #include "TextFunctions.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "DeviceHandles.h"
-#include "MainFrame.h"
+#include "MainFrm.h"
 #include "PageScroller.h"
 #include "PleaseWaitDlg.h"
 #include "PlugExports.h"
