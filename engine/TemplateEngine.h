@@ -5,6 +5,8 @@
 #include "afxcoll.h"
 #include "afxstr.h"
 
+class CXmlRuleDocument;
+
 // One template setting: key and value.
 struct TemplateEntry {
     CString key;
@@ -12,10 +14,13 @@ struct TemplateEntry {
 };
 typedef CList<TemplateEntry> TemplateEntryList;
 
-// The WEP key index a template gives one multi-SSID.
+// The WEP key index a template gives one multi-SSID. nBand is the band's
+// interface id (1: 2.4 GHz, 2: 5 GHz), so that the two bands' SSIDs of the
+// same number keep their own key slots.
 struct WepKeyIndexPair {
     int nSsid;
     int nKeyIndex;
+    int nBand;
 };
 typedef CList<WepKeyIndexPair> WepKeyIndexList;
 
@@ -70,6 +75,55 @@ public:
     static bool ExportConfigToFlatFile(LPCTSTR xmlPath, LPCTSTR flatPath);
 
     TemplateEntryList& SectionList(int section) { return *m_sectionTable[section]; }
+
+    // Template application: loads the device XML, reads its states, loads
+    // the template, runs the checks, writes every KeyInfoList entry through
+    // its rule and saves. 1 when the XML file was written back, else 0.
+    // channelLists: [0] 2.4 GHz, [1] 5 GHz, [2] 5 GHz when the device's
+    // application value is 1; NULL when there are none.
+    int ApplyTemplate(LPCTSTR xmlPath, LPCTSTR templatePath, const CString* channelLists);
+
+    // Template loader: adds the file's usable lines to the section lists,
+    // with the digest and format twins of secrets and passphrases.
+    void LoadTemplateFile(LPCTSTR templatePath);
+    // The text before / after the first "="; empty without "=".
+    static CString GetKeyPart(const CString& line);
+    static CString GetValuePart(const CString& line);
+    // MD5 of the text's bytes as 32 upper-case hex digits, the two digits of
+    // every byte swapped; also left in m_strDigest.
+    CString DigestToSwappedHex(const CString& text);
+
+    // Key rule lookup: the write rules for one entry, in the order they are
+    // to be applied (the key dispatch).
+    void LookUpKeyRules(TemplateEntry& entry, bool bothApModes, CStringArray& rules);
+    bool FindRuleForKey(TemplateEntry& entry, CString& out, int number, int familyCode);
+    bool MakeModifyRule(const TemplateEntry& entry, LPCTSTR rule, CString& out);
+    bool MapSpecialKeyRule(TemplateEntry& entry, CString& out);
+
+    // Checks and fix-ups, in the order ApplyTemplate runs them.
+    void CheckChannels(CXmlRuleDocument& document, const CString* channelLists);
+    void CheckChannelWidth(int cipherMode, int band);
+    void CheckMultiConfigSettings();
+    bool HasBandwidthKeys() const;
+    void ClearAclLists(bool clear, CXmlRuleDocument& document);
+    void ResetTrafficControlRules(bool reset, CXmlRuleDocument& document);
+    void ClearVlanGroups(CXmlRuleDocument& document);
+    void ClearCaptivePortalLists(CXmlRuleDocument& document);
+    void DisableMultiSsids(bool disable, CXmlRuleDocument& document);
+    void CollectWepKeyIndexes();
+    void CheckRadiusServers(CXmlRuleDocument& document);
+    void CheckAutoRekey(CXmlRuleDocument& document);
+    void MapConsoleProtocol(CXmlRuleDocument& document);
+    void NormalizeTemplateLists();
+    void CheckWepKeySharing(int bandSelector);
+    int FixChannelWidth(CXmlRuleDocument& document);
+
+    // A problem text formatted in the printf manner, sent through ReportProblem.
+    void ReportFormatted(LPCTSTR format, ...)
+#if defined(__GNUC__)
+        __attribute__((format(printf, 2, 3)))
+#endif
+        ;
 
     CString m_strDigestInput;
     CString m_strDigest;

@@ -44,13 +44,15 @@ int32_t HostContext() { return theApp.m_hostBlock.context; }
 
 }  // namespace
 
+// Windows of that title in other processes are not our host.
 HWND FindHostParentWindow() {
-    HWND host = FindWindowA(nullptr, kHostWindowTitle);
-    if (!host) return nullptr;
-    DWORD process = 0;
-    GetWindowThreadProcessId(host, &process);
-    if (process != GetCurrentProcessId()) return nullptr;  // not our host
-    return GetParent(host);
+    for (HWND host = FindWindowExA(nullptr, nullptr, nullptr, kHostWindowTitle); host;
+         host = FindWindowExA(nullptr, host, nullptr, kHostWindowTitle)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(host, &process);
+        if (process == GetCurrentProcessId()) return GetParent(host);
+    }
+    return nullptr;
 }
 
 void LoadFtpMethod() {

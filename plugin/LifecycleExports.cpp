@@ -119,6 +119,26 @@ extern "C" int PlugInitForMultiPlants(IHostSettings* host) {
     return 0;
 }
 
+extern "C" int PlugInit() {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return theApp.CreateMainWindow();
+}
+
+extern "C" void PlugShow() {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    CWnd* main = theApp.m_pMainWnd;
+    if (!main || !main->m_hWnd) return;
+    main->ShowWindow(SW_SHOWNORMAL);
+    main->UpdateWindow();
+}
+
+extern "C" int PlugExit() {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    CWnd* main = theApp.m_pMainWnd;
+    if (main && main->m_hWnd) main->DestroyWindow();  // the host window stays as it is
+    return 1;
+}
+
 extern "C" int PlugPreTranslateMsg(MSG* msg) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (!msg || msg->message != WM_KEYDOWN || msg->wParam != VK_TAB) return 0;

@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include "CommandRecords.h"
 #include "HostInterface.h"
+#include "NetInterface.h"
 
 extern "C" {
 int PlugGetModuleCaps(PlugModuleCaps* caps);
@@ -11,6 +13,9 @@ int PlugReplaceSnmpObject(HANDLE hostSnmpLibrary);
 int PlugSetSnmpParameter(DWORD address, const char* community1, const char* community2, int param,
                          int timeoutMs, int param2);
 int PlugInitForMultiPlants(IHostSettings* host);
+int PlugInit();
+void PlugShow();
+int PlugExit();
 int PlugPreTranslateMsg(MSG* msg);
 void PlugSetAsIndividual();
 int PlugParseFile(const char* configPath, const char* templatePath);
@@ -44,4 +49,5 @@ int PlugGetSystemInfo(const char* address, char* firmwareVersion, char* mac12, D
 int PlugGetSystemInfoNew(const char* address, char* firmwareVersion, char* mac12, DWORD* subnetMask,
                          char* gateway);
 int PlugSystemCmd(const char* address, int type);
+int PlugCmdAPI(unsigned command, PlugCmdArgs* args, void* callback, void* context);
 }

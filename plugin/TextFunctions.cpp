@@ -27,3 +27,19 @@ void DebugPrint(const char* format, ...) {
     buffer.back() = '\0';
     ::OutputDebugStringA(buffer.data());
 }
+
+CString NextToken(const CString& text, const CString& separator, int& position) {
+    if (position < 0 || position > text.GetLength()) {
+        position = -1;
+        return CString();
+    }
+    int found = separator.IsEmpty() ? -1 : text.Find(separator, position);
+    if (found < 0) {
+        CString rest = text.Mid(position);
+        position = -1;
+        return rest;
+    }
+    CString part = text.Mid(position, found - position);
+    position = found + separator.GetLength();
+    return part;
+}

@@ -15,3 +15,8 @@ const int kDebugPrintBufferSize = 61200;
 
 // printf-style text to the debugger output.
 void DebugPrint(const char* format, ...);
+
+// The part of text from position up to the next separator; position moves
+// past it. The last part is the rest of the text, after which position is -1
+// and every further call gives an empty text.
+CString NextToken(const CString& text, const CString& separator, int& position);

@@ -4,6 +4,12 @@
 
 #include "DeviceHandles.h"
 #include "EnginePlatformAdapter.h"
+#include "HostSettings.h"
+#include "MainFrm.h"
+#include "ZRX4410Doc.h"
+#include "ZRX4410View.h"
+#include "afxext.h"
+#include "resource.h"
 
 AP_HANDLE g_hPageSession = nullptr;
 AP_HANDLE g_hCommandSession = nullptr;
@@ -97,6 +103,25 @@ int CZRX4410App::OpenDeviceObjects(HANDLE hostSnmpLibrary) {
     g_hFilterSession = apSnmpOpenSession(kSessionVersion, kSecondModelText);
     g_hFilterObj = apAdvFilterOpen(g_hFilterSession, 0);
     return 1;
+}
+
+int CZRX4410App::CreateMainWindow() {
+    // The template of an earlier PlugInit goes with its manager.
+    if (m_pDocManager) {
+        delete m_pDocManager;
+        m_pDocManager = nullptr;
+    }
+    m_strCurrentDevice = m_strDeviceAddress;
+    apSnmpSetSession(g_hPageSession, m_nSnmpParam, m_strCommunity1, m_strCommunity2, m_nSnmpTimeout,
+                     m_strDeviceAddress, 1, 0);
+    LoadFtpMethod();
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CZRX4410Doc), RUNTIME_CLASS(CMainFrame),
+                                          RUNTIME_CLASS(CZRX4410View)));
+    // A library has no command line of its own: an empty one asks for a new
+    // document, whose frame and view the template creates.
+    CCommandLineInfo cmdInfo;
+    ProcessShellCommand(cmdInfo);
+    return 0;
 }
 
 int CZRX4410App::ExitInstance() {

@@ -19,6 +19,9 @@ public:
     int ExitInstance() override;
 
     int OpenDeviceObjects(HANDLE hostSnmpLibrary);
+    // The configuration window for the device of the last SNMP parameters:
+    // document, frame (hidden) and view, anew on every PlugInit.
+    int CreateMainWindow();
 
     ExternalFtpServerSettings ExternalFtpServer;
     CString m_strCommunity1;

@@ -14,14 +14,20 @@ zrx_build() {
   cmake --build "$ZRX_BUILD" -j "$ZRX_JOBS"
 }
 
+# The native build of the portable code, under AddressSanitizer and
+# UndefinedBehaviorSanitizer: the readers of outside files run there too.
 zrx_build_native() {
   cmake -S "$ZRX_ROOT" -B "$ZRX_BUILD_NATIVE" -DCMAKE_BUILD_TYPE=Debug \
+        "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+        "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
         >"$ZRX_BUILD_NATIVE.configure.log" 2>&1 || { cat "$ZRX_BUILD_NATIVE.configure.log"; return 1; }
   cmake --build "$ZRX_BUILD_NATIVE" -j "$ZRX_JOBS"
 }
 
 # Wine's service processes must not inherit our pipes, or the runner never
 # sees the end of a test.
+# $1 "headless": under our own Xvfb, which has no window manager; Wine then
+# neither leaves the windows to one nor waits for one when showing them.
 zrx_wine_start() {
   mkdir -p "$WINEPREFIX"
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -32,6 +38,16 @@ zrx_wine_start() {
   fi
   wineserver -p </dev/null >/dev/null 2>&1 || true
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # Wine draws the window frames itself: captions show, also in screenshots.
+  zrx_wine_x11 Decorated N
+  if [ "${1:-}" = headless ]; then zrx_wine_x11 Managed N; else zrx_wine_x11 Managed Y; fi
+}
+
+# A value of Wine's X11 driver settings, written when it differs.
+zrx_wine_x11() {
+  if ! grep -qs "\"$1\"=\"$2\"" "$WINEPREFIX/user.reg"; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v "$1" /d "$2" /f </dev/null >/dev/null 2>&1 || true
+  fi
 }
 
 zrx_wine_stop() {

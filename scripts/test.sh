@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test: the native
-# build of the portable code, then the Windows build under Wine and Xvfb.
+# build of the portable code (under the sanitizers), then the Windows build
+# under Wine and Xvfb.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 

@@ -4,7 +4,7 @@
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 
-zrx_wine_start
+zrx_wine_start headless
 trap zrx_wine_stop EXIT
 cd "$ZRX_BUILD"
 ctest --output-on-failure -j "$ZRX_JOBS" "$@"

@@ -5,7 +5,7 @@
 
 #include "afxwin.h"
 #include "apHelp.h"
-#include "PageMessages.h"
+#include "ModuleMessages.h"
 
 class CPageScroller;
 

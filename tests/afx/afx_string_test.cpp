@@ -91,3 +91,21 @@ TEST(CStringTest, SelfAssignmentAndAliasing) {
     CString moved(std::move(s));
     EXPECT_EQ(moved, "abc");
 }
+
+// A text constructed by another module that uses the framework (a host
+// record) starts out on that module's empty text, which is not ours to free.
+TEST(CStringTest, EmptyTextOfAnotherModuleIsNeverFreed) {
+    struct {
+        int length = 0;
+        int capacity = 0;
+        char nul[4] = {0, 0, 0, 0};
+    } otherModulesEmpty;
+    alignas(CString) unsigned char storage[sizeof(CString)];
+    char* chars = otherModulesEmpty.nul;
+    std::memcpy(storage, &chars, sizeof chars);
+    CString& text = *reinterpret_cast<CString*>(storage);
+    EXPECT_TRUE(text.IsEmpty());
+    text = "assigned";  // would free the foreign empty text if it counted as ours
+    EXPECT_EQ(text, "assigned");
+    text.~CString();
+}

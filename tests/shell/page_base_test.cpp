@@ -15,6 +15,7 @@
 #include "afxext.h"
 #include "apEmu.h"
 #include "page_test_res.h"
+#include "resource.h"
 
 using testing_support::PumpUntil;
 
@@ -171,7 +172,7 @@ TEST_F(PageBaseTest, EnterAndEscapeNeverReachThePage) {
         MSG msg = {edit, WM_KEYDOWN, key, 0, 0, {0, 0}};
         EXPECT_TRUE(AfxGetThread()->PreTranslateMessage(&msg));
     }
-    EXPECT_TRUE(page->IsWindowVisible());
+    EXPECT_TRUE(page->GetStyle() & WS_VISIBLE) << "the page is not closed";
     EXPECT_EQ(page->GetDlgItem(IDC_TEST_PAGE_EDIT)->GetWindowTextString(), "kept");
     MSG tab = {edit, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
     page->PreTranslateMessage(&tab);  // other keys get the dialog's handling
@@ -209,6 +210,19 @@ TEST_F(PageBaseTest, TopLevelPageIsFreedOnceWithItsWindowAndClosesItsObject) {
     page = nullptr;
     EXPECT_EQ(g_livePages, live - 1);
     EXPECT_NE(apWirelessClose(object), 0) << "the page closed its object";
+}
+
+TEST_F(PageBaseTest, CompletionsAfterThePageIsGoneNeverReachIt) {
+    apEmuSetDelay(50);
+    Show();
+    EXPECT_EQ(page->WriteToDevice(TRUE), 0);
+    EXPECT_EQ(apEmuPendingCount(), 2);
+    int live = g_livePages;
+    page->DestroyWindow();
+    page = nullptr;
+    EXPECT_EQ(g_livePages, live - 1);
+    EXPECT_EQ(apEmuPendingCount(), 0) << "closing the objects cancelled the pending completions";
+    testing_support::PumpFor(120);  // nothing arrives for the freed page
 }
 
 TEST_F(PageBaseTest, ScrollerClampsAndDisablesBarsThatCannotScroll) {

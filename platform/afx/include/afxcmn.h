@@ -1,9 +1,42 @@
 // Common controls of the framework layer.
 #pragma once
 
+#include "afxwin.h"
+
 #include <commctrl.h>
 
-#include "afxwin.h"
+class CImageList : public CObject {
+public:
+    CImageList() = default;
+    ~CImageList() override { DeleteImageList(); }
+    CImageList(const CImageList&) = delete;
+    CImageList& operator=(const CImageList&) = delete;
+
+    HIMAGELIST m_hImageList = nullptr;
+    operator HIMAGELIST() const { return m_hImageList; }
+    HIMAGELIST GetSafeHandle() const { return m_hImageList; }
+
+    // Images of cx x cy with the ILC_ flags, room for nInitial, growing by nGrow.
+    BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
+    BOOL DeleteImageList();
+    BOOL Attach(HIMAGELIST hImageList);
+    HIMAGELIST Detach();
+
+    int GetImageCount() const { return m_hImageList ? ImageList_GetImageCount(m_hImageList) : 0; }
+    BOOL GetIconSize(int& cx, int& cy) const;
+    // The index of the added image, -1 on failure. An icon is drawn at the
+    // list's size.
+    int Add(HICON hIcon);
+    int Add(CBitmap* pbmImage, CBitmap* pbmMask);
+    int Add(CBitmap* pbmImage, COLORREF crMask);
+    BOOL Remove(int nImage) { return m_hImageList ? ImageList_Remove(m_hImageList, nImage) : FALSE; }
+    HICON ExtractIcon(int nImage) { return m_hImageList ? ImageList_GetIcon(m_hImageList, nImage, ILD_NORMAL) : nullptr; }
+    BOOL GetImageInfo(int nImage, IMAGEINFO* pImageInfo) const;
+    COLORREF SetBkColor(COLORREF cr) { return m_hImageList ? ImageList_SetBkColor(m_hImageList, cr) : CLR_NONE; }
+    COLORREF GetBkColor() const { return m_hImageList ? ImageList_GetBkColor(m_hImageList) : CLR_NONE; }
+    // Draws an image with its top-left corner at the point (ILD_ styles).
+    BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle);
+};
 
 class CAnimateCtrl : public CWnd {
 public:

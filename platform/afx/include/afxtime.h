@@ -7,6 +7,11 @@
 
 #include "afxstr.h"
 
+// <windows.h> maps GetCurrentTime to GetTickCount.
+#ifdef GetCurrentTime
+#undef GetCurrentTime
+#endif
+
 class CTimeSpan {
 public:
     CTimeSpan() = default;

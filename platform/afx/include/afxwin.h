@@ -5,6 +5,11 @@
 
 #include <windows.h>
 
+// <windows.h> maps GetCurrentTime to GetTickCount; CTime has its own.
+#ifdef GetCurrentTime
+#undef GetCurrentTime
+#endif
+
 #include <functional>
 
 #include "afxcoll.h"
@@ -151,6 +156,7 @@ const int CN_COMMAND = 0;
 const int CN_UPDATE_COMMAND_UI = -1;
 
 class CCmdTarget : public CObject {
+    DECLARE_DYNAMIC(CCmdTarget)
 public:
     // Routes a command (code CN_COMMAND or a control notification) or a
     // command-state update (CN_UPDATE_COMMAND_UI with a CCmdUI* in extra).
@@ -382,6 +388,14 @@ public:
     BOOL BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop) { return ::BitBlt(m_hDC, x, y, w, h, src->m_hDC, sx, sy, rop); }
     CSize GetTextExtent(const CString& text) const { SIZE s = {0, 0}; ::GetTextExtentPoint32A(m_hDC, text, text.GetLength(), &s); return CSize(s); }
     void Draw3dRect(LPCRECT r, COLORREF topLeft, COLORREF bottomRight);
+    BOOL Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count); }
+    int IntersectClipRect(LPCRECT r) { return ::IntersectClipRect(m_hDC, r->left, r->top, r->right, r->bottom); }
+    int SaveDC() { return ::SaveDC(m_hDC); }
+    BOOL RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
+    BOOL DrawEdge(LPRECT r, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, r, edge, flags); }
+    BOOL DrawFrameControl(LPRECT r, UINT type, UINT state) { return ::DrawFrameControl(m_hDC, r, type, state); }
+    BOOL DrawIcon(int x, int y, HICON icon, int cx = 0, int cy = 0) { return ::DrawIconEx(m_hDC, x, y, icon, cx, cy, 0, nullptr, DI_NORMAL); }
+    int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
 
 protected:
     BOOL m_bOwned = FALSE;
@@ -424,7 +438,10 @@ public:
 
 class CScrollBar;
 
+class CFrameWnd;
+
 class CWnd : public CCmdTarget {
+    DECLARE_DYNAMIC(CWnd)
 public:
     CWnd();
     ~CWnd() override;
@@ -474,6 +491,10 @@ public:
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     void SetDlgCtrlID(int id) { ::SetWindowLongPtrA(m_hWnd, GWLP_ID, id); }
     CWnd* GetTopLevelParent() const;
+    // The frame window that holds this window (afxext.h); null when none.
+    CFrameWnd* GetParentFrame() const;
+    // The descendant with the id, depth first; only framework windows when asked.
+    CWnd* GetDescendantWindow(int id, BOOL bOnlyPerm = FALSE) const;
     CWnd* GetWindow(UINT cmd) const { return FromHandle(::GetWindow(m_hWnd, cmd)); }
     static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
     CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
@@ -789,6 +810,10 @@ public:
 CWinThread* AfxGetThread();
 CWnd* AfxGetMainWnd();
 
+class CDocManager;
+class CDocTemplate;
+class CCommandLineInfo;
+
 class CWinApp : public CWinThread {
 public:
     explicit CWinApp(LPCTSTR appName = nullptr);
@@ -796,6 +821,19 @@ public:
 
     LPCTSTR m_pszAppName = nullptr;
     HINSTANCE m_hInstance = nullptr;
+    // How the main frame is first shown. A library's application is never
+    // given a show command: its frames are created hidden and the host shows
+    // them.
+    int m_nCmdShow = SW_HIDE;
+
+    // Documents (afxext.h): the manager of the document templates, created by
+    // the first AddDocTemplate and deleted with the application.
+    CDocManager* m_pDocManager = nullptr;
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    virtual void OnFileNew();
+    // Runs the shell command of a parsed command line: FileNew opens a new
+    // document with its frame and view; FALSE when no main window results.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
     HCURSOR LoadStandardCursor(LPCTSTR name) const { return ::LoadCursorA(nullptr, name); }
     HICON LoadIcon(UINT id) const { return ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id)); }

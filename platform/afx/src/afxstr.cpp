@@ -23,7 +23,9 @@ int SafeLength(LPCTSTR text) { return text ? static_cast<int>(std::strlen(text))
 
 }  // namespace
 
-bool CString::IsShared() const { return m_pchData == EmptyChars(); }
+// Any empty text of capacity 0 is shared, also that of another module using
+// the framework: texts of host records are assigned across modules.
+bool CString::IsShared() const { return Header()->capacity == 0; }
 
 CString::CString() : m_pchData(EmptyChars()) {}
 

@@ -1,4 +1,5 @@
 // Module state, the application object and the library entry.
+#include "afxext.h"
 #include "afxwin.h"
 
 namespace {
@@ -49,6 +50,8 @@ CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName) {
 }
 
 CWinApp::~CWinApp() {
+    delete m_pDocManager;
+    m_pDocManager = nullptr;
     if (g_moduleState.m_pCurrentWinApp == this) g_moduleState.m_pCurrentWinApp = nullptr;
 }
 

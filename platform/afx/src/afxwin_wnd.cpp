@@ -239,6 +239,12 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 // ---------------------------------------------------------------------------
+// Run-time classes
+
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
+// ---------------------------------------------------------------------------
 // Message maps
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {

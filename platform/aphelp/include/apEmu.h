@@ -48,3 +48,13 @@ AP_API void AP_CALL apEmuClearJournals();
 // not kept): address, time-out and the two parameters.
 AP_API BOOL AP_CALL apEmuSessionInfo(AP_HANDLE session, char* address, int size, int* timeoutMs,
                                      int* param, int* param2);
+
+// The PC side of device transfers: the folder that the PC's transfer server
+// publishes (empty: no server runs).
+AP_API void AP_CALL apEmuSetTransferFolder(const char* folder);
+// Lines of the transfers and alive probes started, with their arguments
+// (never an account or password): "transfer action=3 pc=127.0.0.1
+// file=backup.qcf timeout=2000", "alive address=127.0.0.10 timeout=2000".
+AP_API int AP_CALL apEmuCommandJournal(char* buffer, int size);
+// Whether the last transfer carried this account.
+AP_API BOOL AP_CALL apEmuLastTransferAccountIs(const char* user, const char* password);

@@ -142,3 +142,77 @@ AP_API int AP_CALL apPlugSetRogueAPforSingleBand(AP_HANDLE object, int band, int
 // 2 save and activate, 3 discard changes, 4 clear the language pack) for the
 // next request of the object.
 AP_API int AP_CALL apSysCommand(AP_HANDLE object, int command, int timeoutMs);
+
+// Commands and transfers of the host's command interface.
+
+// Result codes of these requests.
+enum ApCommandResultCode {
+    AP_ERR_NO_SUCH_NAME = 2,       // the device does not know the object asked for
+    AP_ERR_NO_SUCH_CLIENT = 30,    // no associated station with that MAC address
+    AP_ERR_NO_SERVER = 31,         // no transfer server at the PC address
+    AP_ERR_BAD_FILE_NAME = 32,     // not a plain file name of the transfer folder
+    AP_ERR_FILE_NOT_FOUND = 33,    // the server has no such file
+    AP_ERR_BAD_ACTION = 34,        // not a transfer action of the device
+};
+
+// The completion of apSysMonitorRefreshNew: the usual five arguments and the
+// request's text as given to the refresh.
+typedef int(AP_CALL* DeviceAccessCallbackEx)(DWORD data, int code, const char* message, DWORD context,
+                                             const char* address, const char* text);
+
+// A refresh of a monitor whose completion also hands back the given text
+// (the caller keeps it alive until then); the data is the monitor's handle
+// for apSysMonitorQueryInfor.
+AP_API int AP_CALL apSysMonitorRefreshNew(AP_HANDLE monitor, int selector, DeviceAccessCallbackEx callback,
+                                          DWORD context, int mode, const char* text);
+
+// Disconnects the associated station with the given MAC address (12 digits,
+// separators and letter case do not matter).
+AP_API int AP_CALL apPlugSysFilterKickOff(AP_HANDLE filter, DeviceAccessCallback callback, const char* mac,
+                                          DWORD context, int mode, int reserved);
+
+// The firmware version of the device: the completion's data is the version
+// text. A device that cannot tell completes with AP_ERR_NO_SUCH_NAME.
+AP_API int AP_CALL apPlugGetFWVervion(AP_HANDLE command, DeviceAccessCallback callback, DWORD context,
+                                      int mode);
+
+// Whether a device answers. The library copies the request record; when the
+// device at its address has answered, or the time-out has passed, it calls
+// the record's callback (cdecl) with a result in the host's form (status 0
+// answered, 1 not; the message; the address), the first text as payload and
+// the second text as context. The start code is that of the other requests.
+struct ApAliveRequest {
+    const char* address;
+    const char* text1;
+    const char* text2;
+    void* callback;
+};
+struct ApHostResult {
+    int status;
+    const char* message;
+    const char* address;
+    void* extra;
+    const char* model;
+};
+typedef void (*ApHostResultCallback)(ApHostResult* result, void* payload, void* context);
+AP_API int AP_CALL apPlugSysDeviceIsActive(AP_HANDLE deviceInfo, int timeoutMs, ApAliveRequest* request);
+
+// Transfer actions of apPlugSysUpGradeFTPEx. The device reaches the PC's
+// transfer server at the PC address; files are plain names in its folder.
+enum ApTransferAction {
+    AP_ACTION_SEND_CONFIG = 3,     // the device stores its configuration file (.qcf) on the PC
+    AP_ACTION_FETCH_IMAGE = 7,     // the device fetches a firmware image
+    AP_ACTION_UPDATE = 8,          // the device applies what it fetched
+    AP_ACTION_RESET = 9,           // the device restarts
+    AP_ACTION_COMMAND_15 = 15,
+    AP_ACTION_FILE_COUNT = 16,     // data: the number of files the device holds
+    AP_ACTION_LAST_FILE_SIZE = 17, // data: the size of the last file fetched
+    AP_ACTION_FETCH_FILE = 18,     // the device fetches a file and keeps it
+    AP_ACTION_COMMAND_20 = 20,
+    AP_ACTION_COMMAND_21 = 21,
+};
+// Actions 16 and 17 complete with data pointing at a 32-bit number; the
+// others with no data. A file that the device cannot use gives 500.
+AP_API int AP_CALL apPlugSysUpGradeFTPEx(AP_HANDLE command, int action, const char* pcAddress, const char* user,
+                                         const char* password, const char* fileName, int timeoutMs,
+                                         DeviceAccessCallback callback, DWORD context, int mode);

@@ -112,6 +112,11 @@ void WriteDevice(Device& device, const std::string& path, const std::string& val
 int RunStagedActions(Object& object, Device& device);
 
 void Journal(const char* function);
+// The journal of transfers and alive probes; cleared with the other journals,
+// the PC's transfer folder only by a reset.
+void AppendCommandJournal(const std::string& line);
+void ClearCommandRequests();
+void ResetCommandRequests();
 std::string ErrorText(int code);
 bool IsInitialised();
 

@@ -357,6 +357,7 @@ AP_API void AP_CALL apEmuReset() {
     s.delayMs = 0;
     s.calls.clear();
     ClearDevices();
+    ResetCommandRequests();
 }
 
 AP_API void AP_CALL apEmuFailNext(int code, const char* message, BOOL atStart) {
@@ -385,6 +386,7 @@ AP_API int AP_CALL apEmuCallJournal(char* buffer, int size) {
 AP_API void AP_CALL apEmuClearJournals() {
     State().calls.clear();
     ClearWriteJournals();
+    ClearCommandRequests();
 }
 
 AP_API BOOL AP_CALL apEmuSessionInfo(AP_HANDLE handle, char* address, int size, int* timeoutMs,

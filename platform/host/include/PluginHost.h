@@ -18,9 +18,13 @@ struct PluginExports {
     decltype(&PlugReplaceSnmpObject) ReplaceSnmpObject = nullptr;
     decltype(&PlugSetSnmpParameter) SetSnmpParameter = nullptr;
     decltype(&PlugInitForMultiPlants) InitForMultiPlants = nullptr;
+    decltype(&PlugInit) Init = nullptr;
+    decltype(&PlugShow) Show = nullptr;
+    decltype(&PlugExit) Exit = nullptr;
     decltype(&PlugPreTranslateMsg) PreTranslateMsg = nullptr;
     decltype(&PlugSetAsIndividual) SetAsIndividual = nullptr;
     decltype(&PlugSetAsIndividual) SetAsMultiple = nullptr;
+    decltype(&KvGetNetInterfaceInfo) GetNetInterfaceInfo = nullptr;
     decltype(&PlugParseFile) ParseFile = nullptr;
     decltype(&PlugGetDeviceInfo) GetDeviceInfo = nullptr;
     decltype(&PlugGetSystemInfoNewAsy) GetSystemInfoNewAsy = nullptr;
@@ -41,6 +45,7 @@ struct PluginExports {
     decltype(&PlugGetSystemInfo) GetSystemInfo = nullptr;
     decltype(&PlugGetSystemInfoNew) GetSystemInfoNew = nullptr;
     decltype(&PlugSystemCmd) SystemCmd = nullptr;
+    decltype(&PlugCmdAPI) CmdAPI = nullptr;
 };
 
 // Windows of the host: a parent frame and the owned window "Halvard2".
@@ -61,7 +66,9 @@ public:
     int HomeDirChangedNotices() const { return m_changedNotices; }
     void ClearRecords();
 
-    // The home directory the host writes into the registry when asked.
+    // The home directory the host writes into the registry when asked; the
+    // host's transfer server publishes it (the emulated PC's transfer folder
+    // follows each change the module makes).
     std::string homeDir;
     std::string registryRoot = "SoftWare\\Korvane\\Halvard II";
 

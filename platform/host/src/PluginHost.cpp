@@ -1,6 +1,7 @@
 #include "PluginHost.h"
 
 #include "HostSettings.h"
+#include "apEmu.h"
 
 #include <cstdio>
 #include <cstring>
@@ -82,6 +83,7 @@ LRESULT HostWindows::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_HOST_HOMEDIR_CHANGED: {
         ++m_changedNotices;
         ReadHostText(registryRoot, "homedir", homeDir);
+        apEmuSetTransferFolder(homeDir.c_str());
         return 0;
     }
     default:
@@ -134,9 +136,14 @@ bool PluginHost::Load(const std::string& path) {
     exports.SetSnmpParameter = reinterpret_cast<decltype(exports.SetSnmpParameter)>(Find("PlugSetSnmpParameter"));
     exports.InitForMultiPlants =
         reinterpret_cast<decltype(exports.InitForMultiPlants)>(Find("PlugInitForMultiPlants"));
+    exports.Init = reinterpret_cast<decltype(exports.Init)>(Find("PlugInit"));
+    exports.Show = reinterpret_cast<decltype(exports.Show)>(Find("PlugShow"));
+    exports.Exit = reinterpret_cast<decltype(exports.Exit)>(Find("PlugExit"));
     exports.PreTranslateMsg = reinterpret_cast<decltype(exports.PreTranslateMsg)>(Find("PlugPreTranslateMsg"));
     exports.SetAsIndividual = reinterpret_cast<decltype(exports.SetAsIndividual)>(Find("PlugSetAsIndividual"));
     exports.SetAsMultiple = reinterpret_cast<decltype(exports.SetAsMultiple)>(Find("PlugSetAsMultiple"));
+    exports.GetNetInterfaceInfo =
+        reinterpret_cast<decltype(exports.GetNetInterfaceInfo)>(Find("KvGetNetInterfaceInfo"));
     exports.ParseFile = reinterpret_cast<decltype(exports.ParseFile)>(Find("PlugParseFile"));
     exports.GetDeviceInfo = reinterpret_cast<decltype(exports.GetDeviceInfo)>(Find("PlugGetDeviceInfo"));
     exports.GetSystemInfoNewAsy = reinterpret_cast<decltype(exports.GetSystemInfoNewAsy)>(Find("PlugGetSystemInfoNewAsy"));
@@ -157,6 +164,7 @@ bool PluginHost::Load(const std::string& path) {
     exports.GetSystemInfo = reinterpret_cast<decltype(exports.GetSystemInfo)>(Find("PlugGetSystemInfo"));
     exports.GetSystemInfoNew = reinterpret_cast<decltype(exports.GetSystemInfoNew)>(Find("PlugGetSystemInfoNew"));
     exports.SystemCmd = reinterpret_cast<decltype(exports.SystemCmd)>(Find("PlugSystemCmd"));
+    exports.CmdAPI = reinterpret_cast<decltype(exports.CmdAPI)>(Find("PlugCmdAPI"));
     return true;
 }
 
@@ -218,6 +226,7 @@ int FakeHostSettings::SetHomeDir(const char* folder, int32_t ctx) {
     calls.push_back("SetHomeDir(" + std::to_string(ctx) + ")");
     homeDirsSet.emplace_back(folder ? folder : "");
     homeDir = folder ? folder : "";
+    apEmuSetTransferFolder(homeDir.c_str());
     return 1;
 }
 

@@ -1,17 +1,41 @@
 // zrxhost: the host stand-in as a command-line program.
-//   zrxhost [--module PATH] [--device ADDRESS] demo|requests
+//
+//   zrxhost [--module PATH] [--device ADDRESS] [--screenshot FILE]... [--settle MS] [demo|caps]
+//
+// demo (the default): sets the module up for an emulated device, opens its
+//   configuration window and runs the host's message loop until the window
+//   is closed. With --screenshot it waits --settle milliseconds (default
+//   1500) for the window to paint, saves a picture of it to each FILE (.png
+//   as PNG, anything else as BMP), closes it with PlugExit and ends.
+// caps: prints the module's capabilities and the library calls of the set-up.
+//
+//   zrxhost [--module PATH] [--device ADDRESS] requests
 //   zrxhost [--module PATH] parse CONFIG.qcf TEMPLATE.txt
+//   zrxhost [--module PATH] [--device ADDRESS] [--multi-plant] cmd NUMBER [TEXT1 [TEXT2]]
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "CommandDemo.h"
 #include "PluginHost.h"
 #include "RequestDemo.h"
+#include "Screenshot.h"
 #include "apEmu.h"
 
 namespace {
+
+struct Options {
+    std::string modulePath;
+    std::string device = "127.0.0.10";
+    std::string command = "demo";
+    std::vector<std::string> screenshots;
+    int settleMs = 1500;
+    std::vector<std::string> args;  // what follows the command
+    bool multiPlant = false;
+};
 
 std::string ModuleBeside(const char* argv0) {
     std::string path(argv0);
@@ -29,7 +53,8 @@ void PrintCaps(const PlugModuleCaps& caps) {
     std::printf("version:     %s\n", caps.version);
 }
 
-int RunDemo(host::PluginHost& plugin, const std::string& device) {
+// The host's start for one device: capabilities, library set-up, parameters.
+PlugModuleCaps SetUp(host::PluginHost& plugin, const std::string& device) {
     PlugModuleCaps caps = {};
     caps.size = kPlugModuleCapsLongSize;
     plugin.exports.GetModuleCaps(&caps);
@@ -40,7 +65,11 @@ int RunDemo(host::PluginHost& plugin, const std::string& device) {
     std::printf("device access set up: %d\n", opened);
     plugin.exports.SetSnmpParameter(host::AddressFromText(device.c_str()), "public", "private", 1, 2000, 0);
     std::printf("SNMP parameters set for %s\n", device.c_str());
+    return caps;
+}
 
+int RunCaps(host::PluginHost& plugin, const Options& options) {
+    SetUp(plugin, options.device);
     char journal[4096];
     apEmuCallJournal(journal, sizeof journal);
     std::printf("library calls:\n%s", journal);
@@ -64,42 +93,114 @@ int RunParse(host::PluginHost& plugin, const std::vector<std::string>& args) {
     return 0;
 }
 
+bool SaveScreenshots(HWND window, const std::vector<std::string>& files) {
+    host::WindowImage image;
+    if (!host::CaptureWindow(window, image)) {
+        std::fprintf(stderr, "cannot print the window\n");
+        return false;
+    }
+    bool ok = true;
+    for (const std::string& file : files) {
+        if (host::SaveImage(image, file)) {
+            std::printf("screenshot %dx%d saved to %s\n", image.width, image.height, file.c_str());
+        } else {
+            std::fprintf(stderr, "cannot write %s\n", file.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+int RunDemo(host::PluginHost& plugin, host::HostWindows& windows, const Options& options) {
+    const host::PluginExports& x = plugin.exports;
+    if (!x.Init || !x.Show || !x.Exit || !x.PreTranslateMsg) {
+        std::fprintf(stderr, "the module lacks the window exports\n");
+        return 1;
+    }
+    PlugModuleCaps caps = SetUp(plugin, options.device);
+
+    // As the real host does: its own window waits while the module's is open;
+    // the module's Close gives it back.
+    EnableWindow(windows.Parent(), FALSE);
+    x.Init();
+    x.Show();
+    HWND frame = host::FindThreadWindow(caps.modelName);
+    if (!frame) {
+        std::fprintf(stderr, "the module opened no window titled %s\n", caps.modelName);
+        EnableWindow(windows.Parent(), TRUE);
+        return 1;
+    }
+    std::printf("configuration window of %s open\n", options.device.c_str());
+
+    int result = 0;
+    DWORD start = GetTickCount();
+    bool shoot = !options.screenshots.empty();
+    while (IsWindow(frame)) {
+        MSG msg;
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) break;
+            if (!x.PreTranslateMsg(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            continue;
+        }
+        if (shoot && static_cast<int>(GetTickCount() - start) >= options.settleMs) {
+            if (!SaveScreenshots(frame, options.screenshots)) result = 1;
+            x.Exit();
+            break;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    std::printf("configuration window closed\n");
+    EnableWindow(windows.Parent(), TRUE);
+    return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string modulePath = ModuleBeside(argv[0]);
-    std::string device = "127.0.0.10";
-    std::string command = "demo";
-    std::vector<std::string> args;  // what follows the command
+    Options options;
+    options.modulePath = ModuleBeside(argv[0]);
     bool haveCommand = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--module") && i + 1 < argc) {
-            modulePath = argv[++i];
+            options.modulePath = argv[++i];
         } else if (!std::strcmp(argv[i], "--device") && i + 1 < argc) {
-            device = argv[++i];
+            options.device = argv[++i];
+        } else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) {
+            options.screenshots.push_back(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--settle") && i + 1 < argc) {
+            options.settleMs = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--multi-plant")) {
+            options.multiPlant = true;
         } else if (!haveCommand) {
-            command = argv[i];
+            options.command = argv[i];
             haveCommand = true;
         } else {
-            args.push_back(argv[i]);
+            options.args.push_back(argv[i]);
         }
     }
 
     host::HostWindows windows;
     host::PluginHost plugin;
-    if (!plugin.Load(modulePath)) {
-        std::fprintf(stderr, "cannot load %s (error %lu)\n", modulePath.c_str(), GetLastError());
+    if (!plugin.Load(options.modulePath)) {
+        std::fprintf(stderr, "cannot load %s (error %lu)\n", options.modulePath.c_str(), GetLastError());
         return 1;
     }
     int result = 2;
-    if (command == "demo") {
-        result = RunDemo(plugin, device);
-    } else if (command == "parse") {
-        result = RunParse(plugin, args);
-    } else if (command == "requests") {
-        result = host::RunRequests(plugin, device);
+    if (options.command == "demo") {
+        result = RunDemo(plugin, windows, options);
+    } else if (options.command == "caps") {
+        result = RunCaps(plugin, options);
+    } else if (options.command == "parse") {
+        result = RunParse(plugin, options.args);
+    } else if (options.command == "requests") {
+        result = host::RunRequests(plugin, options.device);
+    } else if (options.command == "cmd") {
+        result = host::RunCommand(plugin, windows, options.device, options.args, options.multiPlant);
     } else {
-        std::fprintf(stderr, "unknown command %s\n", command.c_str());
+        std::fprintf(stderr, "unknown command %s\n", options.command.c_str());
     }
     plugin.Unload();
     std::printf("module unloaded\n");

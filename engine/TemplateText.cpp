@@ -1,0 +1,92 @@
+#include "TemplateText.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "ConfigRuleTable.h"
+
+bool ContainsAny(const CString& text, const char* const* parts, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (Contains(text, parts[i])) return true;
+    return false;
+}
+
+int ReadDecimal(LPCTSTR text) {
+    if (!text) return 0;
+    long number = std::strtol(text, nullptr, 10);
+    if (number > INT_MAX) return INT_MAX;
+    if (number < INT_MIN) return INT_MIN;
+    return static_cast<int>(number);
+}
+
+int ReadDecimalFrom(const CString& text, int position) {
+    if (position < 0 || position >= text.GetLength()) return 0;
+    return ReadDecimal(static_cast<LPCTSTR>(text) + position);
+}
+
+int DigitAfter(const CString& key, LPCTSTR word) {
+    int at = key.Find(word);
+    if (at < 0) return 0;
+    int next = at + static_cast<int>(std::strlen(word));
+    if (next >= key.GetLength()) return 0;
+    TCHAR digit = key[next];
+    return digit >= '0' && digit <= '9' ? digit - '0' : 0;
+}
+
+int StrippedNumber(const CString& key, const char* const* words, size_t count) {
+    CString rest = key;
+    for (size_t i = 0; i < count; ++i) rest.Replace(words[i], "");
+    return ReadDecimal(rest);
+}
+
+CString FormatRule(int index, int a, int b, int c, int d) {
+    CString rule;
+    if (index < 0 || index >= CONFIG_RULE_COUNT) return rule;
+    rule.Format(ConfigRuleTable[index], a, b, c, d);
+    return rule;
+}
+
+CString FlatFileName(LPCTSTR rule) {
+    CString text(rule);
+    const char kTag[] = ":[FFN=";
+    int at = text.Find(kTag);
+    if (at < 0) return CString();
+    int start = at + static_cast<int>(sizeof(kTag) - 1);
+    int close = text.Find(']', start);
+    if (close < 0) return CString();
+    return text.Mid(start, close - start);
+}
+
+bool NameMatches(LPCTSTR rule, const CString& key) {
+    CString name = FlatFileName(rule);
+    return !name.IsEmpty() && name.CompareNoCase(key) == 0;
+}
+
+int KeyIndexFromName(const CString& name) {
+    static const char* const kNames[] = {"First", "Second", "Third", "Fourth"};
+    for (int i = 0; i < 4; ++i)
+        if (name == kNames[i]) return i + 1;
+    return 0;
+}
+
+namespace {
+
+// In the order of escaping; "&" first so that no entity is escaped twice.
+const char* const kValueEntities[][2] = {{"&", "&amp;"},  {"]", "&mend;"}, {"<", "&lt;"},
+                                         {">", "&gt;"},   {"\"", "&quot;"}, {"'", "&apos;"}};
+const int kValueEntityCount = sizeof(kValueEntities) / sizeof(kValueEntities[0]);
+
+}  // namespace
+
+CString EscapeTemplateValue(const CString& value) {
+    CString escaped = value;
+    for (int i = 0; i < kValueEntityCount; ++i) escaped.Replace(kValueEntities[i][0], kValueEntities[i][1]);
+    return escaped;
+}
+
+CString UnescapeTemplateValue(const CString& value) {
+    CString plain = value;
+    for (int i = kValueEntityCount - 1; i >= 0; --i) plain.Replace(kValueEntities[i][1], kValueEntities[i][0]);
+    return plain;
+}

@@ -1,0 +1,202 @@
+// Transfers between a device and the PC's transfer server: real files in the
+// folder that the server publishes.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Internal.h"
+#include "TemplateEngine.h"
+
+namespace aphelp {
+
+namespace {
+
+struct TransferState {
+    std::string folder;  // the PC's transfer folder; empty: no server runs
+    std::vector<std::string> journal;
+    std::string lastUser, lastPassword;
+};
+
+TransferState& Transfers() {
+    static TransferState state;
+    return state;
+}
+
+}  // namespace
+
+void AppendCommandJournal(const std::string& line) { Transfers().journal.push_back(line); }
+
+void ClearCommandRequests() {
+    Transfers().journal.clear();
+    Transfers().lastUser.clear();
+    Transfers().lastPassword.clear();
+}
+
+void ResetCommandRequests() {
+    ClearCommandRequests();
+    Transfers().folder.clear();
+}
+
+}  // namespace aphelp
+
+using namespace aphelp;
+
+namespace {
+
+const char kFilesPath[] = "files";
+const char kLastFileSizePath[] = "files/lastsize";
+
+enum class Direction { ToPc, FromPc, None, Number };
+
+struct TransferAction {
+    int action;
+    Direction direction;
+    const char* done;  // the message of a success
+};
+
+const TransferAction kTransferActions[] = {
+    {AP_ACTION_SEND_CONFIG, Direction::ToPc, "Configuration file sent"},
+    {AP_ACTION_FETCH_IMAGE, Direction::FromPc, "Firmware image received"},
+    {AP_ACTION_UPDATE, Direction::None, "Firmware updated"},
+    {AP_ACTION_RESET, Direction::None, "Device restarted"},
+    {AP_ACTION_COMMAND_15, Direction::None, "Done"},
+    {AP_ACTION_FILE_COUNT, Direction::Number, "Done"},
+    {AP_ACTION_LAST_FILE_SIZE, Direction::Number, "Done"},
+    {AP_ACTION_FETCH_FILE, Direction::FromPc, "File received"},
+    {AP_ACTION_COMMAND_20, Direction::None, "Done"},
+    {AP_ACTION_COMMAND_21, Direction::None, "Done"},
+};
+
+const TransferAction* FindAction(int action) {
+    for (const TransferAction& a : kTransferActions)
+        if (a.action == action) return &a;
+    return nullptr;
+}
+
+std::string TextOf(const char* text) { return text ? text : ""; }
+
+// A name that stays in the transfer folder and in the device's file list.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:[]=*?\"<>|") == std::string::npos;
+}
+
+std::string PathInFolder(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) return folder + name;
+    return folder + "\\" + name;
+}
+
+Completion Failure(int code, const char* message) { return Completion{0, code, message}; }
+
+// The device's configuration as a configuration file.
+Completion SendConfiguration(Device& device, const std::string& target) {
+    char folder[MAX_PATH] = {0};
+    char xmlPath[MAX_PATH] = {0};
+    GetTempPathA(MAX_PATH, folder);
+    if (!GetTempFileNameA(folder, "zcf", 0, xmlPath)) return Failure(AP_ERR_NO_SERVER, "Cannot write the file");
+    bool saved = device.state.SaveFile(xmlPath);
+    int packed = saved ? CTemplateEngine::PackConfigFile(xmlPath, target.c_str()) : 0;
+    DeleteFileA(xmlPath);
+    if (!packed) return Failure(AP_ERR_NO_SERVER, "Cannot write the file");
+    return Completion{0, AP_OK, ""};
+}
+
+long FileSize(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return -1;
+    long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+    std::fclose(file);
+    return size;
+}
+
+// The device takes a file from the PC and keeps its name and size.
+Completion FetchFile(Device& device, const std::string& source, const std::string& name) {
+    long size = FileSize(source);
+    if (size < 0) return Failure(AP_ERR_FILE_NOT_FOUND, "File not found on the server");
+    if (size == 0) return Failure(AP_ERR_FILE_REJECTED, "");
+    const std::string entry = std::string(kFilesPath) + "/file[name=" + name + "]/size";
+    WritePath(device.state, entry, std::to_string(size));
+    WritePath(device.state, kLastFileSizePath, std::to_string(size));
+    device.writes.push_back(entry + "=" + std::to_string(size));
+    return Completion{0, AP_OK, ""};
+}
+
+int32_t FileCount(Device& device) {
+    TiXmlElement* root = device.state.RootElement();
+    TiXmlElement* files = root ? root->FirstChildElement(kFilesPath) : nullptr;
+    int32_t count = 0;
+    for (TiXmlElement* e = files ? files->FirstChildElement("file") : nullptr; e; e = e->NextSiblingElement("file"))
+        ++count;
+    return count;
+}
+
+struct TransferRequest {
+    int action;
+    std::string pcAddress, fileName;
+    int32_t number = 0;  // the data of the number actions
+};
+
+Completion RunTransfer(Device& device, TransferRequest& request) {
+    const TransferAction* action = FindAction(request.action);
+    if (!action) return Failure(AP_ERR_BAD_ACTION, "Unknown transfer action");
+    const std::string& folder = Transfers().folder;
+    Completion done{0, AP_OK, action->done};
+    switch (action->direction) {
+    case Direction::None:
+        device.writes.push_back("command=transfer action " + std::to_string(request.action));
+        return done;
+    case Direction::Number:
+        request.number = request.action == AP_ACTION_FILE_COUNT
+                             ? FileCount(device)
+                             : std::atoi(ReadPath(device.state, kLastFileSizePath).c_str());
+        done.data = reinterpret_cast<DWORD>(&request.number);
+        return done;
+    case Direction::ToPc:
+    case Direction::FromPc:
+        break;
+    }
+    if (request.pcAddress.empty() || folder.empty()) return Failure(AP_ERR_NO_SERVER, "No transfer server");
+    if (!IsPlainFileName(request.fileName)) return Failure(AP_ERR_BAD_FILE_NAME, "Invalid file name");
+    const std::string path = PathInFolder(folder, request.fileName);
+    Completion result = action->direction == Direction::ToPc ? SendConfiguration(device, path)
+                                                             : FetchFile(device, path, request.fileName);
+    if (result.code == AP_OK) result.message = action->done;
+    return result;
+}
+
+}  // namespace
+
+AP_API int AP_CALL apPlugSysUpGradeFTPEx(AP_HANDLE command, int action, const char* pcAddress, const char* user,
+                                         const char* password, const char* fileName, int timeoutMs,
+                                         DeviceAccessCallback callback, DWORD context, int mode) {
+    Journal("apPlugSysUpGradeFTPEx");
+    Object* object = LookupObject(command);
+    if (!object || object->family != Family::SysCommand) return AP_ERR_BAD_HANDLE;
+    auto request = std::make_shared<TransferRequest>();
+    request->action = action;
+    request->pcAddress = TextOf(pcAddress);
+    request->fileName = TextOf(fileName);
+    Transfers().lastUser = TextOf(user);
+    Transfers().lastPassword = TextOf(password);
+    AppendCommandJournal("transfer action=" + std::to_string(action) + " pc=" + request->pcAddress +
+                         " file=" + request->fileName + " timeout=" + std::to_string(timeoutMs));
+    // The request (and the number it may hand out) lives with the work.
+    return StartRequest(command, callback, context, mode,
+                        [request](Device& device) { return RunTransfer(device, *request); });
+}
+
+AP_API void AP_CALL apEmuSetTransferFolder(const char* folder) { Transfers().folder = TextOf(folder); }
+
+AP_API int AP_CALL apEmuCommandJournal(char* buffer, int size) {
+    std::string text;
+    for (const std::string& line : Transfers().journal) text += line + "\n";
+    if (buffer && size > 0) {
+        size_t n = text.size() < static_cast<size_t>(size - 1) ? text.size() : static_cast<size_t>(size - 1);
+        std::memcpy(buffer, text.data(), n);
+        buffer[n] = 0;
+    }
+    return static_cast<int>(text.size());
+}
+
+AP_API BOOL AP_CALL apEmuLastTransferAccountIs(const char* user, const char* password) {
+    return Transfers().lastUser == TextOf(user) && Transfers().lastPassword == TextOf(password) ? TRUE : FALSE;
+}

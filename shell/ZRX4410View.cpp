@@ -1,0 +1,80 @@
+// The page view of the configuration window.
+#include "ZRX4410View.h"
+
+namespace {
+
+const UINT kHomeInformationPageId = 0x10001;
+const int kPageTop = 20;
+
+const CZRX4410View::PageRow kPageTable[] = {
+    {nullptr, 0, 0, nullptr},
+};
+
+}  // namespace
+
+CZRX4410View* g_pView = nullptr;
+
+IMPLEMENT_DYNCREATE(CZRX4410View, CHLPView)
+
+BEGIN_MESSAGE_MAP(CZRX4410View, CHLPView)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+const CZRX4410View::PageRow* CZRX4410View::GetPageTable() { return kPageTable; }
+
+CZRX4410View::~CZRX4410View() {
+    if (g_pView == this) g_pView = nullptr;
+}
+
+int CZRX4410View::OnCreate(LPCREATESTRUCT lpcs) {
+    if (CHLPView::OnCreate(lpcs) == -1) return -1;
+    g_pView = this;
+    CreatePages();
+    if (m_pCurrentPage) m_pCurrentPage->ShowWindow(SW_SHOW);
+    return 0;
+}
+
+void CZRX4410View::CreatePages() {
+    for (const PageRow* row = kPageTable; row->pfnNewPage; ++row) {
+        CTopPageDlg* page = row->pfnNewPage();
+        this->*row->pPage = page;
+        // A page whose dialog fails does not stop the others.
+        if (!page->Create(row->nDialogId, this)) continue;
+        page->SetDlgCtrlID(static_cast<int>(row->nControlId));
+        if (row->nControlId == kHomeInformationPageId) m_pCurrentPage = page;
+    }
+}
+
+void CZRX4410View::OnSize(UINT nType, int cx, int cy) {
+    CHLPView::OnSize(nType, cx, cy);
+    for (const PageRow* row = kPageTable; row->pfnNewPage; ++row) {
+        CTopPageDlg* page = this->*row->pPage;
+        if (page && page->m_hWnd) page->MoveWindow(0, kPageTop, cx, cy - kPageTop, TRUE);
+    }
+}
+
+void CZRX4410View::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+    CHLPView::OnUpdate(pSender, lHint, pHint);
+}
+
+void CZRX4410View::DestroyPages() {
+    m_pCurrentPage = nullptr;
+    for (const PageRow* row = kPageTable; row->pfnNewPage; ++row) {
+        CTopPageDlg* page = this->*row->pPage;
+        this->*row->pPage = nullptr;
+        if (!page) continue;
+        // A page window's own destruction closes its device objects; the page
+        // frees itself once its window is gone. A page without a window is
+        // freed here.
+        if (page->m_hWnd) page->DestroyWindow();
+        else delete page;
+    }
+}
+
+void CZRX4410View::OnDestroy() {
+    CHLPView::OnDestroy();
+    DestroyPages();
+    if (g_pView == this) g_pView = nullptr;
+}
