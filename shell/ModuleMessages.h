@@ -10,5 +10,8 @@
 #define WM_NAVBAR_NOTIFY 0x7FA
 static_assert(WM_NAVBAR_NOTIFY == XTWM_OUTBAR_NOTIFY, "the bar's notification message");
 
-// Asked of a page (wParam and lParam 0): 1 while a read is pending, else 0.
+// The page protocol. Read and write done: wParam the completion's data,
+// lParam 0. Is busy (wParam and lParam 0): 1 while a read is pending, else 0.
+#define WM_PAGE_READ_DONE 0x500
+#define WM_PAGE_WRITE_DONE 0x501
 #define WM_PAGE_IS_BUSY 0x502

@@ -38,7 +38,7 @@ int CZRX4410View::OnCreate(LPCREATESTRUCT lpcs) {
 
 void CZRX4410View::CreatePages() {
     for (const PageRow* row = kPageTable; row->pfnNewPage; ++row) {
-        CDialog* page = row->pfnNewPage();
+        CTopPageDlg* page = row->pfnNewPage();
         this->*row->pPage = page;
         // A page whose dialog fails does not stop the others.
         if (!page->Create(row->nDialogId, this)) continue;
@@ -50,7 +50,7 @@ void CZRX4410View::CreatePages() {
 void CZRX4410View::OnSize(UINT nType, int cx, int cy) {
     CHLPView::OnSize(nType, cx, cy);
     for (const PageRow* row = kPageTable; row->pfnNewPage; ++row) {
-        CDialog* page = this->*row->pPage;
+        CTopPageDlg* page = this->*row->pPage;
         if (page && page->m_hWnd) page->MoveWindow(0, kPageTop, cx, cy - kPageTop, TRUE);
     }
 }
@@ -62,7 +62,7 @@ void CZRX4410View::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
 void CZRX4410View::DestroyPages() {
     m_pCurrentPage = nullptr;
     for (const PageRow* row = kPageTable; row->pfnNewPage; ++row) {
-        CDialog* page = this->*row->pPage;
+        CTopPageDlg* page = this->*row->pPage;
         this->*row->pPage = nullptr;
         if (!page) continue;
         // A page window's own destruction closes its device objects; the page

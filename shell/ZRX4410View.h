@@ -4,6 +4,7 @@
 #pragma once
 
 #include "HLPView.h"
+#include "TopPageDlg.h"
 
 class CZRX4410View : public CHLPView {
     DECLARE_DYNCREATE(CZRX4410View)
@@ -16,10 +17,10 @@ public:
     // holds it. The Home information page (0x10001) is shown first. Every
     // page issue adds its row; the table ends with an empty row.
     struct PageRow {
-        CDialog* (*pfnNewPage)();
+        CTopPageDlg* (*pfnNewPage)();
         UINT nDialogId;
         UINT nControlId;
-        CDialog* CZRX4410View::*pPage;
+        CTopPageDlg* CZRX4410View::*pPage;
     };
     static const PageRow* GetPageTable();
 

@@ -5,6 +5,11 @@
 
 #include <windows.h>
 
+// <windows.h> maps GetCurrentTime to GetTickCount; CTime has its own.
+#ifdef GetCurrentTime
+#undef GetCurrentTime
+#endif
+
 #include <functional>
 
 #include "afxcoll.h"

@@ -1,0 +1,306 @@
+// The page bases against an emulated device, inside the real main frame.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DeviceHandles.h"
+#include "MainFrm.h"
+#include "PageScroller.h"
+#include "PleaseWaitDlg.h"
+#include "PlugExports.h"
+#include "PluginHost.h"
+#include "TestSupport.h"
+#include "TopPageDlg.h"
+#include "ZRX4410App.h"
+#include "afxext.h"
+#include "apEmu.h"
+#include "page_test_res.h"
+#include "resource.h"
+
+using testing_support::PumpUntil;
+
+namespace {
+
+const char kDevice[] = "127.0.0.40";
+
+int g_livePages = 0;
+
+class TestPage : public CTopPageDlg {
+public:
+    TestPage() : CTopPageDlg(IDD_TEST_PAGE, nullptr) { ++g_livePages; }
+    ~TestPage() override { --g_livePages; }
+
+    BOOL allowRead = TRUE;
+    int reads = 0;
+    int writes = 0;
+    int lastWriteStatus = -1;
+    bool openObject = true;
+
+    BOOL BeforeSendGetPacket() override { return allowRead; }
+    void OnReadComplete() override { ++reads; }
+    void OnWriteComplete(int status) override {
+        ++writes;
+        lastWriteStatus = status;
+    }
+    int OnCreate(LPCREATESTRUCT cs) {
+        int result = CTopPageDlg::OnCreate(cs);
+        if (openObject) m_hDeviceObj = apWirelessOpen(g_hPageSession, 0);
+        return result;
+    }
+    void OnTimer(UINT_PTR id) { EndBusyOnTimer(id); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TestPage, CTopPageDlg)
+    ON_WM_CREATE()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+class PageBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        apEmuReset();
+        ASSERT_TRUE(apEmuCreateDevice(kDevice));
+        theApp.OpenDeviceObjects(nullptr);
+        PlugSetSnmpParameter(host::AddressFromText(kDevice), "public", "private", 1, 500, 0);
+        theApp.CreateMainWindow();
+        frame = static_cast<CMainFrame*>(AfxGetMainWnd());
+        ASSERT_NE(frame, nullptr);
+        page = new TestPage;
+        ASSERT_TRUE(page->Create(IDD_TEST_PAGE, frame));
+    }
+    void TearDown() override {
+        if (page && page->m_hWnd) page->DestroyWindow();
+        if (frame && frame->m_hWnd) frame->DestroyWindow();
+        theApp.ExitInstance();
+        apEmuReset();
+    }
+    CString StatusText() {
+        CWnd* bar = frame->GetMessageBar();
+        return bar ? bar->GetWindowTextString() : CString();
+    }
+    void Show() { page->ShowWindow(SW_SHOW); }
+    void Hide() { page->ShowWindow(SW_HIDE); }
+
+    CMainFrame* frame = nullptr;
+    TestPage* page = nullptr;
+};
+
+TEST_F(PageBaseTest, ShowingStartsAReadAndItsCompletionRunsOnReadComplete) {
+    Show();
+    EXPECT_EQ(page->m_bReadPending, 1);
+    EXPECT_EQ(page->SendMessage(WM_PAGE_IS_BUSY), 1);
+    EXPECT_EQ(StatusText(), "Reading Config from... ...");
+    ASSERT_TRUE(PumpUntil([&] { return page->reads == 1; }));
+    EXPECT_EQ(page->m_bReadPending, 0);
+    EXPECT_EQ(page->SendMessage(WM_PAGE_IS_BUSY), 0);
+    char success[256];
+    apSnmpGetErrorMsg(0, success);
+    EXPECT_EQ(StatusText(), success);
+    EXPECT_EQ(page->m_strLastMessage, success);
+}
+
+TEST_F(PageBaseTest, ShownWhilePendingStartsAnotherRead) {
+    apEmuSetDelay(200);
+    Show();
+    Hide();
+    Show();
+    EXPECT_EQ(apEmuPendingCount(), 2);
+    ASSERT_TRUE(PumpUntil([&] { return page->reads == 2; }));
+}
+
+TEST_F(PageBaseTest, RefusedPrepareShowsWithoutARead) {
+    page->allowRead = FALSE;
+    Show();
+    EXPECT_EQ(apEmuPendingCount(), 0);
+    EXPECT_EQ(page->m_bReadPending, 0);
+}
+
+TEST_F(PageBaseTest, FailingReadShowsTheLibraryMessageOnly) {
+    apEmuFailNext(77, "device busy", FALSE);
+    Show();
+    ASSERT_TRUE(PumpUntil([&] { return apEmuPendingCount() == 0; }));
+    testing_support::PumpFor(20);
+    EXPECT_EQ(page->reads, 0);
+    EXPECT_EQ(StatusText(), "device busy");
+    EXPECT_EQ(page->m_strLastMessage, "device busy");
+    EXPECT_EQ(page->m_bReadPending, 1) << "stays set until a later read completes";
+
+    apEmuFailNext(1234, nullptr, TRUE);
+    EXPECT_EQ(page->ReadFromDevice(TRUE), 1234);
+    char text[256];
+    apSnmpGetErrorMsg(1234, text);
+    EXPECT_EQ(StatusText(), text);
+    EXPECT_EQ(page->m_bReadPending, 0);
+}
+
+TEST_F(PageBaseTest, SuccessfulWriteRunsOnWriteComplete) {
+    EXPECT_EQ(page->WriteToDevice(TRUE), 0);
+    ASSERT_TRUE(PumpUntil([&] { return page->writes == 1; }));
+    EXPECT_EQ(page->lastWriteStatus, 0);
+
+    apEmuFailNext(9, "refused", FALSE);
+    EXPECT_EQ(page->WriteToDevice(TRUE), 0);
+    ASSERT_TRUE(PumpUntil([&] { return apEmuPendingCount() == 0; }));
+    testing_support::PumpFor(20);
+    EXPECT_EQ(page->writes, 1);
+    EXPECT_EQ(StatusText(), "refused");
+}
+
+TEST_F(PageBaseTest, BusyStateEndsOnTimerOneWhetherOrNotTheReadCame) {
+    apEmuSetDelay(60000);  // the read does not complete during the test
+    page->allowRead = FALSE;
+    Show();
+    page->m_strLastMessage = "last words";
+    EXPECT_TRUE(page->BeginBusyWithTimer());
+    EXPECT_FALSE(frame->IsWindowEnabled());
+    EXPECT_EQ(frame->m_bBusy, 1);
+    page->ReadFromDevice(TRUE);
+    page->SendMessage(WM_TIMER, 1);  // the test drives the timer
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    EXPECT_EQ(frame->m_bBusy, 0);
+    EXPECT_EQ(StatusText(), "last words");
+    EXPECT_EQ(page->m_bReadPending, 1);
+}
+
+TEST_F(PageBaseTest, EnterAndEscapeNeverReachThePage) {
+    Show();
+    HWND edit = page->GetDlgItem(IDC_TEST_PAGE_EDIT)->m_hWnd;
+    ::SetWindowTextA(edit, "kept");
+    for (WPARAM key : {WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)}) {
+        MSG msg = {edit, WM_KEYDOWN, key, 0, 0, {0, 0}};
+        EXPECT_TRUE(AfxGetThread()->PreTranslateMessage(&msg));
+    }
+    EXPECT_TRUE(page->GetStyle() & WS_VISIBLE) << "the page is not closed";
+    EXPECT_EQ(page->GetDlgItem(IDC_TEST_PAGE_EDIT)->GetWindowTextString(), "kept");
+    MSG tab = {edit, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    page->PreTranslateMessage(&tab);  // other keys get the dialog's handling
+}
+
+TEST_F(PageBaseTest, NoObjectGivesMinus600AndNoStatus) {
+    page->DestroyWindow();
+    page = new TestPage;
+    page->openObject = false;
+    ASSERT_TRUE(page->Create(IDD_TEST_PAGE, frame));
+    frame->SetMessageText("untouched");
+    EXPECT_EQ(page->ReadFromDevice(TRUE), -600);
+    EXPECT_EQ(page->WriteToDevice(TRUE), -600);
+    EXPECT_EQ(StatusText(), "untouched");
+}
+
+TEST_F(PageBaseTest, ChildEnableFlagsCascadeExceptStatics) {
+    page->m_nChildEnableFlags = CConfigPageDlg::kChildDisableOnDisable;
+    page->EnableWindow(FALSE);
+    EXPECT_FALSE(page->GetDlgItem(IDC_TEST_PAGE_EDIT)->IsWindowEnabled());
+    EXPECT_FALSE(page->GetDlgItem(IDC_TEST_PAGE_BUTTON)->IsWindowEnabled());
+    EXPECT_TRUE(page->GetDlgItem(IDC_TEST_PAGE_STATIC)->IsWindowEnabled());
+    page->EnableWindow(TRUE);  // bit 0 not set: children stay as they are
+    EXPECT_FALSE(page->GetDlgItem(IDC_TEST_PAGE_EDIT)->IsWindowEnabled());
+    page->m_nChildEnableFlags = CConfigPageDlg::kChildEnableOnEnable;
+    page->EnableWindow(FALSE);
+    page->EnableWindow(TRUE);
+    EXPECT_TRUE(page->GetDlgItem(IDC_TEST_PAGE_EDIT)->IsWindowEnabled());
+}
+
+TEST_F(PageBaseTest, TopLevelPageIsFreedOnceWithItsWindowAndClosesItsObject) {
+    AP_HANDLE object = page->m_hDeviceObj;
+    int live = g_livePages;
+    page->DestroyWindow();
+    page = nullptr;
+    EXPECT_EQ(g_livePages, live - 1);
+    EXPECT_NE(apWirelessClose(object), 0) << "the page closed its object";
+}
+
+TEST_F(PageBaseTest, CompletionsAfterThePageIsGoneNeverReachIt) {
+    apEmuSetDelay(50);
+    Show();
+    EXPECT_EQ(page->WriteToDevice(TRUE), 0);
+    EXPECT_EQ(apEmuPendingCount(), 2);
+    int live = g_livePages;
+    page->DestroyWindow();
+    page = nullptr;
+    EXPECT_EQ(g_livePages, live - 1);
+    EXPECT_EQ(apEmuPendingCount(), 0) << "closing the objects cancelled the pending completions";
+    testing_support::PumpFor(120);  // nothing arrives for the freed page
+}
+
+TEST_F(PageBaseTest, ScrollerClampsAndDisablesBarsThatCannotScroll) {
+    page->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOZORDER);
+    Show();
+    CPageScroller& scroller = *page->m_pScroller;
+    page->SetScrollSize(100, 100);
+    EXPECT_EQ(scroller.PageWidth(), 0);
+    EXPECT_EQ(scroller.PageHeight(), 0);
+    SCROLLBARINFO info = {sizeof info};
+    ::GetScrollBarInfo(page->m_hWnd, OBJID_VSCROLL, &info);
+    EXPECT_TRUE(info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) << "a bar that cannot scroll is disabled";
+
+    page->SetScrollSize(1000, 1000);
+    int pageHeight = scroller.PageHeight();
+    ASSERT_GT(pageHeight, 0);
+    for (int i = 0; i < 40; ++i) page->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(scroller.ScrollY(), 1000 - pageHeight) << "a line step near the end stops at the last position";
+    page->SendMessage(WM_VSCROLL, SB_PAGEUP);
+    EXPECT_EQ(scroller.ScrollY(), 1000 - 2 * pageHeight);
+    for (int i = 0; i < 40; ++i) page->SendMessage(WM_VSCROLL, SB_LINEUP);
+    EXPECT_EQ(scroller.ScrollY(), 0);
+
+    page->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    EXPECT_GT(scroller.ScrollY(), 0);
+    page->SetWindowPos(nullptr, 0, 0, 1200, 1200, SWP_NOZORDER);
+    EXPECT_EQ(scroller.ScrollY(), 0) << "growing past the content scrolls back to the origin";
+    EXPECT_EQ(scroller.PageHeight(), 0);
+}
+
+TEST(SplitToListTest, SplitsAtSeparatorsAfterTrimming) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {"  a,b,c  ", {"a", "b", "c"}},
+        {",a,b", {",a,b"}},
+        {"", {""}},
+        {"one", {"one"}},
+        {"a,,b", {"a", ",b"}},
+    };
+    for (const Case& c : cases) {
+        CStringList list;
+        CConfigPageDlg::SplitToList(c.text, list, ',');
+        std::vector<std::string> got;
+        for (POSITION p = list.GetHeadPosition(); p;) got.emplace_back(list.GetNext(p));
+        EXPECT_EQ(got, c.parts) << c.text;
+    }
+    EXPECT_EQ(CConfigPageDlg::EmptyText("a", "b"), "");
+}
+
+class PleaseWaitTest : public PageBaseTest {};
+
+TEST_F(PleaseWaitTest, ShowsElapsedTimeAndReenablesItsOwner) {
+    std::time_t now = 1000000;
+    AfxSetClockSeam([&] { return now; });
+    auto* wait = new CPleaseWaitDlg;
+    ASSERT_TRUE(wait->Create(IDD_PLEASE_WAIT, page));
+    EXPECT_FALSE(page->IsWindowEnabled()) << "the owner page is blocked";
+    CString caption;
+    wait->GetWindowText(caption);
+    EXPECT_EQ(caption, "Please Wait...");
+    EXPECT_NE(wait->OpenWaitAnimation(), FALSE) << "the busy animation opens";
+    wait->PlayAnimation();
+    EXPECT_EQ(wait->m_wndMessage.GetWindowTextString(), "Device is rebooting, please wait...");
+
+    now += 3725;
+    wait->SendMessage(WM_TIMER, CPleaseWaitDlg::kElapsedTimer);
+    EXPECT_EQ(wait->m_wndElapsedBar.GetText(0), "Elapsed Time\t\t01:02:05");
+
+    for (WPARAM key : {WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)}) {
+        MSG msg = {wait->m_hWnd, WM_KEYDOWN, key, 0, 0, {0, 0}};
+        EXPECT_TRUE(wait->PreTranslateMessage(&msg));
+    }
+    wait->DestroyWindow();
+    delete wait;
+    EXPECT_TRUE(page->IsWindowEnabled());
+    AfxSetClockSeam(nullptr);
+}
+
+}  // namespace

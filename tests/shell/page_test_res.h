@@ -1,0 +1,5 @@
+#pragma once
+#define IDD_TEST_PAGE 3100
+#define IDC_TEST_PAGE_EDIT 3101
+#define IDC_TEST_PAGE_STATIC 3102
+#define IDC_TEST_PAGE_BUTTON 3103
