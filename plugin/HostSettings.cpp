@@ -14,8 +14,6 @@ const char kHostWindowTitle[] = "Halvard2";
 const char kHostKeySuffix[] = "\\AdvanceSystem";
 const DWORD kValueBufferSize = 256;
 
-CString HostKeyPath() { return theApp.m_strRegistryRoot + kHostKeySuffix; }
-
 HKEY OpenHostKey(REGSAM access) {
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, HostKeyPath(), 0, access, &key) != ERROR_SUCCESS) return nullptr;
@@ -43,6 +41,8 @@ CString ReadHostTextValue(const char* name) {
 int32_t HostContext() { return theApp.m_hostBlock.context; }
 
 }  // namespace
+
+CString HostKeyPath() { return theApp.m_strRegistryRoot + kHostKeySuffix; }
 
 // Windows of that title in other processes are not our host.
 HWND FindHostParentWindow() {

@@ -10,6 +10,9 @@
 #define WM_HOST_HOMEDIR_CHANGED 0x4D0
 #define HOST_REPORT_COPYDATA 3005
 
+// The host key under HKEY_CURRENT_USER: the registry root and "\AdvanceSystem".
+CString HostKeyPath();
+
 void LoadFtpMethod();
 bool IsLocalTransfer();
 int GetFtpAccount(CString& user, CString& password);

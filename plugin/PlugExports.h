@@ -7,6 +7,8 @@
 #include "HostInterface.h"
 #include "NetInterface.h"
 
+class CListCtrl;
+
 extern "C" {
 int PlugGetModuleCaps(PlugModuleCaps* caps);
 int PlugReplaceSnmpObject(HANDLE hostSnmpLibrary);
@@ -50,4 +52,10 @@ int PlugGetSystemInfoNew(const char* address, char* firmwareVersion, char* mac12
                          char* gateway);
 int PlugSystemCmd(const char* address, int type);
 int PlugCmdAPI(unsigned command, PlugCmdArgs* args, void* callback, void* context);
+// Upgrades the selected rows of this model in the host's list; returns when
+// done or aborted: 0, or -1 when no selected row is of this model.
+int PlugUpgradeFirmware(int mode, CListCtrl* list, void* reserved, const char* firmwarePath, int b, int c, int d,
+                        int e);
+// Aborts a running upgrade.
+void PlugUpFirCallBack();
 }

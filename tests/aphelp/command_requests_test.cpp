@@ -207,6 +207,39 @@ TEST_F(CommandRequestsTest, FilesFromThePcAndTheNumbersAboutThem) {
     EXPECT_EQ(g_done[2].number, 27) << "size of the last file";
 }
 
+TEST_F(CommandRequestsTest, FirmwareImageIsKeptThenApplied) {
+    std::ofstream(folder + "\\fw.bin") << "ZRX-4410 firmware 2.10b07\r\nimage";
+    ASSERT_EQ(Transfer(7, "fw.bin"), 0);
+    ASSERT_TRUE(WaitDone());
+    ASSERT_EQ(g_done[0].code, 0) << g_done[0].message;
+    EXPECT_EQ(Value("sys/fwver"), "1.00") << "not before the update action";
+    ASSERT_EQ(Transfer(8, ""), 0);
+    ASSERT_TRUE(WaitDone(2));
+    EXPECT_EQ(g_done[1].code, 0);
+    EXPECT_EQ(Value("sys/fwver"), "2.10b07");
+    ASSERT_EQ(Transfer(8, ""), 0);
+    ASSERT_TRUE(WaitDone(3));
+    EXPECT_EQ(Value("sys/fwver"), "2.10b07") << "an update without a new image changes nothing";
+}
+
+TEST_F(CommandRequestsTest, FilesThatAreNoFirmwareImage) {
+    const char* const images[] = {"", "ZRX-4410 firmware \n", "ZRX-4410 firmware 2.0 beta\n",
+                                  "ZRX-9999 firmware 2.00\n", "zrx-4410 firmware 2.00\n",
+                                  "ZRX-4410 firmware 0123456789012345678901234567890123\n"};
+    for (const char* image : images) {
+        SCOPED_TRACE(image);
+        g_done.clear();
+        std::ofstream(folder + "\\bad.bin", std::ios::binary | std::ios::trunc) << image;
+        ASSERT_EQ(Transfer(7, "bad.bin"), 0);
+        ASSERT_TRUE(WaitDone());
+        EXPECT_EQ(g_done[0].code, AP_ERR_FILE_REJECTED);
+        EXPECT_EQ(g_done[0].message, "The device rejected the file");
+    }
+    ASSERT_EQ(Transfer(8, ""), 0);
+    ASSERT_TRUE(WaitDone());
+    EXPECT_EQ(Value("sys/fwver"), "1.00");
+}
+
 struct FailureCase {
     int action;
     const char* file;

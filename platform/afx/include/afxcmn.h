@@ -54,3 +54,25 @@ public:
     CString GetText(int part) const;
     void SetMinHeight(int height) { SendMessage(SB_SETMINHEIGHT, height); }
 };
+
+// A list-view control in report view.
+class CListCtrl : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+    int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
+    // The column's index, -1 on failure.
+    int InsertColumn(int column, LPCTSTR heading, int format = LVCFMT_LEFT, int width = -1);
+    BOOL GetColumn(int column, LVCOLUMNA* pColumn) const { return static_cast<BOOL>(SendMessage(LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(pColumn))); }
+    // The item's index, -1 on failure.
+    int InsertItem(int item, LPCTSTR text);
+    BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
+    CString GetItemText(int item, int subItem) const;
+    BOOL SetItemText(int item, int subItem, LPCTSTR text);
+    UINT GetItemState(int item, UINT mask) const { return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, item, mask)); }
+    BOOL SetItemState(int item, UINT state, UINT mask);
+    UINT GetSelectedCount() const { return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)); }
+    // Selected items in order: a null position when there is none.
+    POSITION GetFirstSelectedItemPosition() const;
+    int GetNextSelectedItem(POSITION& pos) const;
+};

@@ -49,6 +49,11 @@ AP_API void AP_CALL apEmuClearJournals();
 AP_API BOOL AP_CALL apEmuSessionInfo(AP_HANDLE session, char* address, int size, int* timeoutMs,
                                      int* param, int* param2);
 
+// A firmware image that the emulated devices take starts with the line
+// "ZRX-4410 firmware VERSION" (VERSION: 1 to 31 printable characters without
+// spaces); action 7 keeps it ("sys/pendingfw"), action 8 makes it the
+// device's version ("sys/fwver"). Any other file is rejected with 500.
+//
 // The PC side of device transfers: the folder that the PC's transfer server
 // publishes (empty: no server runs).
 AP_API void AP_CALL apEmuSetTransferFolder(const char* folder);

@@ -45,8 +45,13 @@ namespace {
 
 const char kFilesPath[] = "files";
 const char kLastFileSizePath[] = "files/lastsize";
+const char kVersionPath[] = "sys/fwver";
+const char kPendingVersionPath[] = "sys/pendingfw";
+// A firmware image of the model starts with this line head and the version.
+const char kImageHead[] = "ZRX-4410 firmware ";
+const size_t kMaxVersionLength = 31;
 
-enum class Direction { ToPc, FromPc, None, Number };
+enum class Direction { ToPc, FromPc, None, Number, Image, Update };
 
 struct TransferAction {
     int action;
@@ -56,8 +61,8 @@ struct TransferAction {
 
 const TransferAction kTransferActions[] = {
     {AP_ACTION_SEND_CONFIG, Direction::ToPc, "Configuration file sent"},
-    {AP_ACTION_FETCH_IMAGE, Direction::FromPc, "Firmware image received"},
-    {AP_ACTION_UPDATE, Direction::None, "Firmware updated"},
+    {AP_ACTION_FETCH_IMAGE, Direction::Image, "Firmware image received"},
+    {AP_ACTION_UPDATE, Direction::Update, "Firmware updated"},
     {AP_ACTION_RESET, Direction::None, "Device restarted"},
     {AP_ACTION_COMMAND_15, Direction::None, "Done"},
     {AP_ACTION_FILE_COUNT, Direction::Number, "Done"},
@@ -120,6 +125,44 @@ Completion FetchFile(Device& device, const std::string& source, const std::strin
     return Completion{0, AP_OK, ""};
 }
 
+// The version named by the image's first line; empty for a file that is no
+// image of this model.
+std::string ImageVersion(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::string();
+    char line[128] = {0};
+    bool read = std::fgets(line, sizeof line, file) != nullptr;
+    std::fclose(file);
+    std::string head(read ? line : "");
+    while (!head.empty() && (head.back() == '\n' || head.back() == '\r')) head.pop_back();
+    const size_t headLength = sizeof kImageHead - 1;
+    if (head.compare(0, headLength, kImageHead) != 0) return std::string();
+    std::string version = head.substr(headLength);
+    if (version.empty() || version.size() > kMaxVersionLength) return std::string();
+    for (char c : version)
+        if (c <= ' ' || c > '~') return std::string();
+    return version;
+}
+
+// The device takes a firmware image and keeps it until the update action.
+Completion FetchImage(Device& device, const std::string& source) {
+    if (FileSize(source) < 0) return Failure(AP_ERR_FILE_NOT_FOUND, "File not found on the server");
+    const std::string version = ImageVersion(source);
+    if (version.empty()) return Failure(AP_ERR_FILE_REJECTED, "");
+    WritePath(device.state, kPendingVersionPath, version);
+    device.writes.push_back(std::string(kPendingVersionPath) + "=" + version);
+    return Completion{0, AP_OK, ""};
+}
+
+// The update action applies a fetched image.
+void ApplyImage(Device& device) {
+    const std::string version = ReadPath(device.state, kPendingVersionPath);
+    if (version.empty()) return;
+    WritePath(device.state, kVersionPath, version);
+    WritePath(device.state, kPendingVersionPath, "");
+    device.writes.push_back(std::string(kVersionPath) + "=" + version);
+}
+
 int32_t FileCount(Device& device) {
     TiXmlElement* root = device.state.RootElement();
     TiXmlElement* files = root ? root->FirstChildElement(kFilesPath) : nullptr;
@@ -142,7 +185,9 @@ Completion RunTransfer(Device& device, TransferRequest& request) {
     Completion done{0, AP_OK, action->done};
     switch (action->direction) {
     case Direction::None:
+    case Direction::Update:
         device.writes.push_back("command=transfer action " + std::to_string(request.action));
+        if (action->direction == Direction::Update) ApplyImage(device);
         return done;
     case Direction::Number:
         request.number = request.action == AP_ACTION_FILE_COUNT
@@ -152,13 +197,15 @@ Completion RunTransfer(Device& device, TransferRequest& request) {
         return done;
     case Direction::ToPc:
     case Direction::FromPc:
+    case Direction::Image:
         break;
     }
     if (request.pcAddress.empty() || folder.empty()) return Failure(AP_ERR_NO_SERVER, "No transfer server");
     if (!IsPlainFileName(request.fileName)) return Failure(AP_ERR_BAD_FILE_NAME, "Invalid file name");
     const std::string path = PathInFolder(folder, request.fileName);
-    Completion result = action->direction == Direction::ToPc ? SendConfiguration(device, path)
-                                                             : FetchFile(device, path, request.fileName);
+    Completion result = action->direction == Direction::ToPc    ? SendConfiguration(device, path)
+                        : action->direction == Direction::Image ? FetchImage(device, path)
+                                                                : FetchFile(device, path, request.fileName);
     if (result.code == AP_OK) result.message = action->done;
     return result;
 }

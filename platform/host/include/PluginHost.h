@@ -46,6 +46,8 @@ struct PluginExports {
     decltype(&PlugGetSystemInfoNew) GetSystemInfoNew = nullptr;
     decltype(&PlugSystemCmd) SystemCmd = nullptr;
     decltype(&PlugCmdAPI) CmdAPI = nullptr;
+    decltype(&PlugUpgradeFirmware) UpgradeFirmware = nullptr;
+    decltype(&PlugUpFirCallBack) UpFirCallBack = nullptr;
 };
 
 // Windows of the host: a parent frame and the owned window "Halvard2".

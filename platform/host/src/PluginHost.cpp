@@ -165,6 +165,8 @@ bool PluginHost::Load(const std::string& path) {
     exports.GetSystemInfoNew = reinterpret_cast<decltype(exports.GetSystemInfoNew)>(Find("PlugGetSystemInfoNew"));
     exports.SystemCmd = reinterpret_cast<decltype(exports.SystemCmd)>(Find("PlugSystemCmd"));
     exports.CmdAPI = reinterpret_cast<decltype(exports.CmdAPI)>(Find("PlugCmdAPI"));
+    exports.UpgradeFirmware = reinterpret_cast<decltype(exports.UpgradeFirmware)>(Find("PlugUpgradeFirmware"));
+    exports.UpFirCallBack = reinterpret_cast<decltype(exports.UpFirCallBack)>(Find("PlugUpFirCallBack"));
     return true;
 }
 

@@ -1,0 +1,12 @@
+// A wait that keeps the thread's messages flowing.
+#pragma once
+
+#include <functional>
+
+// Until n x 10 ms have passed, runs the message pump, one message a pass.
+// A WM_QUIT ends the wait and stays queued for the outer loop.
+void WaitPumping(int n);
+
+// The millisecond clock behind WaitPumping; an empty function restores the
+// C library's clock. Returns the previous one.
+std::function<long()> SetWaitPumpingClock(std::function<long()> clock);
