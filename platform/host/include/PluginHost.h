@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ public:
     // follows each change the module makes).
     std::string homeDir;
     std::string registryRoot = "SoftWare\\Korvane\\Halvard II";
+    // Called with each report as it arrives.
+    std::function<void(const std::string&)> onReport;
 
 private:
     static LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

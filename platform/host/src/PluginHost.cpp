@@ -72,6 +72,7 @@ LRESULT HostWindows::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (data && data->dwData == HOST_REPORT_COPYDATA) {
             m_reports.emplace_back(static_cast<const char*>(data->lpData), data->cbData);
             m_lengths.push_back(data->cbData);
+            if (onReport) onReport(m_reports.back());
             return TRUE;
         }
         return FALSE;
