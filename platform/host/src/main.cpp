@@ -12,6 +12,9 @@
 //   zrxhost [--module PATH] [--device ADDRESS] requests
 //   zrxhost [--module PATH] parse CONFIG.qcf TEMPLATE.txt
 //   zrxhost [--module PATH] [--device ADDRESS] [--multi-plant] cmd NUMBER [TEXT1 [TEXT2]]
+//   zrxhost [--module PATH] upgrade
+//     upgrades the selected rows of this model in the host's device list
+//     (emulated devices at 127.0.0.21 to .24) and prints what the host receives.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +26,7 @@
 #include "PluginHost.h"
 #include "RequestDemo.h"
 #include "Screenshot.h"
+#include "UpgradeDemo.h"
 #include "apEmu.h"
 
 namespace {
@@ -199,6 +203,8 @@ int main(int argc, char** argv) {
         result = host::RunRequests(plugin, options.device);
     } else if (options.command == "cmd") {
         result = host::RunCommand(plugin, windows, options.device, options.args, options.multiPlant);
+    } else if (options.command == "upgrade") {
+        result = host::RunUpgrade(plugin, windows);
     } else {
         std::fprintf(stderr, "unknown command %s\n", options.command.c_str());
     }
