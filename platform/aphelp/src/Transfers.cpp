@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Internal.h"
+#include "TarArchive.h"
 #include "TemplateEngine.h"
 
 namespace aphelp {
@@ -46,7 +47,7 @@ namespace {
 const char kFilesPath[] = "files";
 const char kLastFileSizePath[] = "files/lastsize";
 
-enum class Direction { ToPc, FromPc, None, Number };
+enum class Direction { ToPc, FromPc, None, Number, PrepareToPc, PreparedToPc, ConfigFromPc, ApplyConfig };
 
 struct TransferAction {
     int action;
@@ -59,10 +60,14 @@ const TransferAction kTransferActions[] = {
     {AP_ACTION_FETCH_IMAGE, Direction::FromPc, "Firmware image received"},
     {AP_ACTION_UPDATE, Direction::None, "Firmware updated"},
     {AP_ACTION_RESET, Direction::None, "Device restarted"},
+    {AP_ACTION_PREPARE_CONFIG, Direction::PrepareToPc, "Ready to put the configuration file"},
+    {AP_ACTION_PUT_CONFIG, Direction::PreparedToPc, "Configuration file sent"},
+    {AP_ACTION_APPLY_CONFIG, Direction::ApplyConfig, "Configuration applied"},
     {AP_ACTION_COMMAND_15, Direction::None, "Done"},
     {AP_ACTION_FILE_COUNT, Direction::Number, "Done"},
     {AP_ACTION_LAST_FILE_SIZE, Direction::Number, "Done"},
     {AP_ACTION_FETCH_FILE, Direction::FromPc, "File received"},
+    {AP_ACTION_FETCH_CONFIG, Direction::ConfigFromPc, "Configuration file received"},
     {AP_ACTION_COMMAND_20, Direction::None, "Done"},
     {AP_ACTION_COMMAND_21, Direction::None, "Done"},
 };
@@ -129,6 +134,57 @@ int32_t FileCount(Device& device) {
     return count;
 }
 
+const char kConfigExtension[] = ".qcf";
+
+bool HasConfigExtension(const std::string& name) {
+    const size_t n = sizeof kConfigExtension - 1;
+    return name.size() > n && _stricmp(name.c_str() + name.size() - n, kConfigExtension) == 0;
+}
+
+// The configuration of a configuration file's bytes; false when they are not
+// one the device can use.
+bool LoadConfigBytes(const std::string& bytes, TiXmlDocument& config) {
+    char folder[MAX_PATH] = {0};
+    char configPath[MAX_PATH] = {0};
+    char xmlPath[MAX_PATH] = {0};
+    GetTempPathA(MAX_PATH, folder);
+    if (!GetTempFileNameA(folder, "zcf", 0, configPath)) return false;
+    if (!GetTempFileNameA(folder, "zcx", 0, xmlPath)) {
+        DeleteFileA(configPath);
+        return false;
+    }
+    bool loaded = tar::WriteFile(configPath, bytes) && CTemplateEngine::UnpackConfigFile(configPath, xmlPath) &&
+                  config.LoadFile(xmlPath) && config.RootElement() != nullptr;
+    DeleteFileA(configPath);
+    DeleteFileA(xmlPath);
+    return loaded;
+}
+
+// The device takes the configuration file of a tar archive; it keeps it
+// until it is told to apply it.
+Completion FetchConfiguration(Device& device, const std::string& source) {
+    std::string bytes;
+    if (!tar::ReadFile(source, bytes)) return Failure(AP_ERR_FILE_NOT_FOUND, "File not found on the server");
+    std::vector<tar::Member> members;
+    auto config = std::make_unique<TiXmlDocument>();
+    const tar::Member* file = nullptr;
+    if (tar::ParseArchive(bytes, members))
+        for (const tar::Member& member : members)
+            if (!file && HasConfigExtension(member.name)) file = &member;
+    if (!file || !LoadConfigBytes(file->data, *config))
+        return Failure(AP_ERR_FILE_REJECTED, "The device cannot use the file");
+    device.fetchedConfig = std::move(config);
+    return Completion{0, AP_OK, ""};
+}
+
+Completion ApplyConfiguration(Device& device) {
+    if (!device.fetchedConfig) return Failure(AP_ERR_FILE_NOT_FOUND, "No configuration file fetched");
+    device.state = *device.fetchedConfig;
+    device.fetchedConfig.reset();
+    device.writes.push_back("command=apply configuration");
+    return Completion{0, AP_OK, ""};
+}
+
 struct TransferRequest {
     int action;
     std::string pcAddress, fileName;
@@ -150,15 +206,37 @@ Completion RunTransfer(Device& device, TransferRequest& request) {
                              : std::atoi(ReadPath(device.state, kLastFileSizePath).c_str());
         done.data = reinterpret_cast<DWORD>(&request.number);
         return done;
+    case Direction::ApplyConfig:
+        done = ApplyConfiguration(device);
+        if (done.code == AP_OK) done.message = action->done;
+        return done;
+    case Direction::PreparedToPc:
+        // The server and name of the preparing action.
+        if (device.configUploadName.empty()) return Failure(AP_ERR_NO_SERVER, "No transfer prepared");
+        request.fileName = device.configUploadName;
+        break;
     case Direction::ToPc:
     case Direction::FromPc:
+    case Direction::PrepareToPc:
+    case Direction::ConfigFromPc:
         break;
     }
-    if (request.pcAddress.empty() || folder.empty()) return Failure(AP_ERR_NO_SERVER, "No transfer server");
+    if (action->direction != Direction::PreparedToPc && request.pcAddress.empty())
+        return Failure(AP_ERR_NO_SERVER, "No transfer server");
+    if (folder.empty()) return Failure(AP_ERR_NO_SERVER, "No transfer server");
     if (!IsPlainFileName(request.fileName)) return Failure(AP_ERR_BAD_FILE_NAME, "Invalid file name");
+    if (action->direction == Direction::PrepareToPc) {
+        device.configUploadName = request.fileName;
+        return done;
+    }
     const std::string path = PathInFolder(folder, request.fileName);
-    Completion result = action->direction == Direction::ToPc ? SendConfiguration(device, path)
-                                                             : FetchFile(device, path, request.fileName);
+    Completion result;
+    if (action->direction == Direction::ConfigFromPc)
+        result = FetchConfiguration(device, path);
+    else if (action->direction == Direction::FromPc)
+        result = FetchFile(device, path, request.fileName);
+    else
+        result = SendConfiguration(device, path);
     if (result.code == AP_OK) result.message = action->done;
     return result;
 }
