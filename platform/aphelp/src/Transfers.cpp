@@ -12,8 +12,15 @@ namespace aphelp {
 
 namespace {
 
+struct InjectedTransferFailure {
+    int times = 0;
+    int code = 0;
+    std::string message;
+};
+
 struct TransferState {
     std::string folder;  // the PC's transfer folder; empty: no server runs
+    std::map<int, InjectedTransferFailure> failures;  // by action
     std::vector<std::string> journal;
     std::string lastUser, lastPassword;
 };
@@ -36,6 +43,7 @@ void ClearCommandRequests() {
 void ResetCommandRequests() {
     ClearCommandRequests();
     Transfers().folder.clear();
+    Transfers().failures.clear();
 }
 
 }  // namespace aphelp
@@ -191,7 +199,17 @@ struct TransferRequest {
     int32_t number = 0;  // the data of the number actions
 };
 
+bool TakeInjectedFailure(int action, Completion& failure) {
+    auto it = Transfers().failures.find(action);
+    if (it == Transfers().failures.end() || it->second.times <= 0) return false;
+    --it->second.times;
+    failure = Failure(it->second.code, it->second.message.c_str());
+    return true;
+}
+
 Completion RunTransfer(Device& device, TransferRequest& request) {
+    Completion injected;
+    if (TakeInjectedFailure(request.action, injected)) return injected;
     const TransferAction* action = FindAction(request.action);
     if (!action) return Failure(AP_ERR_BAD_ACTION, "Unknown transfer action");
     const std::string& folder = Transfers().folder;
@@ -263,6 +281,10 @@ AP_API int AP_CALL apPlugSysUpGradeFTPEx(AP_HANDLE command, int action, const ch
 }
 
 AP_API void AP_CALL apEmuSetTransferFolder(const char* folder) { Transfers().folder = TextOf(folder); }
+
+AP_API void AP_CALL apEmuFailTransferAction(int action, int times, int code, const char* message) {
+    Transfers().failures[action] = InjectedTransferFailure{times, code, TextOf(message)};
+}
 
 AP_API int AP_CALL apEmuCommandJournal(char* buffer, int size) {
     std::string text;
