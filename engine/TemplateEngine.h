@@ -93,6 +93,12 @@ public:
     // every byte swapped; also left in m_strDigest.
     CString DigestToSwappedHex(const CString& text);
 
+    // The archiver parameters that add the template's HTML archives (values
+    // of its "_HTMLfile" keys, each templateFolder + value + ".tar") to
+    // archivePath; empty when the template cannot be read or names none.
+    // Values that are not plain file names are left out.
+    CString BuildHtmlArchiveCommand(LPCTSTR templatePath, LPCTSTR archivePath, LPCTSTR templateFolder);
+
     // Key rule lookup: the write rules for one entry, in the order they are
     // to be applied (the key dispatch).
     void LookUpKeyRules(TemplateEntry& entry, bool bothApModes, CStringArray& rules);

@@ -2,6 +2,7 @@
 
 #include "LocalAddress.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "CallbackArena.h"
@@ -9,6 +10,8 @@
 #include "DeviceRecords.h"
 #include "DeviceRequestSupport.h"
 #include "HostSettings.h"
+#include "TaskMultiConfig.h"
+#include "TextFunctions.h"
 #include "UploadCheck.h"
 #include "ZRX4410App.h"
 #include "afxwin.h"
@@ -32,6 +35,8 @@ const char kConfigFileExtension[] = ".qcf";
 const char kNotSupported[] = "Not Suport";
 const char kNotSupportedSignal[] = "(Not Suport) 0";
 const char kEmptyText[] = "";
+const char kInvalidJobMessage[] = "Invalid job text!";
+const char kJobSeparator[] = "|";
 
 enum TransferActionNumber {
     kActionConfigBackup = 3,
@@ -355,6 +360,57 @@ void StartActionCommand(unsigned command, const PlugCmdArgs& args, void* context
     StartTransfer(entry->action, TransferFiles(), entry->timeoutMs, entry->done, context);
 }
 
+// Command 9: the batch configuration of a device from a template.
+
+// Copies the text into the field; false when it does not fit.
+bool FillField(char* field, size_t width, const CString& text) {
+    CopyToField(field, width, text);
+    return static_cast<size_t>(text.GetLength()) < width;
+}
+
+struct JobTexts {
+    CString address, number, deviceName, passBack1;  // job text A
+    CString passBack2, templatePath, logPath;        // job text B
+};
+
+JobTexts SplitJobTexts(const PlugCmdArgs& args) {
+    JobTexts texts;
+    const CString a = TextOf(args.address), b = TextOf(args.text1);
+    int position = 0;
+    for (CString* part : {&texts.address, &texts.number, &texts.deviceName, &texts.passBack1})
+        *part = NextToken(a, kJobSeparator, position);
+    position = 0;
+    for (CString* part : {&texts.passBack2, &texts.templatePath, &texts.logPath})
+        *part = NextToken(b, kJobSeparator, position);
+    return texts;
+}
+
+// False when a text does not fit its field.
+bool FillJob(MultiConfigJob& job, const JobTexts& texts, void* callback, void* context) {
+    job.callback = callback;
+    job.context = context;
+    job.snmpNumber = std::atoi(texts.number);
+    bool fits = FillField(job.address, sizeof job.address, texts.address);
+    fits = FillField(job.deviceName, sizeof job.deviceName, texts.deviceName) && fits;
+    fits = FillField(job.passBack1, sizeof job.passBack1, texts.passBack1) && fits;
+    fits = FillField(job.passBack2, sizeof job.passBack2, texts.passBack2) && fits;
+    return FillField(job.templatePath, sizeof job.templatePath, texts.templatePath) && fits;
+}
+
+// The device name becomes part of file names in the task's folder.
+void StartMultiConfig(unsigned, const PlugCmdArgs& args, void* callback, void* context) {
+    const JobTexts texts = SplitJobTexts(args);
+    MultiConfigJob* job = new MultiConfigJob();
+    if (!FillJob(*job, texts, callback, context) || !IsPlainFileName(texts.deviceName)) {
+        CTaskMultiConfig::ReportJob(job, false, kInvalidJobMessage, CString());
+        return;
+    }
+    CTaskMultiConfig* task = new CTaskMultiConfig(job->address, job->snmpNumber, job->deviceName, job->templatePath);
+    task->m_pJob = job;
+    task->m_strLogPath = texts.logPath;
+    if (!task->StartConfigDownload()) task->Abandon();
+}
+
 // The dispatch table.
 
 struct CommandEntry {
@@ -384,6 +440,7 @@ const CommandEntry kCommandTable[] = {
     {PLUG_CMD_FILE_TRANSFER, Plain<StartFileTransfer>},
     {PLUG_CMD_ACTION_8, Action},
     {PLUG_CMD_ACTION_9, Action},
+    {PLUG_CMD_MULTI_CONFIG, StartMultiConfig},
     {PLUG_CMD_ACTION_15, Action},
     {PLUG_CMD_ACTION_16, Action},
     {PLUG_CMD_ACTION_17, Action},

@@ -55,4 +55,18 @@ struct PlugClientInfoV1 {
 };
 static_assert(sizeof(void*) != 4 || sizeof(PlugClientInfoV1) == 28, "client form layout");
 
+// The batch configuration job of command 9, owned by the task it starts.
+struct MultiConfigJob {
+    void* callback;           // the host's PlugResultCallback
+    void* context;
+    char address[300];        // A1: the device's IPv4 address
+    int32_t snmpNumber;       // A2 as a decimal number
+    char deviceName[300];     // A3: part of the task's file names
+    char passBack1[255];      // A4: passed back in the summary
+    char passBack2[255];      // B1: passed back in the summary
+    char templatePath[514];   // B2
+};
+static_assert(offsetof(MultiConfigJob, snmpNumber) == 308, "job layout");
+static_assert(offsetof(MultiConfigJob, templatePath) == 1122, "job layout");
+
 #pragma pack(pop)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TarArchive.h"
 #include "TemplateEngine.h"
 #include "TestSupport.h"
 #include "apEmu.h"
@@ -282,3 +283,82 @@ TEST_F(CommandRequestsTest, CommandActionsReachTheDevice) {
 }
 
 }  // namespace
+
+// Configuration archives: what the batch configuration of a device asks of it.
+class ConfigArchiveTest : public CommandRequestsTest {
+protected:
+    std::string In(const char* name) const { return folder + "\\" + name; }
+    // A configuration file of the device's state with its name changed.
+    std::string ConfigBytes(const char* name) {
+        const std::string xml = In("state.xml");
+        EXPECT_TRUE(apEmuSaveState(kDevice, xml.c_str()));
+        std::string text;
+        EXPECT_TRUE(tar::ReadFile(xml, text));
+        const std::string from = "<name>" + Value("sys/name") + "</name>";
+        text.replace(text.find(from), from.size(), std::string("<name>") + name + "</name>");
+        EXPECT_TRUE(tar::WriteFile(xml, text));
+        EXPECT_EQ(CTemplateEngine::PackConfigFile(xml.c_str(), In("made.qcf").c_str()), 1);
+        std::string bytes;
+        EXPECT_TRUE(tar::ReadFile(In("made.qcf"), bytes));
+        return bytes;
+    }
+    void WriteArchive(const char* file, const std::vector<tar::Member>& members) {
+        std::string archive;
+        ASSERT_TRUE(tar::BuildArchive(members, archive));
+        ASSERT_TRUE(tar::WriteFile(In(file), archive));
+    }
+    int Run(int action, const char* file) {
+        const size_t before = g_done.size();
+        EXPECT_EQ(Transfer(action, file), 0);
+        EXPECT_TRUE(WaitDone(before + 1));
+        return g_done.back().code;
+    }
+};
+
+TEST_F(ConfigArchiveTest, PreparedFilePutThenArchiveFetchedAndApplied) {
+    ASSERT_TRUE(apEmuSetValue(kDevice, "sys/name", "before"));
+    EXPECT_NE(Run(11, ""), 0) << "nothing prepared";
+    EXPECT_EQ(Run(10, "dev_.qcf"), 0);
+    EXPECT_EQ(GetFileAttributesA(In("dev_.qcf").c_str()), INVALID_FILE_ATTRIBUTES) << "only prepared";
+    EXPECT_EQ(Run(11, ""), 0);
+    EXPECT_EQ(CTemplateEngine::UnpackConfigFile(In("dev_.qcf").c_str(), In("dev.xml").c_str()), 1);
+
+    WriteArchive("u.tar", {{"page.tar", "html"}, {"udev_.qcf", ConfigBytes("after")}});
+    EXPECT_EQ(Run(19, "u.tar"), 0);
+    EXPECT_EQ(Value("sys/name"), "before") << "taken, not yet applied";
+    EXPECT_EQ(Run(12, ""), 0);
+    EXPECT_EQ(Value("sys/name"), "after");
+    EXPECT_NE(Run(12, ""), 0) << "applied once";
+}
+
+TEST_F(ConfigArchiveTest, FilesTheDeviceCannotUseLeaveItAsItWas) {
+    ASSERT_TRUE(apEmuSetValue(kDevice, "sys/name", "kept"));
+    const std::string config = ConfigBytes("changed");
+    ASSERT_TRUE(tar::WriteFile(In("plain.qcf"), config));
+    WriteArchive("noconfig.tar", {{"page.html", "<html/>"}});
+    WriteArchive("badconfig.tar", {{"u.qcf", "cfg44100 not gzip"}});
+    std::string truncated;
+    ASSERT_TRUE(tar::BuildArchive({{"u.qcf", config}}, truncated));
+    ASSERT_TRUE(tar::WriteFile(In("truncated.tar"), truncated.substr(0, 700)));
+    const struct {
+        const char* file;
+        int code;
+    } cases[] = {
+        {"plain.qcf", AP_ERR_FILE_REJECTED},  {"noconfig.tar", AP_ERR_FILE_REJECTED},
+        {"badconfig.tar", AP_ERR_FILE_REJECTED}, {"truncated.tar", AP_ERR_FILE_REJECTED},
+        {"absent.tar", AP_ERR_FILE_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(19, c.file), c.code) << c.file;
+        EXPECT_NE(Run(12, ""), 0) << c.file << ": nothing to apply";
+        EXPECT_EQ(Value("sys/name"), "kept") << c.file;
+    }
+}
+
+TEST_F(ConfigArchiveTest, InjectedFailuresOfOneActionThenSuccess) {
+    apEmuFailTransferAction(10, 2, 21, "busy");
+    EXPECT_EQ(Run(10, "a.qcf"), 21);
+    EXPECT_EQ(g_done.back().message, "busy");
+    EXPECT_EQ(Run(10, "a.qcf"), 21);
+    EXPECT_EQ(Run(10, "a.qcf"), 0);
+}

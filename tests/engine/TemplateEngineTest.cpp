@@ -131,4 +131,28 @@ TEST(TemplateEngineStateTest, ResetListsEmptiesTheListsButKeepsTheWepState) {
     EXPECT_EQ(4, engine.m_nActiveKey5);
 }
 
+TEST_F(TemplateEngineTest, HtmlArchiveCommandQuotesEveryArchive) {
+    const char archive[] = "C:\\t\\Temp\\udev_.tar";
+    const char folder[] = "C:\\t\\tpl\\batch\\";
+    const struct {
+        const char* text;
+        std::string command;
+    } cases[] = {
+        {"[System]\nSYS_NTPServer=x\n", ""},
+        {"CPL_80211g_SID1_HTMLfile=\nCPL_80211a_SID1_HTMLfile=\n", ""},
+        {"[Captive]\nCPL_80211g_SID1_HTMLfile=portal\r\n",
+         "a -ttar \"C:\\t\\Temp\\udev_.tar\" \"C:\\t\\tpl\\batch\\portal.tar\""},
+        {"CPL_80211g_SID1_HTMLfile=one\nSYS_X=y\nCPL_80211a_SID2_HTMLfile=two\nCPL_80211a_SID3_HTMLfile=three\n",
+         "a -ttar \"C:\\t\\Temp\\udev_.tar\" \"C:\\t\\tpl\\batch\\one.tar\" -ir!\"C:\\t\\tpl\\batch\\two.tar\""
+         " -ir!\"C:\\t\\tpl\\batch\\three.tar\""},
+        // values that would leave the folder or break the quoting are left out
+        {"CPL_80211g_SID1_HTMLfile=..\\..\\x\nCPL_80211g_SID2_HTMLfile=a\" b\nCPL_80211g_SID3_HTMLfile=*\n", ""},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(FsPath("tpl.txt"), c.text);
+        EXPECT_EQ(c.command, m_engine.BuildHtmlArchiveCommand(Path("tpl.txt"), archive, folder).GetString()) << c.text;
+    }
+    EXPECT_EQ("", m_engine.BuildHtmlArchiveCommand(Path("absent.txt"), archive, folder));
+}
+
 }  // namespace

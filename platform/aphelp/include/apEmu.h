@@ -57,6 +57,9 @@ AP_API BOOL AP_CALL apEmuSessionInfo(AP_HANDLE session, char* address, int size,
 // The PC side of device transfers: the folder that the PC's transfer server
 // publishes (empty: no server runs).
 AP_API void AP_CALL apEmuSetTransferFolder(const char* folder);
+// The next `times` transfers of the action fail in their completion with the
+// code and message (cleared by a reset).
+AP_API void AP_CALL apEmuFailTransferAction(int action, int times, int code, const char* message);
 // Lines of the transfers and alive probes started, with their arguments
 // (never an account or password): "transfer action=3 pc=127.0.0.1
 // file=backup.qcf timeout=2000", "alive address=127.0.0.10 timeout=2000".

@@ -204,10 +204,14 @@ enum ApTransferAction {
     AP_ACTION_FETCH_IMAGE = 7,     // the device fetches a firmware image
     AP_ACTION_UPDATE = 8,          // the device applies what it fetched
     AP_ACTION_RESET = 9,           // the device restarts
+    AP_ACTION_PREPARE_CONFIG = 10, // the device prepares to put its configuration file under a name
+    AP_ACTION_PUT_CONFIG = 11,     // the device puts the prepared configuration file on the PC
+    AP_ACTION_APPLY_CONFIG = 12,   // the device applies the configuration file it fetched
     AP_ACTION_COMMAND_15 = 15,
     AP_ACTION_FILE_COUNT = 16,     // data: the number of files the device holds
     AP_ACTION_LAST_FILE_SIZE = 17, // data: the size of the last file fetched
     AP_ACTION_FETCH_FILE = 18,     // the device fetches a file and keeps it
+    AP_ACTION_FETCH_CONFIG = 19,   // the device fetches a tar archive holding a configuration file
     AP_ACTION_COMMAND_20 = 20,
     AP_ACTION_COMMAND_21 = 21,
 };

@@ -22,6 +22,8 @@ struct Device {
     TiXmlDocument state;
     bool silent = false;
     std::vector<std::string> writes;  // "path=value" of every set request
+    std::string configUploadName;     // prepared by action 10 for action 11
+    std::unique_ptr<TiXmlDocument> fetchedConfig;  // fetched by action 19 for action 12
 };
 
 // Configuration-tree paths: "sys/name", "wlan/inf[id=1]/ssid".

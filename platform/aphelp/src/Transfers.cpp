@@ -5,14 +5,22 @@
 #include <cstring>
 
 #include "Internal.h"
+#include "TarArchive.h"
 #include "TemplateEngine.h"
 
 namespace aphelp {
 
 namespace {
 
+struct InjectedTransferFailure {
+    int times = 0;
+    int code = 0;
+    std::string message;
+};
+
 struct TransferState {
     std::string folder;  // the PC's transfer folder; empty: no server runs
+    std::map<int, InjectedTransferFailure> failures;  // by action
     std::vector<std::string> journal;
     std::string lastUser, lastPassword;
 };
@@ -35,6 +43,7 @@ void ClearCommandRequests() {
 void ResetCommandRequests() {
     ClearCommandRequests();
     Transfers().folder.clear();
+    Transfers().failures.clear();
 }
 
 }  // namespace aphelp
@@ -51,7 +60,7 @@ const char kPendingVersionPath[] = "sys/pendingfw";
 const char kImageHead[] = "ZRX-4410 firmware ";
 const size_t kMaxVersionLength = 31;
 
-enum class Direction { ToPc, FromPc, None, Number, Image, Update };
+enum class Direction { ToPc, FromPc, None, Number, Image, Update, PrepareToPc, PreparedToPc, ConfigFromPc, ApplyConfig };
 
 struct TransferAction {
     int action;
@@ -64,10 +73,14 @@ const TransferAction kTransferActions[] = {
     {AP_ACTION_FETCH_IMAGE, Direction::Image, "Firmware image received"},
     {AP_ACTION_UPDATE, Direction::Update, "Firmware updated"},
     {AP_ACTION_RESET, Direction::None, "Device restarted"},
+    {AP_ACTION_PREPARE_CONFIG, Direction::PrepareToPc, "Ready to put the configuration file"},
+    {AP_ACTION_PUT_CONFIG, Direction::PreparedToPc, "Configuration file sent"},
+    {AP_ACTION_APPLY_CONFIG, Direction::ApplyConfig, "Configuration applied"},
     {AP_ACTION_COMMAND_15, Direction::None, "Done"},
     {AP_ACTION_FILE_COUNT, Direction::Number, "Done"},
     {AP_ACTION_LAST_FILE_SIZE, Direction::Number, "Done"},
     {AP_ACTION_FETCH_FILE, Direction::FromPc, "File received"},
+    {AP_ACTION_FETCH_CONFIG, Direction::ConfigFromPc, "Configuration file received"},
     {AP_ACTION_COMMAND_20, Direction::None, "Done"},
     {AP_ACTION_COMMAND_21, Direction::None, "Done"},
 };
@@ -172,13 +185,74 @@ int32_t FileCount(Device& device) {
     return count;
 }
 
+const char kConfigExtension[] = ".qcf";
+
+bool HasConfigExtension(const std::string& name) {
+    const size_t n = sizeof kConfigExtension - 1;
+    return name.size() > n && _stricmp(name.c_str() + name.size() - n, kConfigExtension) == 0;
+}
+
+// The configuration of a configuration file's bytes; false when they are not
+// one the device can use.
+bool LoadConfigBytes(const std::string& bytes, TiXmlDocument& config) {
+    char folder[MAX_PATH] = {0};
+    char configPath[MAX_PATH] = {0};
+    char xmlPath[MAX_PATH] = {0};
+    GetTempPathA(MAX_PATH, folder);
+    if (!GetTempFileNameA(folder, "zcf", 0, configPath)) return false;
+    if (!GetTempFileNameA(folder, "zcx", 0, xmlPath)) {
+        DeleteFileA(configPath);
+        return false;
+    }
+    bool loaded = tar::WriteFile(configPath, bytes) && CTemplateEngine::UnpackConfigFile(configPath, xmlPath) &&
+                  config.LoadFile(xmlPath) && config.RootElement() != nullptr;
+    DeleteFileA(configPath);
+    DeleteFileA(xmlPath);
+    return loaded;
+}
+
+// The device takes the configuration file of a tar archive; it keeps it
+// until it is told to apply it.
+Completion FetchConfiguration(Device& device, const std::string& source) {
+    std::string bytes;
+    if (!tar::ReadFile(source, bytes)) return Failure(AP_ERR_FILE_NOT_FOUND, "File not found on the server");
+    std::vector<tar::Member> members;
+    auto config = std::make_unique<TiXmlDocument>();
+    const tar::Member* file = nullptr;
+    if (tar::ParseArchive(bytes, members))
+        for (const tar::Member& member : members)
+            if (!file && HasConfigExtension(member.name)) file = &member;
+    if (!file || !LoadConfigBytes(file->data, *config))
+        return Failure(AP_ERR_FILE_REJECTED, "The device cannot use the file");
+    device.fetchedConfig = std::move(config);
+    return Completion{0, AP_OK, ""};
+}
+
+Completion ApplyConfiguration(Device& device) {
+    if (!device.fetchedConfig) return Failure(AP_ERR_FILE_NOT_FOUND, "No configuration file fetched");
+    device.state = *device.fetchedConfig;
+    device.fetchedConfig.reset();
+    device.writes.push_back("command=apply configuration");
+    return Completion{0, AP_OK, ""};
+}
+
 struct TransferRequest {
     int action;
     std::string pcAddress, fileName;
     int32_t number = 0;  // the data of the number actions
 };
 
+bool TakeInjectedFailure(int action, Completion& failure) {
+    auto it = Transfers().failures.find(action);
+    if (it == Transfers().failures.end() || it->second.times <= 0) return false;
+    --it->second.times;
+    failure = Failure(it->second.code, it->second.message.c_str());
+    return true;
+}
+
 Completion RunTransfer(Device& device, TransferRequest& request) {
+    Completion injected;
+    if (TakeInjectedFailure(request.action, injected)) return injected;
     const TransferAction* action = FindAction(request.action);
     if (!action) return Failure(AP_ERR_BAD_ACTION, "Unknown transfer action");
     const std::string& folder = Transfers().folder;
@@ -195,17 +269,40 @@ Completion RunTransfer(Device& device, TransferRequest& request) {
                              : std::atoi(ReadPath(device.state, kLastFileSizePath).c_str());
         done.data = reinterpret_cast<DWORD>(&request.number);
         return done;
+    case Direction::ApplyConfig:
+        done = ApplyConfiguration(device);
+        if (done.code == AP_OK) done.message = action->done;
+        return done;
+    case Direction::PreparedToPc:
+        // The server and name of the preparing action.
+        if (device.configUploadName.empty()) return Failure(AP_ERR_NO_SERVER, "No transfer prepared");
+        request.fileName = device.configUploadName;
+        break;
     case Direction::ToPc:
     case Direction::FromPc:
     case Direction::Image:
+    case Direction::PrepareToPc:
+    case Direction::ConfigFromPc:
         break;
     }
-    if (request.pcAddress.empty() || folder.empty()) return Failure(AP_ERR_NO_SERVER, "No transfer server");
+    if (action->direction != Direction::PreparedToPc && request.pcAddress.empty())
+        return Failure(AP_ERR_NO_SERVER, "No transfer server");
+    if (folder.empty()) return Failure(AP_ERR_NO_SERVER, "No transfer server");
     if (!IsPlainFileName(request.fileName)) return Failure(AP_ERR_BAD_FILE_NAME, "Invalid file name");
+    if (action->direction == Direction::PrepareToPc) {
+        device.configUploadName = request.fileName;
+        return done;
+    }
     const std::string path = PathInFolder(folder, request.fileName);
-    Completion result = action->direction == Direction::ToPc    ? SendConfiguration(device, path)
-                        : action->direction == Direction::Image ? FetchImage(device, path)
-                                                                : FetchFile(device, path, request.fileName);
+    Completion result;
+    if (action->direction == Direction::ConfigFromPc)
+        result = FetchConfiguration(device, path);
+    else if (action->direction == Direction::Image)
+        result = FetchImage(device, path);
+    else if (action->direction == Direction::FromPc)
+        result = FetchFile(device, path, request.fileName);
+    else
+        result = SendConfiguration(device, path);
     if (result.code == AP_OK) result.message = action->done;
     return result;
 }
@@ -232,6 +329,10 @@ AP_API int AP_CALL apPlugSysUpGradeFTPEx(AP_HANDLE command, int action, const ch
 }
 
 AP_API void AP_CALL apEmuSetTransferFolder(const char* folder) { Transfers().folder = TextOf(folder); }
+
+AP_API void AP_CALL apEmuFailTransferAction(int action, int times, int code, const char* message) {
+    Transfers().failures[action] = InjectedTransferFailure{times, code, TextOf(message)};
+}
 
 AP_API int AP_CALL apEmuCommandJournal(char* buffer, int size) {
     std::string text;
