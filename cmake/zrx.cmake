@@ -42,4 +42,9 @@ function(zrx_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "ZRX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+  # Tests with the host stand-in share the host's registry key (the Wine
+  # prefix has one HKEY_CURRENT_USER): they run one at a time.
+  if("zrx_host" IN_LIST T_LIBS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK host_registry)
+  endif()
 endfunction()
