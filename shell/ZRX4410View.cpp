@@ -1,12 +1,21 @@
 // The page view of the configuration window.
 #include "ZRX4410View.h"
 
+#include "HomeInfoDlg.h"
+#include "resource.h"
+
 namespace {
 
 const UINT kHomeInformationPageId = 0x10001;
 const int kPageTop = 20;
 
+template <class Page>
+CTopPageDlg* NewPage() {
+    return new Page(nullptr);
+}
+
 const CZRX4410View::PageRow kPageTable[] = {
+    {&NewPage<CModelHomeInfoDlg>, IDD_HOME_INFORMATION, kHomeInformationPageId, &CZRX4410View::m_pHomeInfoPage},
     {nullptr, 0, 0, nullptr},
 };
 

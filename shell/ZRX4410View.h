@@ -26,6 +26,9 @@ public:
 
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
+    // The pages, null before the view's creation and after its destruction.
+    CTopPageDlg* m_pHomeInfoPage = nullptr;
+
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();

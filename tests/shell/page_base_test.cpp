@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "TopPageDlg.h"
 #include "ZRX4410App.h"
+#include "ZRX4410View.h"
 #include "afxext.h"
 #include "apEmu.h"
 #include "page_test_res.h"
@@ -67,6 +68,7 @@ protected:
         theApp.CreateMainWindow();
         frame = static_cast<CMainFrame*>(AfxGetMainWnd());
         ASSERT_NE(frame, nullptr);
+        SettleOpeningRead();
         page = new TestPage;
         ASSERT_TRUE(page->Create(IDD_TEST_PAGE, frame));
     }
@@ -75,6 +77,15 @@ protected:
         if (frame && frame->m_hWnd) frame->DestroyWindow();
         theApp.ExitInstance();
         apEmuReset();
+    }
+    // The page shown first reads the device when the window opens; its read
+    // and its busy state end before the test page starts.
+    void SettleOpeningRead() {
+        ASSERT_NE(g_pView, nullptr);
+        CWnd* first = g_pView->m_pCurrentPage;
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return first->SendMessage(WM_PAGE_IS_BUSY) == 0; }));
+        first->SendMessage(WM_TIMER, 1);
     }
     CString StatusText() {
         CWnd* bar = frame->GetMessageBar();

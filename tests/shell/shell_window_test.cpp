@@ -135,8 +135,15 @@ protected:
         PlugShow();
         testing_support::PumpFor(30);
     }
-    // A stand-in page for every row of the table, hidden, as the view keeps them.
+    // A stand-in page for every row of the table, hidden, as the view keeps
+    // them; the view's own pages give way.
     void InstallPages() {
+        for (const auto* row = CZRX4410View::GetPageTable(); row->pfnNewPage; ++row) {
+            CTopPageDlg*& page = g_pView->*row->pPage;
+            if (page && page->m_hWnd) page->DestroyWindow();  // the page frees itself
+            page = nullptr;
+        }
+        g_pView->m_pCurrentPage = nullptr;
         for (const Row& row : kRows) {
             auto page = std::make_unique<FakePage>(&log, PageId(row.folder, row.item));
             ASSERT_TRUE(page->Create(nullptr, nullptr, WS_CHILD, CRect(0, 20, 200, 200), g_pView,
@@ -311,7 +318,9 @@ TEST_F(ConfigWindowTest, ClientAreaHoldsTheBarTheViewAndTheStatusBar) {
     strip.GetWindowRect(&stripRect);
     g_pView->ScreenToClient(&stripRect);
     EXPECT_EQ(stripRect, CRect(0, 0, view.Width(), 19));
-    EXPECT_EQ(g_pView->m_pCurrentPage, nullptr) << "no page class exists yet to be shown first";
+    ASSERT_NE(g_pView->m_pCurrentPage, nullptr) << "the Home information page is shown first";
+    EXPECT_EQ(g_pView->m_pCurrentPage->GetDlgCtrlID(), 0x10001);
+    EXPECT_TRUE(g_pView->m_pCurrentPage->GetStyle() & WS_VISIBLE);
 }
 
 TEST_F(ConfigWindowTest, NavigationBarHasTheSixFoldersAndTheirItemsInOrder) {
@@ -412,6 +421,8 @@ TEST_F(ConfigWindowTest, SwitchingShowsTheNewPageBeforeHidingTheOld) {
 
 TEST_F(ConfigWindowTest, ASelectionWithoutItsPageChangesNoPage) {
     Show();
+    InstallPages();
+    pages.clear();  // neither the view's pages nor stand-ins
     Command(32801);
     EXPECT_EQ(g_pView->m_pCurrentPage, nullptr);
     EXPECT_EQ(Caption(), "System Information");
