@@ -127,3 +127,7 @@
 #define IDC_HOME_IPV6 1611
 #define IDC_HOME_LINK_LOCAL_LABEL 1612
 #define IDC_HOME_LINK_LOCAL 1613
+// The shared list controls: the cell icons and the cursor over them.
+#define IDI_LIST_CELL_A 177
+#define IDI_LIST_CELL_B 178
+#define IDC_LIST_CELL_CURSOR 179

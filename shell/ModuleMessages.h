@@ -15,3 +15,7 @@ static_assert(WM_NAVBAR_NOTIFY == XTWM_OUTBAR_NOTIFY, "the bar's notification me
 #define WM_PAGE_READ_DONE 0x500
 #define WM_PAGE_WRITE_DONE 0x501
 #define WM_PAGE_IS_BUSY 0x502
+
+// Sent by the shared lists to their parent when a cell's icon is clicked:
+// wParam the column (sub-item), lParam the row (item).
+#define WM_LIST_ICON_CLICKED 0x700

@@ -55,6 +55,13 @@ public:
     void SetMinHeight(int height) { SendMessage(SB_SETMINHEIGHT, height); }
 };
 
+// The header of a list view in report view.
+class CHeaderCtrl : public CWnd {
+public:
+    int GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
+    BOOL GetItemRect(int index, LPRECT rect) const { return static_cast<BOOL>(SendMessage(HDM_GETITEMRECT, index, reinterpret_cast<LPARAM>(rect))); }
+};
+
 // A list-view control in report view.
 class CListCtrl : public CWnd {
 public:
@@ -75,4 +82,26 @@ public:
     // Selected items in order: a null position when there is none.
     POSITION GetFirstSelectedItemPosition() const;
     int GetNextSelectedItem(POSITION& pos) const;
+
+    // The item's index, -1 on failure.
+    int InsertItem(int item, LPCTSTR text, int image);
+    int InsertItem(const LVITEMA* item) { return static_cast<int>(SendMessage(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(item))); }
+    BOOL GetItem(LVITEMA* item) const { return static_cast<BOOL>(SendMessage(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(item))); }
+    BOOL SetItem(const LVITEMA* item) { return static_cast<BOOL>(SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(item))); }
+    BOOL DeleteItem(int item) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, item)); }
+    // The item's parameter; 0 for an item that does not exist.
+    DWORD_PTR GetItemData(int item) const;
+    BOOL SetItemData(int item, DWORD_PTR data);
+    int GetNextItem(int item, int flags) const { return static_cast<int>(SendMessage(LVM_GETNEXTITEM, item, flags)); }
+    int GetColumnWidth(int column) const { return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, column)); }
+    BOOL SetColumnWidth(int column, int width) { return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, column, MAKELPARAM(width, 0))); }
+    // The bounds of a cell (LVIR_ flags); for column 0 the whole row's, as the list view gives them.
+    BOOL GetSubItemRect(int item, int subItem, int area, RECT& rect) const;
+    BOOL GetItemRect(int item, LPRECT rect, UINT area) const;
+    int SubItemHitTest(LVHITTESTINFO* info) const { return static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(info))); }
+    DWORD GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
+    DWORD SetExtendedStyle(DWORD style) { return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style)); }
+    HIMAGELIST SetImageList(CImageList* list, int kind) { return reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, kind, reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr))); }
+    // The list's header: a temporary object unless a framework object owns it.
+    CHeaderCtrl* GetHeaderCtrl() const;
 };

@@ -233,6 +233,9 @@ private:
      AFX_THUNK(self->memberFxn((UINT)wParam, reinterpret_cast<NMHDR*>(lParam), _result))},
 #define ON_NOTIFY_REFLECT(code, memberFxn) \
     {AfxEntryReflect, (UINT)(code), 0, 0, AFX_THUNK(self->memberFxn(reinterpret_cast<NMHDR*>(lParam), _result))},
+// The handler returns FALSE to leave the notification to the parent.
+#define ON_NOTIFY_REFLECT_EX(code, memberFxn) \
+    {AfxEntryReflect, (UINT)(code), 0, 0, AFX_THUNK(return self->memberFxn(reinterpret_cast<NMHDR*>(lParam), _result))},
 
 // Plain and registered window messages.
 #define ON_MESSAGE(message, memberFxn) \

@@ -79,3 +79,43 @@ int CListCtrl::GetNextSelectedItem(POSITION& pos) const {
     pos = reinterpret_cast<POSITION>(static_cast<INT_PTR>(next + 1));
     return item;
 }
+
+int CListCtrl::InsertItem(int item, LPCTSTR text, int image) {
+    LVITEMA lvi = {};
+    lvi.mask = LVIF_TEXT | LVIF_IMAGE;
+    lvi.iItem = item;
+    lvi.iImage = image;
+    lvi.pszText = const_cast<LPSTR>(text ? text : "");
+    return InsertItem(&lvi);
+}
+
+DWORD_PTR CListCtrl::GetItemData(int item) const {
+    LVITEMA lvi = {};
+    lvi.mask = LVIF_PARAM;
+    lvi.iItem = item;
+    return GetItem(&lvi) ? static_cast<DWORD_PTR>(lvi.lParam) : 0;
+}
+
+BOOL CListCtrl::SetItemData(int item, DWORD_PTR data) {
+    LVITEMA lvi = {};
+    lvi.mask = LVIF_PARAM;
+    lvi.iItem = item;
+    lvi.lParam = static_cast<LPARAM>(data);
+    return SetItem(&lvi);
+}
+
+BOOL CListCtrl::GetSubItemRect(int item, int subItem, int area, RECT& rect) const {
+    rect.top = subItem;
+    rect.left = area;
+    return static_cast<BOOL>(SendMessage(LVM_GETSUBITEMRECT, item, reinterpret_cast<LPARAM>(&rect)));
+}
+
+BOOL CListCtrl::GetItemRect(int item, LPRECT rect, UINT area) const {
+    rect->left = static_cast<LONG>(area);
+    return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, item, reinterpret_cast<LPARAM>(rect)));
+}
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
+    HWND header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
+    return header ? static_cast<CHeaderCtrl*>(CWnd::FromHandle(header)) : nullptr;
+}

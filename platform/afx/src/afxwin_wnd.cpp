@@ -353,8 +353,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         NMHDR* nm = reinterpret_cast<NMHDR*>(lParam);
         const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), AfxEntryReflect, nm->code, 0);
         if (!e) return FALSE;
-        e->pfn(this, message, wParam, lParam, result);
-        return TRUE;
+        return e->pfn(this, message, wParam, lParam, result);
     }
     if (message == WM_COMMAND) {
         const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), AfxEntryCommandReflect, HIWORD(wParam), 0);

@@ -1,0 +1,6 @@
+#pragma once
+#define IDD_TEST_LISTS 3200
+#define IDC_TEST_GRID_LIST 3201
+#define IDC_TEST_ICON_LIST 3202
+#define IDC_TEST_FLAT_LIST 3203
+#define IDC_TEST_MAC_EDIT 3204
