@@ -303,6 +303,56 @@ TEST_F(ListControlTest, IconButtonCellsShowTheirColumnsIcons) {
     dlg.icons.SetImageList(nullptr, LVSIL_SMALL);
 }
 
+void SetCellImage(CListCtrl& list, int row, int column, int image) {
+    LVITEMA item = {};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    item.iSubItem = column;
+    item.iImage = image;
+    ASSERT_TRUE(list.SetItem(&item));
+}
+
+TEST_F(ListControlTest, ClickColumnsKeepTheListsIconsAndCursor) {
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32, 1, 1));
+    ASSERT_EQ(images.Add(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_LIST_CELL_A))), 0);
+    dlg.grid.SetImageList(&images, LVSIL_SMALL);
+    dlg.grid.SetExtendedStyle(LVS_EX_SUBITEMIMAGES);
+    AddColumns(dlg.grid, 4);
+    FillRows(dlg.grid, 2, 4);
+    for (int column : {1, 2}) SetCellImage(dlg.grid, 0, column, 0);
+    dlg.grid.SetClickColumns(2, 3);
+    ClientCapture capture(dlg.grid);
+    const COLORREF grid = RGB(233, 233, 200);
+    EXPECT_EQ(capture.At(Cell(dlg.grid, 0, 1).left, Cell(dlg.grid, 0, 1).top + 2), grid);
+    EXPECT_NE(capture.At(Cell(dlg.grid, 0, 2).left, Cell(dlg.grid, 0, 2).top + 2), grid);
+
+    HCURSOR cellCursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_LIST_CELL_CURSOR));
+    HCURSOR arrow = ::LoadCursorA(nullptr, IDC_ARROW);
+    const struct {
+        int column;
+        bool cellCursor;
+    } cases[] = {{2, true}, {1, false}};
+    for (const auto& c : cases) {
+        ::SetCursor(arrow);
+        CRect cell = Cell(dlg.grid, 0, c.column);
+        dlg.grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 8, cell.top + 8));
+        EXPECT_EQ(::GetCursor() == cellCursor, c.cellCursor) << "column " << c.column;
+    }
+    dlg.grid.SetImageList(nullptr, LVSIL_SMALL);
+}
+
+TEST_F(ListControlTest, CheckBoxRowsLoseTheirImageWhenDrawn) {
+    dlg.grid.SetExtendedStyle(LVS_EX_CHECKBOXES);
+    AddColumns(dlg.grid, 2);
+    ASSERT_EQ(dlg.grid.InsertRecordWithImage(0, "x", 0), 0);
+    ClientCapture capture(dlg.grid);
+    LVITEMA item = {};
+    item.mask = LVIF_IMAGE;
+    ASSERT_TRUE(dlg.grid.GetItem(&item));
+    EXPECT_EQ(item.iImage, I_IMAGENONE);
+}
+
 // ---------------------------------------------------------------------------
 // The fixed header
 
