@@ -1,12 +1,14 @@
 // The page view of the configuration window.
 #include "ZRX4410View.h"
 
+#include "DeviceInfoDlg.h"
 #include "HomeInfoDlg.h"
 #include "resource.h"
 
 namespace {
 
 const UINT kHomeInformationPageId = 0x10001;
+const UINT kDeviceInformationPageId = 0x50001;
 const int kPageTop = 20;
 
 template <class Page>
@@ -16,6 +18,8 @@ CTopPageDlg* NewPage() {
 
 const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelHomeInfoDlg>, IDD_HOME_INFORMATION, kHomeInformationPageId, &CZRX4410View::m_pHomeInfoPage},
+    {&NewPage<CModelDeviceInfoDlg>, IDD_DEVICE_INFORMATION, kDeviceInformationPageId,
+     &CZRX4410View::m_pDeviceInfoPage},
     {nullptr, 0, 0, nullptr},
 };
 
