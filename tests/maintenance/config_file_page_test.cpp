@@ -298,4 +298,23 @@ TEST_F(ConfigFilePageTest, RefusedPathsSendNothing) {
     EXPECT_EQ(Journal(), "");
 }
 
+TEST_F(ConfigFilePageTest, TransferThatDoesNotStartEndsAsAFailure) {
+    Open(0);
+    WriteAll(InFolder("backup.qcf"), "bytes");
+    // An object of another family: the library refuses to start.
+    AP_HANDLE command = page->m_hDeviceObj;
+    page->m_hDeviceObj = apSysDeviceInforOpen(g_hPageSession, 0);
+    SetText(IDC_CONFIG_UPLOAD_PATH, InFolder("backup.qcf").c_str());
+    Click(IDC_CONFIG_UPLOAD);
+    apHandleClose(page->m_hDeviceObj);
+    page->m_hDeviceObj = command;
+    ASSERT_NE(page->m_pWaitDlg, nullptr);
+    EXPECT_EQ(WaitText(), "Upgrade Configuration file fail,please try again !");
+    EXPECT_EQ(page->m_nResultCode, AP_ERR_BAD_HANDLE);
+    page->SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(page->m_pWaitDlg, nullptr);
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    EXPECT_EQ(messages, std::vector<std::string>{"Upgrade Configuration file fail,please try again !"});
+}
+
 }  // namespace
