@@ -1,12 +1,16 @@
 // The page view of the configuration window.
 #include "ZRX4410View.h"
 
+#include "ConfigFileDlg.h"
+#include "DeviceInfoDlg.h"
 #include "HomeInfoDlg.h"
 #include "resource.h"
 
 namespace {
 
 const UINT kHomeInformationPageId = 0x10001;
+const UINT kDeviceInformationPageId = 0x50001;
+const UINT kConfigFilePageId = 0x40003;
 const int kPageTop = 20;
 
 template <class Page>
@@ -16,6 +20,9 @@ CTopPageDlg* NewPage() {
 
 const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelHomeInfoDlg>, IDD_HOME_INFORMATION, kHomeInformationPageId, &CZRX4410View::m_pHomeInfoPage},
+    {&NewPage<CModelDeviceInfoDlg>, IDD_DEVICE_INFORMATION, kDeviceInformationPageId,
+     &CZRX4410View::m_pDeviceInfoPage},
+    {&NewPage<CConfigFileDlg>, IDD_CONFIG_FILE, kConfigFilePageId, &CZRX4410View::m_pConfigFilePage},
     {nullptr, 0, 0, nullptr},
 };
 

@@ -220,3 +220,15 @@ enum ApTransferAction {
 AP_API int AP_CALL apPlugSysUpGradeFTPEx(AP_HANDLE command, int action, const char* pcAddress, const char* user,
                                          const char* password, const char* fileName, int timeoutMs,
                                          DeviceAccessCallback callback, DWORD context, int mode);
+
+// Page file transfers between a device and the PC's transfer server, by
+// transfer kind: 3 the device takes a configuration file (.qcf) and loads
+// it as its state, 4 the device stores its configuration file on the PC.
+// A file that the device cannot use gives 500.
+enum ApTransferKind {
+    AP_KIND_CONFIG_TO_DEVICE = 3,
+    AP_KIND_CONFIG_FROM_DEVICE = 4,
+};
+AP_API int AP_CALL apSysUpGradeFTP(AP_HANDLE command, int kind, const char* pcAddress, const char* user,
+                                   const char* password, const char* fileName, int timeoutMs,
+                                   DeviceAccessCallback callback, DWORD context, int mode);

@@ -109,7 +109,10 @@ void FillDeviceInfo(const TiXmlDocument& state, const BlockWriter& out) {
     const int bands = BandCount(state);
     out.Int(kBandCountOffset, bands);
     FillFields(kDeviceInfoFields, state, out);
-    if (bands == 1) out.Text(kSingleBandOffset, kSingleBandWidth, "band2dot4gHz");
+    if (bands != 1) return;
+    // A single-band device names its band; 2.4 GHz unless it says otherwise.
+    const std::string band = ReadPath(state, "sys/singleband");
+    out.Text(kSingleBandOffset, kSingleBandWidth, band.empty() ? "band2dot4gHz" : band);
 }
 
 // System summary block.

@@ -236,6 +236,17 @@ Completion ApplyConfiguration(Device& device) {
     return Completion{0, AP_OK, ""};
 }
 
+// The device takes a configuration file and loads it as its state.
+Completion TakeConfiguration(Device& device, const std::string& source) {
+    std::string bytes;
+    if (!tar::ReadFile(source, bytes)) return Failure(AP_ERR_FILE_NOT_FOUND, "File not found on the server");
+    TiXmlDocument config;
+    if (!LoadConfigBytes(bytes, config)) return Failure(AP_ERR_FILE_REJECTED, "The device cannot use the file");
+    device.state = config;
+    device.writes.push_back("command=apply configuration");
+    return Completion{0, AP_OK, ""};
+}
+
 struct TransferRequest {
     int action;
     std::string pcAddress, fileName;
@@ -307,6 +318,31 @@ Completion RunTransfer(Device& device, TransferRequest& request) {
     return result;
 }
 
+// The kinds of apSysUpGradeFTP that the device carries out.
+struct TransferKind {
+    int kind;
+    Completion (*run)(Device& device, const std::string& path);
+    const char* done;
+};
+
+const TransferKind kTransferKinds[] = {
+    {AP_KIND_CONFIG_TO_DEVICE, &TakeConfiguration, "Configuration file received"},
+    {AP_KIND_CONFIG_FROM_DEVICE, &SendConfiguration, "Configuration file sent"},
+};
+
+Completion RunKindTransfer(Device& device, const TransferRequest& request) {
+    const TransferKind* kind = nullptr;
+    for (const TransferKind& k : kTransferKinds)
+        if (k.kind == request.action) kind = &k;
+    if (!kind) return Failure(AP_ERR_BAD_ACTION, "Unknown transfer kind");
+    const std::string& folder = Transfers().folder;
+    if (request.pcAddress.empty() || folder.empty()) return Failure(AP_ERR_NO_SERVER, "No transfer server");
+    if (!IsPlainFileName(request.fileName)) return Failure(AP_ERR_BAD_FILE_NAME, "Invalid file name");
+    Completion result = kind->run(device, PathInFolder(folder, request.fileName));
+    if (result.code == AP_OK) result.message = kind->done;
+    return result;
+}
+
 }  // namespace
 
 AP_API int AP_CALL apPlugSysUpGradeFTPEx(AP_HANDLE command, int action, const char* pcAddress, const char* user,
@@ -347,4 +383,22 @@ AP_API int AP_CALL apEmuCommandJournal(char* buffer, int size) {
 
 AP_API BOOL AP_CALL apEmuLastTransferAccountIs(const char* user, const char* password) {
     return Transfers().lastUser == TextOf(user) && Transfers().lastPassword == TextOf(password) ? TRUE : FALSE;
+}
+
+AP_API int AP_CALL apSysUpGradeFTP(AP_HANDLE command, int kind, const char* pcAddress, const char* user,
+                                   const char* password, const char* fileName, int timeoutMs,
+                                   DeviceAccessCallback callback, DWORD context, int mode) {
+    Journal("apSysUpGradeFTP");
+    Object* object = LookupObject(command);
+    if (!object || object->family != Family::SysCommand) return AP_ERR_BAD_HANDLE;
+    auto request = std::make_shared<TransferRequest>();
+    request->action = kind;
+    request->pcAddress = TextOf(pcAddress);
+    request->fileName = TextOf(fileName);
+    Transfers().lastUser = TextOf(user);
+    Transfers().lastPassword = TextOf(password);
+    AppendCommandJournal("transfer kind=" + std::to_string(kind) + " pc=" + request->pcAddress +
+                         " file=" + request->fileName + " timeout=" + std::to_string(timeoutMs));
+    return StartRequest(command, callback, context, mode,
+                        [request](Device& device) { return RunKindTransfer(device, *request); });
 }
