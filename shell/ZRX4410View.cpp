@@ -2,11 +2,13 @@
 #include "ZRX4410View.h"
 
 #include "HomeInfoDlg.h"
+#include "SystemDlg.h"
 #include "resource.h"
 
 namespace {
 
 const UINT kHomeInformationPageId = 0x10001;
+const UINT kSystemPageId = 0x60001;
 const int kPageTop = 20;
 
 template <class Page>
@@ -16,6 +18,7 @@ CTopPageDlg* NewPage() {
 
 const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelHomeInfoDlg>, IDD_HOME_INFORMATION, kHomeInformationPageId, &CZRX4410View::m_pHomeInfoPage},
+    {&NewPage<CSystemDlg>, IDD_SYSTEM, kSystemPageId, &CZRX4410View::m_pSystemPage},
     {nullptr, 0, 0, nullptr},
 };
 

@@ -28,6 +28,7 @@ public:
 
     // The pages, null before the view's creation and after its destruction.
     CTopPageDlg* m_pHomeInfoPage = nullptr;
+    CTopPageDlg* m_pSystemPage = nullptr;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
