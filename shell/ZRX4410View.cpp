@@ -1,6 +1,7 @@
 // The page view of the configuration window.
 #include "ZRX4410View.h"
 
+#include "FirmwareSslDlg.h"
 #include "HomeInfoDlg.h"
 #include "SystemDlg.h"
 #include "resource.h"
@@ -8,6 +9,7 @@
 namespace {
 
 const UINT kHomeInformationPageId = 0x10001;
+const UINT kFirmwareSslPageId = 0x40002;
 const UINT kSystemPageId = 0x60001;
 const int kPageTop = 20;
 
@@ -18,6 +20,7 @@ CTopPageDlg* NewPage() {
 
 const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelHomeInfoDlg>, IDD_HOME_INFORMATION, kHomeInformationPageId, &CZRX4410View::m_pHomeInfoPage},
+    {&NewPage<CFirmwareSslDlg>, IDD_FIRMWARE_SSL, kFirmwareSslPageId, &CZRX4410View::m_pFirmwareSslPage},
     {&NewPage<CSystemDlg>, IDD_SYSTEM, kSystemPageId, &CZRX4410View::m_pSystemPage},
     {nullptr, 0, 0, nullptr},
 };

@@ -28,6 +28,7 @@ public:
 
     // The pages, null before the view's creation and after its destruction.
     CTopPageDlg* m_pHomeInfoPage = nullptr;
+    CTopPageDlg* m_pFirmwareSslPage = nullptr;
     CTopPageDlg* m_pSystemPage = nullptr;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);

@@ -142,6 +142,16 @@ AP_API int AP_CALL apPlugSetRogueAPforSingleBand(AP_HANDLE object, int band, int
 // 2 save and activate, 3 discard changes, 4 clear the language pack) for the
 // next request of the object.
 AP_API int AP_CALL apSysCommand(AP_HANDLE object, int command, int timeoutMs);
+// The firmware version that the last get request of the system command
+// object fetched, into a 40-byte buffer (NUL-terminated).
+AP_API int AP_CALL apSysGetFWversion(AP_HANDLE object, char* buffer40);
+// A file sent from the PC's transfer server to the device, by transfer kind:
+// 0 firmware image (the device applies it), 1 SSL certificate, 2 SSL key,
+// 13 language pack. The device fetches the plain file name from the server's
+// folder; a file it cannot use gives 500.
+AP_API int AP_CALL apSysUpGradeFTP(AP_HANDLE object, int kind, const char* pcAddress, const char* user,
+                                   const char* password, const char* fileName, int timeoutMs,
+                                   DeviceAccessCallback callback, DWORD context, int mode);
 
 // Commands and transfers of the host's command interface.
 

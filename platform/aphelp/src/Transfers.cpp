@@ -307,6 +307,67 @@ Completion RunTransfer(Device& device, TransferRequest& request) {
     return result;
 }
 
+// Files of apSysUpGradeFTP by transfer kind: a firmware image, or a file
+// that must contain its marker and is recorded under its path.
+struct UpgradeKind {
+    int kind;
+    const char* marker;  // null: a firmware image of the model; empty: any file that is not empty
+    const char* path;
+    const char* done;
+};
+
+const UpgradeKind kUpgradeKinds[] = {
+    {0, nullptr, kVersionPath, "Firmware upgraded"},
+    {1, "-----BEGIN CERTIFICATE-----", "ssl/cert", "Certificate received"},
+    {2, "PRIVATE KEY-----", "ssl/key", "Key received"},
+    {13, "", "sys/langpack", "Language pack received"},
+};
+
+const UpgradeKind* FindUpgradeKind(int kind) {
+    for (const UpgradeKind& entry : kUpgradeKinds)
+        if (entry.kind == kind) return &entry;
+    return nullptr;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[4096];
+    size_t n;
+    bytes.clear();
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+    std::fclose(file);
+    return true;
+}
+
+Completion FetchMarkedFile(Device& device, const UpgradeKind& kind, const std::string& source,
+                           const std::string& name) {
+    std::string bytes;
+    if (!ReadWholeFile(source, bytes)) return Failure(AP_ERR_FILE_NOT_FOUND, "File not found on the server");
+    if (bytes.empty() || bytes.find(kind.marker) == std::string::npos)
+        return Failure(AP_ERR_FILE_REJECTED, "The device cannot use the file");
+    WriteDevice(device, kind.path, name);
+    return Completion{0, AP_OK, ""};
+}
+
+Completion RunUpgrade(Device& device, const TransferRequest& request) {
+    const UpgradeKind* kind = FindUpgradeKind(request.action);
+    if (!kind) return Failure(AP_ERR_BAD_ACTION, "Unknown transfer kind");
+    const std::string& folder = Transfers().folder;
+    if (request.pcAddress.empty() || folder.empty()) return Failure(AP_ERR_NO_SERVER, "No transfer server");
+    if (!IsPlainFileName(request.fileName)) return Failure(AP_ERR_BAD_FILE_NAME, "Invalid file name");
+    const std::string source = PathInFolder(folder, request.fileName);
+    Completion result;
+    if (kind->marker) {
+        result = FetchMarkedFile(device, *kind, source, request.fileName);
+    } else {
+        result = FetchImage(device, source);
+        if (result.code == AP_OK) ApplyImage(device);
+    }
+    if (result.code == AP_OK) result.message = kind->done;
+    return result;
+}
+
 }  // namespace
 
 AP_API int AP_CALL apPlugSysUpGradeFTPEx(AP_HANDLE command, int action, const char* pcAddress, const char* user,
@@ -347,4 +408,22 @@ AP_API int AP_CALL apEmuCommandJournal(char* buffer, int size) {
 
 AP_API BOOL AP_CALL apEmuLastTransferAccountIs(const char* user, const char* password) {
     return Transfers().lastUser == TextOf(user) && Transfers().lastPassword == TextOf(password) ? TRUE : FALSE;
+}
+
+AP_API int AP_CALL apSysUpGradeFTP(AP_HANDLE object, int kind, const char* pcAddress, const char* user,
+                                   const char* password, const char* fileName, int timeoutMs,
+                                   DeviceAccessCallback callback, DWORD context, int mode) {
+    Journal("apSysUpGradeFTP");
+    Object* target = LookupObject(object);
+    if (!target || target->family != Family::SysCommand) return AP_ERR_BAD_HANDLE;
+    auto request = std::make_shared<TransferRequest>();
+    request->action = kind;
+    request->pcAddress = TextOf(pcAddress);
+    request->fileName = TextOf(fileName);
+    Transfers().lastUser = TextOf(user);
+    Transfers().lastPassword = TextOf(password);
+    AppendCommandJournal("upgrade kind=" + std::to_string(kind) + " pc=" + request->pcAddress +
+                         " file=" + request->fileName + " timeout=" + std::to_string(timeoutMs));
+    return StartRequest(object, callback, context, mode,
+                        [request](Device& device) { return RunUpgrade(device, *request); });
 }
