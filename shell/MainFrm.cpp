@@ -8,6 +8,8 @@
 #include "HostSettings.h"
 #include "ModuleMessages.h"
 #include "PageSelection.h"
+#include "SystemDlg.h"
+#include "ZRX4410View.h"
 #include "resource.h"
 
 namespace {
@@ -78,6 +80,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND_RANGE(ID_MAINTENANCE_ADMIN, ID_MAINTENANCE_TIME_DATE, OnMaintenancePage)
     ON_COMMAND_RANGE(ID_STATUS_DEVICE_INFO, ID_STATUS_LOG, OnStatusPage)
     ON_COMMAND(ID_SYSTEM_SYSTEM, OnSystemSystem)
+    ON_COMMAND(ID_CONFIG_SAVE_ACTIVE, OnConfigSaveActive)
+    ON_COMMAND(ID_CONFIG_DISCARD, OnConfigDiscard)
     ON_COMMAND(ID_HOME_CLOSE, OnHomeClose)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
     ON_UPDATE_COMMAND_UI(ID_ADVANCE_ARP, OnUpdateAdvanceArp)
@@ -192,6 +196,25 @@ void CMainFrame::OnStatusPage(UINT nID) { SelectFromMenu(4, static_cast<int>(nID
 void CMainFrame::OnSystemSystem() {
     m_wndOutBar.SetSelFolder(5);
     SelectPage(5, 0, "System");
+}
+
+// ---------------------------------------------------------------------------
+// Configuration commands, run by the System page
+
+namespace {
+
+CSystemDlg* SystemPage() { return g_pView ? static_cast<CSystemDlg*>(g_pView->m_pSystemPage) : nullptr; }
+
+}  // namespace
+
+void CMainFrame::OnConfigSaveActive() {
+    CSystemDlg* page = SystemPage();
+    if (page && page->m_hWnd) page->SaveAndActivate();
+}
+
+void CMainFrame::OnConfigDiscard() {
+    CSystemDlg* page = SystemPage();
+    if (page && page->m_hWnd) page->DiscardChanges();
 }
 
 // ---------------------------------------------------------------------------

@@ -50,6 +50,8 @@ protected:
     afx_msg void OnMaintenancePage(UINT nID);
     afx_msg void OnStatusPage(UINT nID);
     afx_msg void OnSystemSystem();
+    afx_msg void OnConfigSaveActive();
+    afx_msg void OnConfigDiscard();
     afx_msg void OnHomeClose();
     afx_msg void OnAppAbout();
     afx_msg void OnUpdateAdvanceArp(CCmdUI* pCmdUI);

@@ -3,7 +3,9 @@
 
 #include "ConfigFileDlg.h"
 #include "DeviceInfoDlg.h"
+#include "FirmwareSslDlg.h"
 #include "HomeInfoDlg.h"
+#include "SystemDlg.h"
 #include "resource.h"
 
 namespace {
@@ -11,6 +13,8 @@ namespace {
 const UINT kHomeInformationPageId = 0x10001;
 const UINT kDeviceInformationPageId = 0x50001;
 const UINT kConfigFilePageId = 0x40003;
+const UINT kFirmwareSslPageId = 0x40002;
+const UINT kSystemPageId = 0x60001;
 const int kPageTop = 20;
 
 template <class Page>
@@ -23,6 +27,8 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelDeviceInfoDlg>, IDD_DEVICE_INFORMATION, kDeviceInformationPageId,
      &CZRX4410View::m_pDeviceInfoPage},
     {&NewPage<CConfigFileDlg>, IDD_CONFIG_FILE, kConfigFilePageId, &CZRX4410View::m_pConfigFilePage},
+    {&NewPage<CFirmwareSslDlg>, IDD_FIRMWARE_SSL, kFirmwareSslPageId, &CZRX4410View::m_pFirmwareSslPage},
+    {&NewPage<CSystemDlg>, IDD_SYSTEM, kSystemPageId, &CZRX4410View::m_pSystemPage},
     {nullptr, 0, 0, nullptr},
 };
 

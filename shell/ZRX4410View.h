@@ -30,6 +30,8 @@ public:
     CTopPageDlg* m_pHomeInfoPage = nullptr;
     CTopPageDlg* m_pDeviceInfoPage = nullptr;
     CTopPageDlg* m_pConfigFilePage = nullptr;
+    CTopPageDlg* m_pFirmwareSslPage = nullptr;
+    CTopPageDlg* m_pSystemPage = nullptr;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -176,7 +176,7 @@ TEST_F(ConfigFilePageTest, RemoteServerLayoutAndTypedNames) {
     FinishTransfer("Save Configuration file Success.");
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(messages, std::vector<std::string>{"Download Configuration file success!"});
-    EXPECT_EQ(Journal(), "transfer kind=4 pc=127.0.0.1 file=remote timeout=4000\n");
+    EXPECT_EQ(Journal(), "upgrade kind=4 pc=127.0.0.1 file=remote timeout=4000\n");
     EXPECT_TRUE(Exists(InFolder("remote")));
     EXPECT_TRUE(apEmuLastTransferAccountIs("ftpuser", "ftpsecret"));
 
@@ -198,7 +198,7 @@ TEST_F(ConfigFilePageTest, LocalDownloadAppendsTheExtensionAndUploadRestores) {
     EXPECT_EQ(dialogs[0].filter, "(*.QCF)|*.qcf|(*.*)|*.*||");
     FinishTransfer("Save Configuration file Success.");
     EXPECT_EQ(messages, std::vector<std::string>{"Download Configuration file success!"});
-    EXPECT_EQ(Journal(), "transfer kind=4 pc=127.0.0.1 file=keep.qcf timeout=4000\n");
+    EXPECT_EQ(Journal(), "upgrade kind=4 pc=127.0.0.1 file=keep.qcf timeout=4000\n");
     EXPECT_EQ(GetHostHomeDir(), folder.c_str());
     ASSERT_TRUE(Exists(InFolder("keep.qcf")));
     EXPECT_FALSE(Exists(InFolder("keep")));
@@ -218,7 +218,7 @@ TEST_F(ConfigFilePageTest, LocalDownloadAppendsTheExtensionAndUploadRestores) {
     Click(IDC_CONFIG_UPLOAD);
     FinishTransfer("Upgrade Configuration file success ! Device is rebooting...");
     EXPECT_EQ(messages, std::vector<std::string>{"Upgrade Configuration file success !"});
-    EXPECT_EQ(Journal(), "transfer kind=3 pc=127.0.0.1 file=backup.QCF timeout=5000\n");
+    EXPECT_EQ(Journal(), "upgrade kind=3 pc=127.0.0.1 file=backup.QCF timeout=5000\n");
     EXPECT_EQ(Get("sys/name"), "hall-ap");
     EXPECT_EQ(page->m_nResultCode, 0);
 }

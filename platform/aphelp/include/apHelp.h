@@ -142,6 +142,16 @@ AP_API int AP_CALL apPlugSetRogueAPforSingleBand(AP_HANDLE object, int band, int
 // 2 save and activate, 3 discard changes, 4 clear the language pack) for the
 // next request of the object.
 AP_API int AP_CALL apSysCommand(AP_HANDLE object, int command, int timeoutMs);
+// The firmware version that the last get request of the system command
+// object fetched, into a 40-byte buffer (NUL-terminated).
+AP_API int AP_CALL apSysGetFWversion(AP_HANDLE object, char* buffer40);
+// A page file transfer between the device and the PC's transfer server, by
+// transfer kind: 0 firmware image (the device applies it), 1 SSL certificate,
+// 2 SSL key, 3 and 4 configuration files (below), 13 language pack. The file
+// is a plain name in the server's folder; a file the device cannot use gives 500.
+AP_API int AP_CALL apSysUpGradeFTP(AP_HANDLE object, int kind, const char* pcAddress, const char* user,
+                                   const char* password, const char* fileName, int timeoutMs,
+                                   DeviceAccessCallback callback, DWORD context, int mode);
 
 // Commands and transfers of the host's command interface.
 
@@ -221,14 +231,10 @@ AP_API int AP_CALL apPlugSysUpGradeFTPEx(AP_HANDLE command, int action, const ch
                                          const char* password, const char* fileName, int timeoutMs,
                                          DeviceAccessCallback callback, DWORD context, int mode);
 
-// Page file transfers between a device and the PC's transfer server, by
-// transfer kind: 3 the device takes a configuration file (.qcf) and loads
-// it as its state, 4 the device stores its configuration file on the PC.
-// A file that the device cannot use gives 500.
+// Configuration file kinds of apSysUpGradeFTP: 3 the device takes a
+// configuration file (.qcf) and loads it as its state, 4 the device stores
+// its configuration file on the PC.
 enum ApTransferKind {
     AP_KIND_CONFIG_TO_DEVICE = 3,
     AP_KIND_CONFIG_FROM_DEVICE = 4,
 };
-AP_API int AP_CALL apSysUpGradeFTP(AP_HANDLE command, int kind, const char* pcAddress, const char* user,
-                                   const char* password, const char* fileName, int timeoutMs,
-                                   DeviceAccessCallback callback, DWORD context, int mode);

@@ -8,6 +8,8 @@ namespace {
 const char* const kCommands[] = {"restart", "factory reset", "save and activate", "discard changes",
                                  "clear language pack"};
 const int kFactoryReset = 1;
+const char kVersionPath[] = "sys/fwver";
+const size_t kVersionBufferSize = 40;
 
 }  // namespace
 
@@ -21,5 +23,17 @@ AP_API int AP_CALL apSysCommand(AP_HANDLE handle, int command, int) {
         device.writes.push_back(std::string("command=") + kCommands[command]);
         return static_cast<int>(AP_OK);
     });
+    return AP_OK;
+}
+
+AP_API int AP_CALL apSysGetFWversion(AP_HANDLE handle, char* buffer40) {
+    Journal("apSysGetFWversion");
+    Object* object = LookupObject(handle);
+    if (!object || object->family != Family::SysCommand) return AP_ERR_BAD_HANDLE;
+    if (!buffer40) return AP_ERR_BAD_VALUE;
+    const std::string version = object->Fetched(kVersionPath);
+    const size_t n = version.size() < kVersionBufferSize - 1 ? version.size() : kVersionBufferSize - 1;
+    version.copy(buffer40, n);
+    buffer40[n] = 0;
     return AP_OK;
 }

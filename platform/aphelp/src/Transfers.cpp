@@ -321,13 +321,66 @@ Completion RunTransfer(Device& device, TransferRequest& request) {
 // The kinds of apSysUpGradeFTP that the device carries out.
 struct TransferKind {
     int kind;
-    Completion (*run)(Device& device, const std::string& path);
+    Completion (*run)(Device& device, const std::string& source, const std::string& name);
     const char* done;
 };
 
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[4096];
+    size_t n;
+    bytes.clear();
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+    std::fclose(file);
+    return true;
+}
+
+// A file that must hold its marker (empty: any file that is not empty),
+// recorded under its path in the device.
+Completion FetchMarkedFile(Device& device, const char* marker, const char* path, const std::string& source,
+                           const std::string& name) {
+    std::string bytes;
+    if (!ReadWholeFile(source, bytes)) return Failure(AP_ERR_FILE_NOT_FOUND, "File not found on the server");
+    if (bytes.empty() || bytes.find(marker) == std::string::npos)
+        return Failure(AP_ERR_FILE_REJECTED, "The device cannot use the file");
+    WriteDevice(device, path, name);
+    return Completion{0, AP_OK, ""};
+}
+
+Completion TakeFirmwareImage(Device& device, const std::string& source, const std::string&) {
+    Completion result = FetchImage(device, source);
+    if (result.code == AP_OK) ApplyImage(device);
+    return result;
+}
+
+Completion TakeCertificate(Device& device, const std::string& source, const std::string& name) {
+    return FetchMarkedFile(device, "-----BEGIN CERTIFICATE-----", "ssl/cert", source, name);
+}
+
+Completion TakeKey(Device& device, const std::string& source, const std::string& name) {
+    return FetchMarkedFile(device, "PRIVATE KEY-----", "ssl/key", source, name);
+}
+
+Completion TakeLanguagePack(Device& device, const std::string& source, const std::string& name) {
+    return FetchMarkedFile(device, "", "sys/langpack", source, name);
+}
+
+Completion TakeConfigurationFile(Device& device, const std::string& source, const std::string&) {
+    return TakeConfiguration(device, source);
+}
+
+Completion SendConfigurationFile(Device& device, const std::string& target, const std::string&) {
+    return SendConfiguration(device, target);
+}
+
 const TransferKind kTransferKinds[] = {
-    {AP_KIND_CONFIG_TO_DEVICE, &TakeConfiguration, "Configuration file received"},
-    {AP_KIND_CONFIG_FROM_DEVICE, &SendConfiguration, "Configuration file sent"},
+    {0, &TakeFirmwareImage, "Firmware upgraded"},
+    {1, &TakeCertificate, "Certificate received"},
+    {2, &TakeKey, "Key received"},
+    {AP_KIND_CONFIG_TO_DEVICE, &TakeConfigurationFile, "Configuration file received"},
+    {AP_KIND_CONFIG_FROM_DEVICE, &SendConfigurationFile, "Configuration file sent"},
+    {13, &TakeLanguagePack, "Language pack received"},
 };
 
 Completion RunKindTransfer(Device& device, const TransferRequest& request) {
@@ -338,7 +391,7 @@ Completion RunKindTransfer(Device& device, const TransferRequest& request) {
     const std::string& folder = Transfers().folder;
     if (request.pcAddress.empty() || folder.empty()) return Failure(AP_ERR_NO_SERVER, "No transfer server");
     if (!IsPlainFileName(request.fileName)) return Failure(AP_ERR_BAD_FILE_NAME, "Invalid file name");
-    Completion result = kind->run(device, PathInFolder(folder, request.fileName));
+    Completion result = kind->run(device, PathInFolder(folder, request.fileName), request.fileName);
     if (result.code == AP_OK) result.message = kind->done;
     return result;
 }
@@ -397,7 +450,7 @@ AP_API int AP_CALL apSysUpGradeFTP(AP_HANDLE command, int kind, const char* pcAd
     request->fileName = TextOf(fileName);
     Transfers().lastUser = TextOf(user);
     Transfers().lastPassword = TextOf(password);
-    AppendCommandJournal("transfer kind=" + std::to_string(kind) + " pc=" + request->pcAddress +
+    AppendCommandJournal("upgrade kind=" + std::to_string(kind) + " pc=" + request->pcAddress +
                          " file=" + request->fileName + " timeout=" + std::to_string(timeoutMs));
     return StartRequest(command, callback, context, mode,
                         [request](Device& device) { return RunKindTransfer(device, *request); });

@@ -1,0 +1,90 @@
+// The configuration window against one emulated device, with message boxes
+// recorded and answered by the test.
+#pragma once
+
+// Winsock before the window headers.
+#include "LocalAddress.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "DeviceHandles.h"
+#include "MainFrm.h"
+#include "PlugExports.h"
+#include "PluginHost.h"
+#include "TestSupport.h"
+#include "ZRX4410App.h"
+#include "ZRX4410View.h"
+#include "apEmu.h"
+#include "resource.h"
+
+class PageWindowFixture : public ::testing::Test {
+protected:
+    explicit PageWindowFixture(const char* device) : m_device(device) {}
+
+    void SetUp() override {
+        apEmuReset();
+        ASSERT_TRUE(apEmuCreateDevice(m_device));
+        ASSERT_TRUE(apEmuSetValue(m_device, "lan/ip", m_device));
+        ASSERT_TRUE(apEmuSetValue(m_device, "lan/netmask", "255.0.0.0"));
+        AfxSetMessageBoxSeam([this](const CString& text, UINT type, UINT) {
+            boxes.emplace_back(text.GetString());
+            boxTypes.push_back(type);
+            if (replies.empty()) return IDOK;
+            const int reply = replies.front();
+            replies.pop_front();
+            return reply;
+        });
+        theApp.OpenDeviceObjects(nullptr);
+        PlugSetSnmpParameter(host::AddressFromText(m_device), "public", "private", 1, 500, 0);
+        theApp.CreateMainWindow();
+        frame = static_cast<CMainFrame*>(AfxGetMainWnd());
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(g_pView, nullptr);
+        EndHomeRead();
+    }
+    void TearDown() override {
+        if (frame && frame->m_hWnd) frame->DestroyWindow();
+        theApp.ExitInstance();
+        AfxSetMessageBoxSeam(nullptr);
+        apEmuReset();
+    }
+    // The Home page's opening read and its busy state, ended.
+    void EndHomeRead() {
+        CTopPageDlg* home = g_pView->m_pHomeInfoPage;
+        ASSERT_NE(home, nullptr);
+        ASSERT_TRUE(testing_support::PumpUntil([&] { return home->m_bReadPending == 0; }));
+        home->SendMessage(WM_TIMER, 1);
+        ASSERT_TRUE(frame->IsWindowEnabled());
+    }
+    void FinishRequests() { ASSERT_TRUE(testing_support::PumpUntil([] { return apEmuPendingCount() == 0; })); }
+    // The "command=..." lines the device was written, oldest first.
+    std::vector<std::string> Commands() const {
+        char buffer[8192] = {0};
+        apEmuWriteJournal(m_device, buffer, sizeof buffer);
+        std::vector<std::string> lines;
+        std::string text(buffer);
+        for (size_t at = 0; at < text.size();) {
+            size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(at, end - at);
+            if (line.rfind("command=", 0) == 0) lines.push_back(line.substr(8));
+            at = end + 1;
+        }
+        return lines;
+    }
+    CString StatusText() const {
+        CWnd* bar = frame->GetMessageBar();
+        return bar ? bar->GetWindowTextString() : CString();
+    }
+    void Click(CWnd* page, int id) { page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+    const char* m_device;
+    CMainFrame* frame = nullptr;
+    std::vector<std::string> boxes;
+    std::vector<UINT> boxTypes;
+    std::deque<int> replies;
+};
