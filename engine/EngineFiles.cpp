@@ -48,3 +48,19 @@ bool MoveTempFileIntoPlace(LPCTSTR tempPath, LPCTSTR targetPath) {
     std::remove(backup);
     return true;
 }
+
+// The lines of a text file without their line ends.
+bool ReadTextLines(LPCTSTR path, CStringArray& lines) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) return false;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        size_t length = end - start;
+        if (length > 0 && bytes[end - 1] == '\r') --length;
+        lines.Add(CString(bytes.data() + start, static_cast<int>(length)));
+        start = end + 1;
+    }
+    return true;
+}

@@ -5,9 +5,12 @@
 
 #include <string>
 
+#include "afxcoll.h"
 #include "afxstr.h"
 
 bool ReadFileBytes(LPCTSTR path, std::string& bytes);
+// The lines of a text file without their line ends (LF or CR LF).
+bool ReadTextLines(LPCTSTR path, CStringArray& lines);
 // Creates or truncates the file; true when every byte was written and the
 // file closed cleanly.
 bool WriteFileBytes(LPCTSTR path, const std::string& bytes);

@@ -86,22 +86,6 @@ bool RunArchiver(const CString& program, const CString& parameters) {
     return true;
 }
 
-// The lines of a text file without their line ends.
-bool ReadLines(const CString& path, CStringArray& lines) {
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes)) return false;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        size_t length = end - start;
-        if (length > 0 && bytes[end - 1] == '\r') --length;
-        lines.Add(CString(bytes.data() + start, static_cast<int>(length)));
-        start = end + 1;
-    }
-    return true;
-}
-
 // Replaces the file only once the new text is complete.
 bool RewriteLines(const CString& path, const CStringArray& lines, int count) {
     std::string bytes;
@@ -396,7 +380,7 @@ int CTaskMultiConfig::UpdateXmlByTemplate() {
     if (m_engine.ApplyTemplate(m_strXmlFile, m_strTemplatePath, m_channelLists) == 1) return 1;
     // Text after the root's closing line: cut it off and try once more.
     CStringArray lines;
-    if (!ReadLines(m_strXmlFile, lines)) return 0;
+    if (!ReadTextLines(m_strXmlFile, lines)) return 0;
     const int kept = LinesThroughRootEnd(lines);
     if (kept == 0 || !RewriteLines(m_strXmlFile, lines, kept)) return 0;
     return m_engine.ApplyTemplate(m_strXmlFile, m_strTemplatePath, m_channelLists) == 1 ? 1 : 0;
