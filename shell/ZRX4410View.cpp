@@ -1,6 +1,7 @@
 // The page view of the configuration window.
 #include "ZRX4410View.h"
 
+#include "AdminSettingsDlg.h"
 #include "ConfigFileDlg.h"
 #include "DeviceInfoDlg.h"
 #include "FirmwareSslDlg.h"
@@ -15,6 +16,7 @@ const UINT kDeviceInformationPageId = 0x50001;
 const UINT kConfigFilePageId = 0x40003;
 const UINT kFirmwareSslPageId = 0x40002;
 const UINT kSystemPageId = 0x60001;
+const UINT kAdministrationPageId = 0x40001;
 const int kPageTop = 20;
 
 template <class Page>
@@ -29,6 +31,8 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CConfigFileDlg>, IDD_CONFIG_FILE, kConfigFilePageId, &CZRX4410View::m_pConfigFilePage},
     {&NewPage<CFirmwareSslDlg>, IDD_FIRMWARE_SSL, kFirmwareSslPageId, &CZRX4410View::m_pFirmwareSslPage},
     {&NewPage<CSystemDlg>, IDD_SYSTEM, kSystemPageId, &CZRX4410View::m_pSystemPage},
+    {&NewPage<CModelAdminSettingsDlg>, IDD_ADMINISTRATION, kAdministrationPageId,
+     &CZRX4410View::m_pAdministrationPage},
     {nullptr, 0, 0, nullptr},
 };
 

@@ -63,6 +63,8 @@ AP_API AP_HANDLE AP_CALL apAdvInstrusionOpen(AP_HANDLE session, int reserved);
 AP_API int AP_CALL apAdvInstrusionInfoClose(AP_HANDLE object);
 AP_API AP_HANDLE AP_CALL apAdvFilterOpen(AP_HANDLE session, int reserved);
 AP_API int AP_CALL apAdvFilterClose(AP_HANDLE object);
+AP_API AP_HANDLE AP_CALL apSysAdministratorOpen(AP_HANDLE session, int reserved);
+AP_API int AP_CALL apSysAdministratorClose(AP_HANDLE object);
 AP_API int AP_CALL apHandleClose(AP_HANDLE handle);
 
 // Requests on an object.
@@ -238,3 +240,32 @@ enum ApTransferKind {
     AP_KIND_CONFIG_TO_DEVICE = 3,
     AP_KIND_CONFIG_FROM_DEVICE = 4,
 };
+
+// Administrator object. The Get calls copy from what the last get request
+// fetched; the Set, Add and Delete calls stage changes for the next set
+// request. Text outputs are NUL-terminated within the sizes given.
+// Function states: VLAN, Web Redirection, network access protection and two
+// device states (0 when unset).
+AP_API int AP_CALL apSysLimitAdminFunctionStatusGet(AP_HANDLE object, int* vlan, int* webRedirection,
+                                                    int* accessProtection, int* state4, int* state5);
+// Ranges: "FROM TO" pairs of the four range slots, blank-separated; a free
+// slot gives "0.0.0.0 0.0.0.0". Buffer of 512 bytes.
+AP_API int AP_CALL apSysLimitAdministratorGet(AP_HANDLE object, int* vlanEnabled, int* vlanId, int* ipEnabled,
+                                              char* ranges512, int* reserved);
+AP_API int AP_CALL apSysLimitAdministratorSet(AP_HANDLE object, int vlanEnabled, int vlanId, int ipEnabled,
+                                              int reserved);
+// Takes the first free slot; fails in the set request when all four are used.
+AP_API int AP_CALL apSysLimitAdministratorAdd(AP_HANDLE object, const char* from, const char* to);
+// Frees slot 1 to 4.
+AP_API int AP_CALL apSysLimitAdministratorDelete(AP_HANDLE object, int index);
+AP_API int AP_CALL apSysNameSettingGet(AP_HANDLE object, char* name256, char* location256);
+AP_API int AP_CALL apSysNameSettingSet(AP_HANDLE object, const char* name, const char* location);
+AP_API int AP_CALL apSysLoginGet(AP_HANDLE object, char* name256, char* password256);
+// The write journal records the password as changed, never its text.
+AP_API int AP_CALL apSysLoginSet(AP_HANDLE object, const char* name, const char* password);
+AP_API int AP_CALL apSysTrapSettingGet(AP_HANDLE object, int* status, char* server30);
+AP_API int AP_CALL apSysTrapSettingSet(AP_HANDLE object, int status, const char* server);
+AP_API int AP_CALL apSysConsolSettingGet(AP_HANDLE object, int* status, int* protocol, int* timeout,
+                                         int* pingControl);
+AP_API int AP_CALL apSysConsolSettingSet(AP_HANDLE object, int status, int protocol, int timeout,
+                                         int pingControl);

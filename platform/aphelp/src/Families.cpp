@@ -56,3 +56,9 @@ AP_API AP_HANDLE AP_CALL apAdvFilterOpen(AP_HANDLE s, int) {
     return OpenObject("apAdvFilterOpen", Family::Filter, s, 0);
 }
 AP_API int AP_CALL apAdvFilterClose(AP_HANDLE o) { return CloseObject("apAdvFilterClose", Family::Filter, o); }
+AP_API AP_HANDLE AP_CALL apSysAdministratorOpen(AP_HANDLE s, int) {
+    return OpenObject("apSysAdministratorOpen", Family::Administrator, s, 0);
+}
+AP_API int AP_CALL apSysAdministratorClose(AP_HANDLE o) {
+    return CloseObject("apSysAdministratorClose", Family::Administrator, o);
+}

@@ -46,6 +46,7 @@ enum class Family {
     Wireless,
     Intrusion,
     Filter,
+    Administrator,
 };
 
 struct Session;

@@ -1,0 +1,205 @@
+// The administrator object: Limit Administrator, system name, login, SNMP
+// trap and console settings.
+#include "Blocks.h"
+
+using namespace aphelp;
+
+namespace {
+
+const int kRangeSlots = 4;
+const char kFreeAddress[] = "0.0.0.0";
+const char kPasswordPath[] = "sys/login/password";
+
+const char* const kFunctionPaths[] = {
+    "limitadmin/function/vlan", "limitadmin/function/webredirect", "limitadmin/function/nap",
+    "limitadmin/function/state4", "limitadmin/function/state5",
+};
+
+Object* AdminObject(AP_HANDLE handle) {
+    Object* object = LookupObject(handle);
+    return object && object->family == Family::Administrator ? object : nullptr;
+}
+
+std::string SlotPath(int slot, const char* leaf) {
+    return "limitadmin/range[id=" + std::to_string(slot) + "]/" + leaf;
+}
+
+void CopyText(const std::string& text, char* buffer, size_t size) {
+    const size_t n = text.size() < size - 1 ? text.size() : size - 1;
+    text.copy(buffer, n);
+    buffer[n] = 0;
+}
+
+void SetInt(int* out, const Object& object, const char* path) {
+    if (out) *out = ReadInt(object.fetched, path);
+}
+
+std::string Number(int value) { return std::to_string(value); }
+
+bool SlotFree(const TiXmlDocument& state, int slot) {
+    const std::string from = ReadPath(state, SlotPath(slot, "from"));
+    return from.empty() || from == kFreeAddress;
+}
+
+}  // namespace
+
+AP_API int AP_CALL apSysLimitAdminFunctionStatusGet(AP_HANDLE handle, int* vlan, int* webRedirection,
+                                                    int* accessProtection, int* state4, int* state5) {
+    Journal("apSysLimitAdminFunctionStatusGet");
+    Object* object = AdminObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    int* outputs[] = {vlan, webRedirection, accessProtection, state4, state5};
+    for (int i = 0; i < 5; ++i) SetInt(outputs[i], *object, kFunctionPaths[i]);
+    return AP_OK;
+}
+
+AP_API int AP_CALL apSysLimitAdministratorGet(AP_HANDLE handle, int* vlanEnabled, int* vlanId, int* ipEnabled,
+                                              char* ranges512, int* reserved) {
+    Journal("apSysLimitAdministratorGet");
+    Object* object = AdminObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    SetInt(vlanEnabled, *object, "limitadmin/vlanenable");
+    SetInt(vlanId, *object, "limitadmin/vlanid");
+    SetInt(ipEnabled, *object, "limitadmin/ipenable");
+    SetInt(reserved, *object, "limitadmin/reserved");
+    if (ranges512) {
+        std::string text;
+        for (int slot = 1; slot <= kRangeSlots; ++slot) {
+            const bool free = SlotFree(object->fetched, slot);
+            if (slot > 1) text += " ";
+            text += free ? kFreeAddress : object->Fetched(SlotPath(slot, "from"));
+            text += " ";
+            text += free ? kFreeAddress : object->Fetched(SlotPath(slot, "to"));
+        }
+        CopyText(text, ranges512, 512);
+    }
+    return AP_OK;
+}
+
+AP_API int AP_CALL apSysLimitAdministratorSet(AP_HANDLE handle, int vlanEnabled, int vlanId, int ipEnabled, int) {
+    Journal("apSysLimitAdministratorSet");
+    Object* object = AdminObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    object->Stage("limitadmin/vlanenable", Number(vlanEnabled));
+    object->Stage("limitadmin/vlanid", Number(vlanId));
+    object->Stage("limitadmin/ipenable", Number(ipEnabled));
+    return AP_OK;
+}
+
+AP_API int AP_CALL apSysLimitAdministratorAdd(AP_HANDLE handle, const char* from, const char* to) {
+    Journal("apSysLimitAdministratorAdd");
+    Object* object = AdminObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    if (!from || !to) return AP_ERR_BAD_VALUE;
+    const std::string first = from, last = to;
+    object->actions.push_back([first, last](Device& device) {
+        for (int slot = 1; slot <= kRangeSlots; ++slot) {
+            if (!SlotFree(device.state, slot)) continue;
+            WriteDevice(device, SlotPath(slot, "from"), first);
+            WriteDevice(device, SlotPath(slot, "to"), last);
+            return static_cast<int>(AP_OK);
+        }
+        return static_cast<int>(AP_ERR_BAD_VALUE);
+    });
+    return AP_OK;
+}
+
+AP_API int AP_CALL apSysLimitAdministratorDelete(AP_HANDLE handle, int index) {
+    Journal("apSysLimitAdministratorDelete");
+    Object* object = AdminObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    if (index < 1 || index > kRangeSlots) return AP_ERR_BAD_VALUE;
+    object->actions.push_back([index](Device& device) {
+        WriteDevice(device, SlotPath(index, "from"), kFreeAddress);
+        WriteDevice(device, SlotPath(index, "to"), kFreeAddress);
+        return static_cast<int>(AP_OK);
+    });
+    return AP_OK;
+}
+
+AP_API int AP_CALL apSysNameSettingGet(AP_HANDLE handle, char* name256, char* location256) {
+    Journal("apSysNameSettingGet");
+    Object* object = AdminObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    if (name256) CopyText(object->Fetched("sys/name"), name256, 256);
+    if (location256) CopyText(object->Fetched("sys/location"), location256, 256);
+    return AP_OK;
+}
+
+AP_API int AP_CALL apSysNameSettingSet(AP_HANDLE handle, const char* name, const char* location) {
+    Journal("apSysNameSettingSet");
+    Object* object = AdminObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    if (!name || !location) return AP_ERR_BAD_VALUE;
+    object->Stage("sys/name", name);
+    object->Stage("sys/location", location);
+    return AP_OK;
+}
+
+AP_API int AP_CALL apSysLoginGet(AP_HANDLE handle, char* name256, char* password256) {
+    Journal("apSysLoginGet");
+    Object* object = AdminObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    if (name256) CopyText(object->Fetched("sys/login/name"), name256, 256);
+    if (password256) CopyText(object->Fetched(kPasswordPath), password256, 256);
+    return AP_OK;
+}
+
+AP_API int AP_CALL apSysLoginSet(AP_HANDLE handle, const char* name, const char* password) {
+    Journal("apSysLoginSet");
+    Object* object = AdminObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    if (!name || !password) return AP_ERR_BAD_VALUE;
+    object->Stage("sys/login/name", name);
+    const std::string secret = password;
+    object->actions.push_back([secret](Device& device) {
+        const bool changed = ReadPath(device.state, kPasswordPath) != secret;
+        WritePath(device.state, kPasswordPath, secret);
+        device.writes.push_back(std::string(kPasswordPath) + (changed ? "=(changed)" : "=(unchanged)"));
+        return static_cast<int>(AP_OK);
+    });
+    return AP_OK;
+}
+
+AP_API int AP_CALL apSysTrapSettingGet(AP_HANDLE handle, int* status, char* server30) {
+    Journal("apSysTrapSettingGet");
+    Object* object = AdminObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    SetInt(status, *object, "sys/snmptrap/status");
+    if (server30) CopyText(object->Fetched("sys/snmptrap/server"), server30, 30);
+    return AP_OK;
+}
+
+AP_API int AP_CALL apSysTrapSettingSet(AP_HANDLE handle, int status, const char* server) {
+    Journal("apSysTrapSettingSet");
+    Object* object = AdminObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    if (!server) return AP_ERR_BAD_VALUE;
+    object->Stage("sys/snmptrap/status", Number(status));
+    object->Stage("sys/snmptrap/server", server);
+    return AP_OK;
+}
+
+AP_API int AP_CALL apSysConsolSettingGet(AP_HANDLE handle, int* status, int* protocol, int* timeout,
+                                         int* pingControl) {
+    Journal("apSysConsolSettingGet");
+    Object* object = AdminObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    SetInt(status, *object, "sys/console/status");
+    SetInt(protocol, *object, "sys/console/protocol");
+    SetInt(timeout, *object, "sys/console/timeout");
+    SetInt(pingControl, *object, "sys/ping/status");
+    return AP_OK;
+}
+
+AP_API int AP_CALL apSysConsolSettingSet(AP_HANDLE handle, int status, int protocol, int timeout,
+                                         int pingControl) {
+    Journal("apSysConsolSettingSet");
+    Object* object = AdminObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    object->Stage("sys/console/status", Number(status));
+    object->Stage("sys/console/protocol", Number(protocol));
+    object->Stage("sys/console/timeout", Number(timeout));
+    object->Stage("sys/ping/status", Number(pingControl));
+    return AP_OK;
+}
