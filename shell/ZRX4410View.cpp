@@ -5,6 +5,7 @@
 #include "DeviceInfoDlg.h"
 #include "FirmwareSslDlg.h"
 #include "HomeInfoDlg.h"
+#include "LanDlg.h"
 #include "SystemDlg.h"
 #include "resource.h"
 
@@ -15,6 +16,7 @@ const UINT kDeviceInformationPageId = 0x50001;
 const UINT kConfigFilePageId = 0x40003;
 const UINT kFirmwareSslPageId = 0x40002;
 const UINT kSystemPageId = 0x60001;
+const UINT kLanPageId = 0x20002;
 const int kPageTop = 20;
 
 template <class Page>
@@ -29,6 +31,7 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CConfigFileDlg>, IDD_CONFIG_FILE, kConfigFilePageId, &CZRX4410View::m_pConfigFilePage},
     {&NewPage<CFirmwareSslDlg>, IDD_FIRMWARE_SSL, kFirmwareSslPageId, &CZRX4410View::m_pFirmwareSslPage},
     {&NewPage<CSystemDlg>, IDD_SYSTEM, kSystemPageId, &CZRX4410View::m_pSystemPage},
+    {&NewPage<CLanDlg>, IDD_LAN, kLanPageId, &CZRX4410View::m_pLanPage},
     {nullptr, 0, 0, nullptr},
 };
 

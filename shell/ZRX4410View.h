@@ -32,6 +32,7 @@ public:
     CTopPageDlg* m_pConfigFilePage = nullptr;
     CTopPageDlg* m_pFirmwareSslPage = nullptr;
     CTopPageDlg* m_pSystemPage = nullptr;
+    CTopPageDlg* m_pLanPage = nullptr;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);

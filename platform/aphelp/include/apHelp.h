@@ -78,6 +78,9 @@ AP_API int AP_CALL apSnmpGetErrorMsg(int code, char* buffer256);
 // from what the last get request of the object fetched; the handle may be the
 // data of that request's completion.
 AP_API int AP_CALL apSysDeviceGetInfor(AP_HANDLE object, void* record);
+// Stages the LAN settings of a record with the selector 2 for the next set
+// request; other selectors are refused.
+AP_API int AP_CALL apSysDeviceSetInfor(AP_HANDLE object, const void* record);
 
 // Monitors. A refresh completes with the monitor's handle as data; the query
 // then performs a counted read on it: query a record {int32 count, pointer}
