@@ -5,6 +5,7 @@
 #include "DeviceInfoDlg.h"
 #include "FirmwareSslDlg.h"
 #include "HomeInfoDlg.h"
+#include "Ipv6Dlg.h"
 #include "LanDlg.h"
 #include "SystemDlg.h"
 #include "resource.h"
@@ -17,6 +18,7 @@ const UINT kConfigFilePageId = 0x40003;
 const UINT kFirmwareSslPageId = 0x40002;
 const UINT kSystemPageId = 0x60001;
 const UINT kLanPageId = 0x20002;
+const UINT kIpv6PageId = 0x20003;
 const int kPageTop = 20;
 
 template <class Page>
@@ -32,6 +34,7 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CFirmwareSslDlg>, IDD_FIRMWARE_SSL, kFirmwareSslPageId, &CZRX4410View::m_pFirmwareSslPage},
     {&NewPage<CSystemDlg>, IDD_SYSTEM, kSystemPageId, &CZRX4410View::m_pSystemPage},
     {&NewPage<CLanDlg>, IDD_LAN, kLanPageId, &CZRX4410View::m_pLanPage},
+    {&NewPage<CIpv6Dlg>, IDD_IPV6, kIpv6PageId, &CZRX4410View::m_pIpv6Page},
     {nullptr, 0, 0, nullptr},
 };
 

@@ -56,3 +56,5 @@ AP_API AP_HANDLE AP_CALL apAdvFilterOpen(AP_HANDLE s, int) {
     return OpenObject("apAdvFilterOpen", Family::Filter, s, 0);
 }
 AP_API int AP_CALL apAdvFilterClose(AP_HANDLE o) { return CloseObject("apAdvFilterClose", Family::Filter, o); }
+AP_API AP_HANDLE AP_CALL apAdvIPv6Open(AP_HANDLE s, int) { return OpenObject("apAdvIPv6Open", Family::Ipv6, s, 0); }
+AP_API int AP_CALL apAdvIPv6Close(AP_HANDLE o) { return CloseObject("apAdvIPv6Close", Family::Ipv6, o); }

@@ -46,6 +46,7 @@ enum class Family {
     Wireless,
     Intrusion,
     Filter,
+    Ipv6,
 };
 
 struct Session;
