@@ -239,6 +239,21 @@ static_assert(offsetof(ClientSurveyRecord, security) == 1060, "client survey lay
 static_assert(offsetof(ClientSurveyRecord, ssid) == 2084, "client survey layout");
 static_assert(sizeof(ClientSurveyRecord) == 3116, "client survey layout");
 
+// The IPv6 settings record of apAdvIPv6Get and apAdvIPv6Set.
+struct Ipv6ConfigRecord {
+    int32_t enable;       // 0 off, 1 on
+    int32_t addressMode;  // 0 static, 1 automatic
+    char address[1024];
+    int32_t prefixLength;
+    char reserved1036[1024];
+    char gateway[2072];
+};
+static_assert(offsetof(Ipv6ConfigRecord, addressMode) == 4, "IPv6 record layout");
+static_assert(offsetof(Ipv6ConfigRecord, address) == 8, "IPv6 record layout");
+static_assert(offsetof(Ipv6ConfigRecord, prefixLength) == 1032, "IPv6 record layout");
+static_assert(offsetof(Ipv6ConfigRecord, gateway) == 2060, "IPv6 record layout");
+static_assert(sizeof(Ipv6ConfigRecord) == 4132, "IPv6 record layout");
+
 #pragma pack(pop)
 
 // A text field of a library record, read within its width: a field without

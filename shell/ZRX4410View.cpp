@@ -6,6 +6,8 @@
 #include "DeviceInfoDlg.h"
 #include "FirmwareSslDlg.h"
 #include "HomeInfoDlg.h"
+#include "Ipv6Dlg.h"
+#include "LanDlg.h"
 #include "SystemDlg.h"
 #include "resource.h"
 
@@ -17,6 +19,8 @@ const UINT kConfigFilePageId = 0x40003;
 const UINT kFirmwareSslPageId = 0x40002;
 const UINT kSystemPageId = 0x60001;
 const UINT kAdministrationPageId = 0x40001;
+const UINT kLanPageId = 0x20002;
+const UINT kIpv6PageId = 0x20003;
 const int kPageTop = 20;
 
 template <class Page>
@@ -26,13 +30,15 @@ CTopPageDlg* NewPage() {
 
 const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelHomeInfoDlg>, IDD_HOME_INFORMATION, kHomeInformationPageId, &CZRX4410View::m_pHomeInfoPage},
-    {&NewPage<CModelDeviceInfoDlg>, IDD_DEVICE_INFORMATION, kDeviceInformationPageId,
-     &CZRX4410View::m_pDeviceInfoPage},
-    {&NewPage<CConfigFileDlg>, IDD_CONFIG_FILE, kConfigFilePageId, &CZRX4410View::m_pConfigFilePage},
-    {&NewPage<CFirmwareSslDlg>, IDD_FIRMWARE_SSL, kFirmwareSslPageId, &CZRX4410View::m_pFirmwareSslPage},
-    {&NewPage<CSystemDlg>, IDD_SYSTEM, kSystemPageId, &CZRX4410View::m_pSystemPage},
+    {&NewPage<CLanDlg>, IDD_LAN, kLanPageId, &CZRX4410View::m_pLanPage},
+    {&NewPage<CIpv6Dlg>, IDD_IPV6, kIpv6PageId, &CZRX4410View::m_pIpv6Page},
     {&NewPage<CModelAdminSettingsDlg>, IDD_ADMINISTRATION, kAdministrationPageId,
      &CZRX4410View::m_pAdministrationPage},
+    {&NewPage<CFirmwareSslDlg>, IDD_FIRMWARE_SSL, kFirmwareSslPageId, &CZRX4410View::m_pFirmwareSslPage},
+    {&NewPage<CConfigFileDlg>, IDD_CONFIG_FILE, kConfigFilePageId, &CZRX4410View::m_pConfigFilePage},
+    {&NewPage<CModelDeviceInfoDlg>, IDD_DEVICE_INFORMATION, kDeviceInformationPageId,
+     &CZRX4410View::m_pDeviceInfoPage},
+    {&NewPage<CSystemDlg>, IDD_SYSTEM, kSystemPageId, &CZRX4410View::m_pSystemPage},
     {nullptr, 0, 0, nullptr},
 };
 

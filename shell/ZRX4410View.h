@@ -33,6 +33,8 @@ public:
     CTopPageDlg* m_pFirmwareSslPage = nullptr;
     CTopPageDlg* m_pSystemPage = nullptr;
     CTopPageDlg* m_pAdministrationPage = nullptr;
+    CTopPageDlg* m_pLanPage = nullptr;
+    CTopPageDlg* m_pIpv6Page = nullptr;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);

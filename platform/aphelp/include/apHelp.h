@@ -65,6 +65,8 @@ AP_API AP_HANDLE AP_CALL apAdvFilterOpen(AP_HANDLE session, int reserved);
 AP_API int AP_CALL apAdvFilterClose(AP_HANDLE object);
 AP_API AP_HANDLE AP_CALL apSysAdministratorOpen(AP_HANDLE session, int reserved);
 AP_API int AP_CALL apSysAdministratorClose(AP_HANDLE object);
+AP_API AP_HANDLE AP_CALL apAdvIPv6Open(AP_HANDLE session, int reserved);
+AP_API int AP_CALL apAdvIPv6Close(AP_HANDLE object);
 AP_API int AP_CALL apHandleClose(AP_HANDLE handle);
 
 // Requests on an object.
@@ -80,6 +82,17 @@ AP_API int AP_CALL apSnmpGetErrorMsg(int code, char* buffer256);
 // from what the last get request of the object fetched; the handle may be the
 // data of that request's completion.
 AP_API int AP_CALL apSysDeviceGetInfor(AP_HANDLE object, void* record);
+// Stages the LAN settings of a record with the selector 2 for the next set
+// request; other selectors are refused.
+AP_API int AP_CALL apSysDeviceSetInfor(AP_HANDLE object, const void* record);
+
+// IPv6 settings. The record (4,132 bytes, zeroed by the caller): int32
+// enable at 0, int32 address mode at 4 (0 static, 1 automatic), address text
+// at 8 (1,024), int32 prefix length at 1032, gateway text from 2060 to the
+// end. Get fills it from the last get request of the object; set stages it
+// for the next set request.
+AP_API int AP_CALL apAdvIPv6Get(AP_HANDLE object, void* record);
+AP_API int AP_CALL apAdvIPv6Set(AP_HANDLE object, const void* record);
 
 // Monitors. A refresh completes with the monitor's handle as data; the query
 // then performs a counted read on it: query a record {int32 count, pointer}

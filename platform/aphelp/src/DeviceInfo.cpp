@@ -134,6 +134,31 @@ AP_API int AP_CALL apSysDeviceGetInfor(AP_HANDLE handle, void* record) {
     return AP_OK;
 }
 
+// Stages the LAN settings of a selector-2 record for the next set request.
+AP_API int AP_CALL apSysDeviceSetInfor(AP_HANDLE handle, const void* record) {
+    Journal("apSysDeviceSetInfor");
+    Object* object = LookupObject(handle);
+    if (!object || object->family != Family::DeviceInfo) return AP_ERR_BAD_HANDLE;
+    if (!record) return AP_ERR_BAD_VALUE;
+    const char* base = static_cast<const char*>(record);
+    int32_t selector = 0;
+    std::memcpy(&selector, base, sizeof selector);
+    if (selector != kSelectorLan) return AP_ERR_BAD_VALUE;
+    for (const RecordField& field : kLanFields) {
+        if (field.value == Value::Int) {
+            int32_t number = 0;
+            std::memcpy(&number, base + field.offset, sizeof number);
+            object->Stage(field.path, std::to_string(number));
+        } else {
+            const char* text = base + field.offset;
+            size_t length = 0;
+            while (length < field.width && text[length]) ++length;
+            object->Stage(field.path, std::string(text, length));
+        }
+    }
+    return AP_OK;
+}
+
 AP_API int AP_CALL apPlugGetDeviceInfo(AP_HANDLE object, DeviceAccessCallback callback, DWORD context,
                                        int mode) {
     Journal("apPlugGetDeviceInfo");

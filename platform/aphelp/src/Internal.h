@@ -47,6 +47,7 @@ enum class Family {
     Intrusion,
     Filter,
     Administrator,
+    Ipv6,
 };
 
 struct Session;
