@@ -81,6 +81,27 @@ protected:
         return bar ? bar->GetWindowTextString() : CString();
     }
     void Click(CWnd* page, int id) { page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    // Shows the page again (each showing reads the device) and forgets the
+    // journals and message boxes of what came before.
+    void Reshow(CConfigPageDlg* page) {
+        page->ShowWindow(SW_HIDE);
+        page->ShowWindow(SW_SHOW);
+        ASSERT_TRUE(testing_support::PumpUntil([&] { return page->m_bReadPending == 0; }));
+        apEmuClearJournals();
+        boxes.clear();
+    }
+    // A value of the device's tree, empty when missing.
+    std::string Value(const char* path) const {
+        char buffer[4096] = {0};
+        apEmuGetValue(m_device, path, buffer, sizeof buffer);
+        return buffer;
+    }
+    // The "path=value" lines the device was written.
+    std::string Writes() const {
+        char buffer[8192] = {0};
+        apEmuWriteJournal(m_device, buffer, sizeof buffer);
+        return buffer;
+    }
 
     const char* m_device;
     CMainFrame* frame = nullptr;

@@ -88,29 +88,13 @@ protected:
         ASSERT_TRUE(apEmuSetValue(kDevice, "ipv6/prefix", s.prefix));
         ASSERT_TRUE(apEmuSetValue(kDevice, "ipv6/gateway", s.gateway));
     }
-    void Show() {
-        page->ShowWindow(SW_HIDE);
-        page->ShowWindow(SW_SHOW);
-        ASSERT_TRUE(testing_support::PumpUntil([&] { return page->m_bReadPending == 0; }));
-        apEmuClearJournals();
-        boxes.clear();
-    }
-    std::string Value(const char* path) const {
-        char buffer[2048] = {0};
-        apEmuGetValue(kDevice, path, buffer, sizeof buffer);
-        return buffer;
-    }
+    void Show() { Reshow(page); }
     void ExpectDevice(const Ipv6State& s) const {
         EXPECT_EQ(Value("ipv6/enable"), s.enable);
         EXPECT_EQ(Value("ipv6/mode"), s.mode);
         EXPECT_EQ(Value("ipv6/address"), s.address);
         EXPECT_EQ(Value("ipv6/prefix"), s.prefix);
         EXPECT_EQ(Value("ipv6/gateway"), s.gateway);
-    }
-    std::string Writes() const {
-        char buffer[8192] = {0};
-        apEmuWriteJournal(kDevice, buffer, sizeof buffer);
-        return buffer;
     }
     CWnd* Item(int id) const { return page->GetDlgItem(id); }
     std::string Text(int id) const { return std::string(Item(id)->GetWindowTextString()); }

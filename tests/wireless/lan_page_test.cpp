@@ -58,29 +58,13 @@ protected:
         ASSERT_TRUE(apEmuSetValue(kDevice, "lan/dns", s.dns));
     }
     // Each showing reads the device again.
-    void Show() {
-        page->ShowWindow(SW_HIDE);
-        page->ShowWindow(SW_SHOW);
-        ASSERT_TRUE(testing_support::PumpUntil([&] { return page->m_bReadPending == 0; }));
-        apEmuClearJournals();
-        boxes.clear();
-    }
-    std::string Value(const char* path) const {
-        char buffer[256] = {0};
-        apEmuGetValue(kDevice, path, buffer, sizeof buffer);
-        return buffer;
-    }
+    void Show() { Reshow(page); }
     void ExpectDevice(const LanState& s) const {
         EXPECT_EQ(Value("lan/source"), s.source);
         EXPECT_EQ(Value("lan/ip"), s.ip);
         EXPECT_EQ(Value("lan/netmask"), s.netmask);
         EXPECT_EQ(Value("lan/gateway"), s.gateway);
         EXPECT_EQ(Value("lan/dns"), s.dns);
-    }
-    std::string Writes() const {
-        char buffer[8192] = {0};
-        apEmuWriteJournal(kDevice, buffer, sizeof buffer);
-        return buffer;
     }
     CWnd* Item(int id) const { return page->GetDlgItem(id); }
     bool Blank(int id) const { return Item(id)->SendMessage(IPM_ISBLANK) != 0; }
