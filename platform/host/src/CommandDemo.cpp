@@ -1,3 +1,4 @@
+#include "DemoSupport.h"
 #include "CommandDemo.h"
 
 #include <cstdio>
@@ -94,26 +95,8 @@ void OnHost(int32_t zero, PlugResult* result, int32_t count, void** records, voi
     g_answered = true;
 }
 
-void Pump(int limitMs) {
-    DWORD start = GetTickCount();
-    while (!g_answered && static_cast<int>(GetTickCount() - start) < limitMs) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (!g_answered) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
+void Pump(int limitMs) { PumpUntilSet(g_answered, limitMs); }
 
-// The folder that the host's transfer server publishes for the demo.
-std::string TransferFolder() {
-    char base[MAX_PATH] = {0};
-    GetTempPathA(MAX_PATH, base);
-    std::string folder = std::string(base) + "zrxhost_transfer";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
 
 void PrintTransferFolder(const std::string& folder) {
     std::printf("transfer folder %s:\n", folder.c_str());

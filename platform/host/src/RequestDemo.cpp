@@ -1,3 +1,4 @@
+#include "DemoSupport.h"
 #include "RequestDemo.h"
 
 #include <cstdio>
@@ -132,17 +133,7 @@ void PrintMultiSsid(int, void* records) {
         }
 }
 
-void Pump(int limitMs) {
-    DWORD start = GetTickCount();
-    while (!g_answered && static_cast<int>(GetTickCount() - start) < limitMs) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (!g_answered) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
+void Pump(int limitMs) { PumpUntilSet(g_answered, limitMs); }
 
 struct Step {
     const char* title;

@@ -1,3 +1,4 @@
+#include "DemoSupport.h"
 #include "UpgradeDemo.h"
 
 #include <cstdio>
@@ -22,13 +23,6 @@ const DeviceRow kRows[] = {
     {"127.0.0.24", "ZRX-4410", "", "00:11:22:33:44:24", "255.0.0.0", "1.00", true, ""},
 };
 
-std::string TransferFolder() {
-    char base[MAX_PATH] = {0};
-    GetTempPathA(MAX_PATH, base);
-    std::string folder = std::string(base) + "zrxhost_transfer";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
 
 std::string DeviceVersion(const std::string& address) {
     char buffer[64] = {0};
