@@ -496,12 +496,11 @@ void CTaskMultiConfig::RemoveJobFiles() {
 void CTaskMultiConfig::FinalReport(bool success, const CString& message, const CString* reason, bool later) {
     // The files hold the device's secrets, in the folder the transfer server publishes.
     RemoveJobFiles();
-    MultiConfigJob* job = m_pJob;
-    m_pJob = nullptr;
-    delete this;
-    if (!job) return;
-    const JobReport report = MakeJobReport(*job, success, message, reason);
-    delete job;
+    // The texts may be the task's own: the report is made before it goes.
+    const bool hasJob = m_pJob != nullptr;
+    const JobReport report = hasJob ? MakeJobReport(*m_pJob, success, message, reason) : JobReport();
+    delete this;  // and the job
+    if (!hasJob) return;
     if (later)
         DeliverJobReportLater(report);
     else
