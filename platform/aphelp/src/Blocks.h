@@ -35,4 +35,14 @@ int ReadInt(const TiXmlDocument& doc, const std::string& path, int fallback = 0)
 int BandCount(const TiXmlDocument& doc);
 std::string BandPath(int band, const std::string& leaf);
 
+// The device's neighbour access points: "neighbor" elements with an "index"
+// attribute under "monitor".
+constexpr char kNeighbourElement[] = "neighbor";
+// Monitor kinds with a list of records.
+enum MonitorKind { kStationMonitor = 0, kNeighbourMonitor = 2 };
+// The counted read of the kind's list in a fetched state: query points at
+// {int32 count, pointer}; a null pointer gives the count, a zeroed array of
+// count records is filled and the count set to those filled.
+int QueryListRecords(const TiXmlDocument& fetched, int kind, void* query);
+
 }  // namespace aphelp

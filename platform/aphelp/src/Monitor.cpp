@@ -3,12 +3,11 @@
 #include "Blocks.h"
 
 #include <cstdlib>
+#include <memory>
 
 using namespace aphelp;
 
 namespace {
-
-enum MonitorKind { kStationMonitor = 0, kNeighbourMonitor = 2 };
 
 struct ListField {
     size_t offset;
@@ -39,7 +38,7 @@ const ListField kNeighbourFields[] = {
 const ListLayout* LayoutOf(int kind) {
     static const ListLayout kStations = {"station", 7204, kStationFields,
                                          sizeof kStationFields / sizeof kStationFields[0]};
-    static const ListLayout kNeighbours = {"neighbor", 5148, kNeighbourFields,
+    static const ListLayout kNeighbours = {kNeighbourElement, 5148, kNeighbourFields,
                                            sizeof kNeighbourFields / sizeof kNeighbourFields[0]};
     if (kind == kStationMonitor) return &kStations;
     if (kind == kNeighbourMonitor) return &kNeighbours;
@@ -73,14 +72,53 @@ void FillRecord(const ListLayout& layout, const TiXmlElement* element, char* rec
     }
 }
 
+// A scan: the neighbour list becomes what the test queued for it.
+void ApplyQueuedScan(Device& device) {
+    if (!device.queuedScan) return;
+    std::unique_ptr<TiXmlDocument> found = std::move(device.queuedScan);
+    TiXmlElement* monitor = FindPath(device.state.RootElement(), "monitor", true);
+    if (!monitor) return;
+    while (TiXmlElement* old = monitor->FirstChildElement(kNeighbourElement)) monitor->RemoveChild(old);
+    const TiXmlElement* scan = found->RootElement();
+    for (const TiXmlElement* e = scan ? scan->FirstChildElement(kNeighbourElement) : nullptr; e;
+         e = e->NextSiblingElement(kNeighbourElement))
+        monitor->InsertEndChild(*e);
+}
+
 }  // namespace
+
+namespace aphelp {
+
+int QueryListRecords(const TiXmlDocument& fetched, int kind, void* query) {
+    if (!query) return AP_ERR_BAD_VALUE;
+    const ListLayout* layout = LayoutOf(kind);
+    if (!layout) return AP_ERR_NOT_SUPPORTED;
+
+    int32_t count = 0;
+    char* records = nullptr;
+    std::memcpy(&count, query, sizeof count);
+    std::memcpy(&records, static_cast<char*>(query) + sizeof count, sizeof records);
+    std::vector<const TiXmlElement*> list = ListElements(fetched, layout->element);
+    int32_t filled = static_cast<int32_t>(list.size());
+    if (records) {
+        if (count < filled) filled = count < 0 ? 0 : count;
+        for (int32_t i = 0; i < filled; ++i) FillRecord(*layout, list[i], records + i * layout->recordSize);
+    }
+    std::memcpy(query, &filled, sizeof filled);
+    return AP_OK;
+}
+
+}  // namespace aphelp
 
 AP_API int AP_CALL apSysMonitorRefresh(AP_HANDLE monitor, int, DeviceAccessCallback callback, DWORD context,
                                        int mode) {
     Journal("apSysMonitorRefresh");
     return StartFamilyRequest(monitor, Family::Monitor, callback, context, mode, [monitor](Device& device) {
         Object* object = LookupObject(monitor);
-        if (object) object->fetched = device.state;
+        if (object) {
+            if (object->kind == kNeighbourMonitor) ApplyQueuedScan(device);
+            object->fetched = device.state;
+        }
         Completion done;
         done.data = reinterpret_cast<DWORD>(monitor);
         return done;
@@ -91,20 +129,18 @@ AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query) {
     Journal("apSysMonitorQueryInfor");
     Object* object = LookupObject(handle);
     if (!object || object->family != Family::Monitor) return AP_ERR_BAD_HANDLE;
-    if (!query) return AP_ERR_BAD_VALUE;
-    const ListLayout* layout = LayoutOf(object->kind);
-    if (!layout) return AP_ERR_NOT_SUPPORTED;
+    return QueryListRecords(object->fetched, object->kind, query);
+}
 
-    int32_t count = 0;
-    char* records = nullptr;
-    std::memcpy(&count, query, sizeof count);
-    std::memcpy(&records, static_cast<char*>(query) + sizeof count, sizeof records);
-    std::vector<const TiXmlElement*> list = ListElements(object->fetched, layout->element);
-    int32_t filled = static_cast<int32_t>(list.size());
-    if (records) {
-        if (count < filled) filled = count < 0 ? 0 : count;
-        for (int32_t i = 0; i < filled; ++i) FillRecord(*layout, list[i], records + i * layout->recordSize);
-    }
-    std::memcpy(query, &filled, sizeof filled);
-    return AP_OK;
+AP_API BOOL AP_CALL apEmuQueueScan(const char* address, const char* neighbours) {
+    Device* device = address ? FindDevice(address) : nullptr;
+    if (!device || !neighbours) return FALSE;
+    auto found = std::make_unique<TiXmlDocument>();
+    const std::string text = std::string("<scan>") + neighbours + "</scan>";
+    found->Parse(text.c_str());
+    if (found->Error()) return FALSE;
+    for (const TiXmlElement* e = found->RootElement()->FirstChildElement(); e; e = e->NextSiblingElement())
+        if (std::string(e->Value()) != kNeighbourElement) return FALSE;
+    device->queuedScan = std::move(found);
+    return TRUE;
 }
