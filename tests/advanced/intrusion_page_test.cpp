@@ -60,17 +60,6 @@ std::vector<Neighbour> Join(std::vector<Neighbour> a, const std::vector<Neighbou
     return a;
 }
 
-Lines SplitLines(const std::string& text) {
-    Lines lines;
-    for (size_t at = 0; at < text.size();) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return lines;
-}
-
 // Neighbours of every type on both bands, with letter cases the device may use.
 const std::vector<Neighbour> kMixed = {
     {1, 1, "New"},   {2, 2, "Neighborhood"}, {3, 1, "Valid"}, {4, 1, "Neighborhood"}, {5, 1, "Rogue"},
@@ -164,7 +153,7 @@ protected:
             if (RowIndex(row) == index) return Cell(row, CIntrusionDlg::kTypeColumn);
         return "(not listed)";
     }
-    Lines Calls() const { return SplitLines(testing_support::Journal(apEmuCallJournal)); }
+    Lines Calls() const { return testing_support::JournalLines(apEmuCallJournal); }
     int CallCount(const char* name) const {
         const Lines calls = Calls();
         return static_cast<int>(std::count(calls.begin(), calls.end(), name));
@@ -173,7 +162,7 @@ protected:
     Lines Styles() const {
         const std::string object = std::to_string(reinterpret_cast<UINT_PTR>(page->m_hDeviceObj)) + " ";
         Lines out;
-        for (const std::string& line : SplitLines(testing_support::Journal(apEmuStyleJournal)))
+        for (const std::string& line : testing_support::JournalLines(apEmuStyleJournal))
             if (line.rfind(object, 0) == 0) out.push_back(line.substr(object.size()));
         return out;
     }

@@ -1,15 +1,13 @@
 // The emulated library's intrusion object: the neighbour records of the last
 // read, marks by index list and of every new neighbour, queued scans and the
 // journal of style calls.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "StandInSessionTest.h"
 #include "TestSupport.h"
-#include "apEmu.h"
 
 namespace {
 
@@ -27,20 +25,6 @@ struct Neighbour {
     const char* type;
 };
 
-std::string Value(const std::string& path) {
-    char buffer[256] = {0};
-    apEmuGetValue(kDevice, path.c_str(), buffer, sizeof buffer);
-    return buffer;
-}
-
-std::string TypeOf(int index) { return Value("monitor/neighbor[index=" + std::to_string(index) + "]/type"); }
-
-void SetNeighbour(const Neighbour& n) {
-    const std::string at = "monitor/neighbor[index=" + std::to_string(n.index) + "]/";
-    ASSERT_TRUE(apEmuSetValue(kDevice, (at + "band").c_str(), n.band));
-    ASSERT_TRUE(apEmuSetValue(kDevice, (at + "type").c_str(), n.type));
-}
-
 int32_t IntAt(const std::vector<char>& block, size_t offset) {
     int32_t value;
     std::memcpy(&value, block.data() + offset, sizeof value);
@@ -49,29 +33,23 @@ int32_t IntAt(const std::vector<char>& block, size_t offset) {
 
 std::string TextAt(const std::vector<char>& block, size_t offset) { return std::string(block.data() + offset); }
 
-std::string WriteJournal() {
-    char buffer[4096] = {0};
-    apEmuWriteJournal(kDevice, buffer, sizeof buffer);
-    return buffer;
-}
-
-class IntrusionTest : public ::testing::Test {
+class IntrusionTest : public StandInSessionTest {
 protected:
+    IntrusionTest() : StandInSessionTest(kDevice) {}
     void SetUp() override {
-        apEmuReset();
-        ASSERT_EQ(apInitSnmpLibrary(nullptr), 0);
-        ASSERT_TRUE(apEmuCreateDevice(kDevice));
-        session = apSnmpOpenSession(56, "ZRX4410");
-        ASSERT_EQ(apSnmpSetSession(session, 1, "public", "private", 300, kDevice, 1, 0), 0);
+        StandInSessionTest::SetUp();
         intrusion = apAdvInstrusionOpen(session, 0);
         neighbours = apSysMonitorOpen(session, 2, 0);
         stations = apSysMonitorOpen(session, 0, 0);
         ASSERT_NE(intrusion, nullptr);
     }
-    void TearDown() override {
-        apSnmpCloseSession(session);
-        apUninitSnmpLibrary();
-        apEmuReset();
+    std::string TypeOf(int index) const {
+        return Value("monitor/neighbor[index=" + std::to_string(index) + "]/type");
+    }
+    void SetNeighbour(const Neighbour& n) {
+        const std::string at = "monitor/neighbor[index=" + std::to_string(n.index) + "]/";
+        ASSERT_TRUE(apEmuSetValue(kDevice, (at + "band").c_str(), n.band));
+        ASSERT_TRUE(apEmuSetValue(kDevice, (at + "type").c_str(), n.type));
     }
     int Read() { return apSnmpSendGetRequest(intrusion, nullptr, 0, AP_MODE_SYNC, 0); }
     int Write() { return apSnmpSendSetRequest(intrusion, nullptr, 0, AP_MODE_SYNC, 0); }
@@ -93,7 +71,6 @@ protected:
         return apAdvInstrusionInfoAdd(intrusion, 1, &list, code);
     }
 
-    AP_HANDLE session = nullptr;
     AP_HANDLE intrusion = nullptr;
     AP_HANDLE neighbours = nullptr;
     AP_HANDLE stations = nullptr;
