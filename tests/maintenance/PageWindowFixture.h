@@ -28,8 +28,8 @@ protected:
     void SetUp() override {
         apEmuReset();
         ASSERT_TRUE(apEmuCreateDevice(m_device));
-        ASSERT_TRUE(apEmuSetValue(m_device, "lan/ip", m_device));
-        ASSERT_TRUE(apEmuSetValue(m_device, "lan/netmask", "255.0.0.0"));
+        ASSERT_TRUE(apEmuSetValue(m_device, "wan/rg/inf[id=1]/static/ip", m_device));
+        ASSERT_TRUE(apEmuSetValue(m_device, "wan/rg/inf[id=1]/static/netmask", "255.0.0.0"));
         AfxSetMessageBoxSeam([this](const CString& text, UINT type, UINT) {
             boxes.emplace_back(text.GetString());
             boxTypes.push_back(type);
