@@ -73,10 +73,6 @@ protected:
         Click(page, IDC_ADMIN_SAVE);
         FinishRequests();
     }
-    static std::string Text(CWnd* panel, int id) { return panel->GetDlgItem(id)->GetWindowTextString().GetString(); }
-    static void SetText(CWnd* panel, int id, const char* text) { panel->GetDlgItem(id)->SetWindowText(text); }
-    static bool Checked(CWnd* panel, int id) { return panel->IsDlgButtonChecked(id) == BST_CHECKED; }
-    static void SetCheck(CWnd* panel, int id, bool on) { panel->CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED); }
     static bool Enabled(CWnd* panel, int id) { return panel->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     Strings Rows() const {
         Strings rows;
