@@ -7,12 +7,14 @@
 
 #include "TestSupport.h"
 #include "afx_test_res.h"
+#include "afxcmn.h"
 #include "afxwin.h"
 
 namespace {
 
 struct RecordedBox {
     CString text;
+    CString caption;
     UINT type;
     UINT help;
 };
@@ -20,8 +22,8 @@ struct RecordedBox {
 class MessageBoxRecorder {
 public:
     MessageBoxRecorder() {
-        AfxSetMessageBoxSeam([this](const CString& text, UINT type, UINT help) {
-            boxes.push_back({text, type, help});
+        AfxSetMessageBoxSeam([this](const CString& text, const CString& caption, UINT type, UINT help) {
+            boxes.push_back({text, caption, type, help});
             return IDOK;
         });
     }
@@ -213,6 +215,48 @@ TEST(MessageBoxTest, StringTableTextsAndFormatting) {
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text, "Value %1 is outside %2.");
     EXPECT_EQ(recorder.boxes[0].help, static_cast<UINT>(IDS_TEST_FORMAT));
+}
+
+TEST(MessageBoxTest, WindowBoxesKeepTheirCaption) {
+    MessageBoxRecorder recorder;
+    TestDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    dlg.MessageBox("Sure?", "Warning", MB_OKCANCEL | MB_ICONWARNING);
+    dlg.MessageBox("No caption");
+    AfxMessageBox("Plain");
+    ASSERT_EQ(recorder.boxes.size(), 3u);
+    EXPECT_EQ(recorder.boxes[0].caption, "Warning");
+    EXPECT_EQ(recorder.boxes[0].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING));
+    const CString appName = AfxGetApp() && AfxGetApp()->m_pszAppName ? AfxGetApp()->m_pszAppName : "ZRX4410";
+    EXPECT_EQ(recorder.boxes[1].caption, appName);
+    EXPECT_EQ(recorder.boxes[2].caption, appName);
+    dlg.DestroyWindow();
+}
+
+TEST(CommonControlTest, TabItemsCarryTheirData) {
+    TestDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    HWND hTab = ::CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, dlg.m_hWnd,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(hTab, nullptr);
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Attach(hTab));
+    EXPECT_EQ(tabs.InsertItem(TCIF_TEXT | TCIF_PARAM, 0, "First", 0, 0x1234), 0);
+    EXPECT_EQ(tabs.InsertItem(TCIF_TEXT | TCIF_PARAM, 1, "Second", 0, 0x5678), 1);
+    EXPECT_EQ(tabs.GetItemCount(), 2);
+    EXPECT_EQ(tabs.GetItemData(1), 0x5678);
+    EXPECT_EQ(tabs.GetItemData(7), 0) << "no such item";
+    tabs.SetCurSel(1);
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    char text[16] = {0};
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    ASSERT_TRUE(tabs.GetItem(0, &item));
+    EXPECT_STREQ(text, "First");
+    tabs.Detach();
+    dlg.DestroyWindow();
 }
 
 // A control that handles its own notification (custom draw style).

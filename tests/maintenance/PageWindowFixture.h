@@ -33,8 +33,9 @@ protected:
         ASSERT_TRUE(apEmuCreateDevice(m_device));
         ASSERT_TRUE(apEmuSetValue(m_device, "wan/rg/inf[id=1]/static/ip", m_device));
         ASSERT_TRUE(apEmuSetValue(m_device, "wan/rg/inf[id=1]/static/netmask", "255.0.0.0"));
-        AfxSetMessageBoxSeam([this](const CString& text, UINT type, UINT) {
+        AfxSetMessageBoxSeam([this](const CString& text, const CString& caption, UINT type, UINT) {
             boxes.emplace_back(text.GetString());
+            boxCaptions.emplace_back(caption.GetString());
             boxTypes.push_back(type);
             if (replies.empty()) return IDOK;
             const int reply = replies.front();
@@ -134,6 +135,7 @@ protected:
     const char* m_device;
     CMainFrame* frame = nullptr;
     std::vector<std::string> boxes;
+    std::vector<std::string> boxCaptions;
     std::vector<UINT> boxTypes;
     std::deque<int> replies;
 };

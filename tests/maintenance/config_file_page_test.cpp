@@ -61,7 +61,7 @@ protected:
         host::WriteHostText(root, "RemoteFtpIpAddress", "127.0.0.1");
         windows.registryRoot = root;
         folder = testing_support::MakeTempFolder("cfgfile");
-        AfxSetMessageBoxSeam([this](const CString& text, UINT, UINT) {
+        AfxSetMessageBoxSeam([this](const CString& text, const CString&, UINT, UINT) {
             messages.emplace_back(text.GetString());
             return IDOK;
         });

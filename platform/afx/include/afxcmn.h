@@ -105,3 +105,40 @@ public:
     // The list's header: a temporary object unless a framework object owns it.
     CHeaderCtrl* GetHeaderCtrl() const;
 };
+
+// A tab control: items with a text and a 32-bit parameter; the owner hears
+// TCN_SELCHANGING and TCN_SELCHANGE through WM_NOTIFY.
+class CTabCtrl : public CWnd {
+public:
+    int GetItemCount() const { return static_cast<int>(SendMessage(TCM_GETITEMCOUNT)); }
+    // The item's index, -1 on failure.
+    LONG InsertItem(int item, LPCTSTR text) { return InsertItem(TCIF_TEXT, item, text, 0, 0); }
+    LONG InsertItem(UINT mask, int item, LPCTSTR text, int image, LPARAM param) {
+        TCITEMA entry = {};
+        entry.mask = mask;
+        entry.pszText = const_cast<LPSTR>(text);
+        entry.iImage = image;
+        entry.lParam = param;
+        return static_cast<LONG>(SendMessage(TCM_INSERTITEMA, item, reinterpret_cast<LPARAM>(&entry)));
+    }
+    BOOL GetItem(int item, TCITEMA* entry) const { return static_cast<BOOL>(SendMessage(TCM_GETITEMA, item, reinterpret_cast<LPARAM>(entry))); }
+    BOOL SetItem(int item, TCITEMA* entry) { return static_cast<BOOL>(SendMessage(TCM_SETITEMA, item, reinterpret_cast<LPARAM>(entry))); }
+    // The item's parameter; 0 for an item that does not exist.
+    LPARAM GetItemData(int item) const {
+        TCITEMA entry = {};
+        entry.mask = TCIF_PARAM;
+        return GetItem(item, &entry) ? entry.lParam : 0;
+    }
+    BOOL DeleteItem(int item) { return static_cast<BOOL>(SendMessage(TCM_DELETEITEM, item)); }
+    BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(TCM_DELETEALLITEMS)); }
+    int GetCurSel() const { return static_cast<int>(SendMessage(TCM_GETCURSEL)); }
+    // Selects without notifying the owner, as the control does.
+    int SetCurSel(int item) { return static_cast<int>(SendMessage(TCM_SETCURSEL, item)); }
+    BOOL GetItemRect(int item, LPRECT rect) const { return static_cast<BOOL>(SendMessage(TCM_GETITEMRECT, item, reinterpret_cast<LPARAM>(rect))); }
+    // Turns a window rectangle into the display area (FALSE) or back (TRUE).
+    void AdjustRect(BOOL larger, LPRECT rect) { SendMessage(TCM_ADJUSTRECT, larger, reinterpret_cast<LPARAM>(rect)); }
+    CImageList* SetImageList(CImageList* list) {
+        SendMessage(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr));
+        return nullptr;
+    }
+};

@@ -714,9 +714,15 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 // Message boxes, with one seam for tests: the seam sees the text, the style
 // and the help context, and answers as the test scripts.
 
-typedef std::function<int(const CString& text, UINT type, UINT helpId)> AfxMessageBoxSeam;
+// Sees every message box: its text, the caption it would carry, its style and
+// help context.
+typedef std::function<int(const CString& text, const CString& caption, UINT type, UINT helpId)>
+    AfxMessageBoxSeam;
 void AfxSetMessageBoxSeam(AfxMessageBoxSeam seam);  // empty function: the real message box
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
+// A box owned by the window given (or the main window); a null caption is the
+// application's name.
+int AfxShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type, UINT helpId);
 int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = (UINT)-1);
 
 // Replaces "%1" (and "%2") in a string-table text.

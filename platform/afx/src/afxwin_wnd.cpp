@@ -442,7 +442,9 @@ CFont* CWnd::GetFont() const {
     return wrapper;
 }
 
-int CWnd::MessageBox(LPCTSTR text, LPCTSTR, UINT type) { return AfxMessageBox(text, type, 0); }
+int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
+    return AfxShowMessageBox(m_hWnd, text, caption, type, 0);
+}
 
 void CWnd::CenterWindow(CWnd* alternate) {
     CRect area;
