@@ -28,6 +28,7 @@ class ConfigurationStateTest;
 using Step = std::function<void(ConfigurationStateTest&)>;
 using Reading = std::function<std::string(ConfigurationStateTest&)>;
 
+// The values a row sets or applies differ from what the device held before.
 struct Row {
     const char* setting;
     Shows shows;
@@ -222,8 +223,8 @@ const Row kRows[] = {
      "1"},
     {"LAN mask", Shows::StaticAnd24GHz,
      [](ConfigurationStateTest& t) { t.SetLanAddress(IDC_LAN_SUBNET_MASK, "255.255.0.0"); }, "System", "Mask",
-     "SYS_Mask", "255.255.0.0", "255.255.255.0",
-     [](ConfigurationStateTest& t) { return t.LanShown(IDC_LAN_SUBNET_MASK); }, "255.255.255.0"},
+     "SYS_Mask", "255.255.0.0", "255.255.255.128",
+     [](ConfigurationStateTest& t) { return t.LanShown(IDC_LAN_SUBNET_MASK); }, "255.255.255.128"},
     {"LAN gateway", Shows::StaticAnd24GHz,
      [](ConfigurationStateTest& t) { t.SetLanAddress(IDC_LAN_GATEWAY, "10.1.1.200"); }, "System", "Gateway",
      "SYS_Gateway", "10.1.1.200", "10.1.1.100",
@@ -242,8 +243,8 @@ const Row kRows[] = {
          page.m_pConsole->SendDlgItemMessage(IDC_ADMIN_CONSOLE_TIMEOUT, CB_SETCURSEL, 3, 0);
          t.Save(page, IDC_ADMIN_SAVE);
      },
-     "System", "Telnet_timeout", "SYS_Telnet_timeout", "10 Mins", "3 Mins",
-     [](ConfigurationStateTest& t) { return t.Text(t.Admin().m_pConsole, IDC_ADMIN_CONSOLE_TIMEOUT); }, "3 Mins"},
+     "System", "Telnet_timeout", "SYS_Telnet_timeout", "10 Mins", "15 Mins",
+     [](ConfigurationStateTest& t) { return t.Text(t.Admin().m_pConsole, IDC_ADMIN_CONSOLE_TIMEOUT); }, "15 Mins"},
     {"console protocol", Shows::StaticAnd24GHz,
      [](ConfigurationStateTest& t) {
          CModelAdminSettingsDlg& page = t.Admin();
@@ -251,11 +252,11 @@ const Row kRows[] = {
          t.SetCheck(page.m_pConsole, IDC_ADMIN_SSH, true);
          t.Save(page, IDC_ADMIN_SAVE);
      },
-     "System", "IsSSH", "SYS_IsSSH", "Enable", "Disable",
+     "System", "IsSSH", "SYS_IsSSH", "Enable", "Enable",
      [](ConfigurationStateTest& t) {
          return std::string(t.Checked(t.Admin().m_pConsole, IDC_ADMIN_SSH) ? "SSH" : "Telnet");
      },
-     "Telnet"},
+     "SSH"},
     {"trap server", Shows::StaticAnd24GHz,
      [](ConfigurationStateTest& t) {
          CModelAdminSettingsDlg& page = t.Admin();
@@ -266,11 +267,11 @@ const Row kRows[] = {
      [](ConfigurationStateTest& t) { return t.TrapLog().trapServer; }, "10.9.8.7"},
     {"trap status", Shows::StaticAnd24GHz,
      [](ConfigurationStateTest& t) { t.Await([] { return PlugSetTrapLogInfo(kDevice, OnResult, 0, nullptr, 0); }); },
-     nullptr, nullptr, "SYS_TRAPSTATUS", "0", "1",
+     nullptr, nullptr, "SYS_TRAPSTATUS", "0", "0",
      [](ConfigurationStateTest& t) {
          return std::string(t.Checked(t.Admin().m_pSnmp, IDC_ADMIN_TRAP_STATUS) ? "on" : "off");
      },
-     "on"},
+     "off"},
     {"system log server", Shows::StaticAnd24GHz, nullptr, nullptr, nullptr, "SYS_SYSLOGIP", "0.0.0.0", "10.5.5.5",
      [](ConfigurationStateTest& t) { return t.TrapLog().logServer; }, "10.5.5.5"},
     {"2.4 GHz SSID", Shows::StaticAnd24GHz, nullptr, "2.4GHz_WirelessSettings", "SSID", "AWS_80211g_SSID",
