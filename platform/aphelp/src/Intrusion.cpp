@@ -14,7 +14,6 @@ const char* const kClassifications[] = {"New", "Valid", "Neighborhood", "Rogue"}
 const int kNewClassification = 1;
 // The band the device detects on, when the state does not tell.
 const int kDefaultDetectBand = 1;
-const char kDetectBandPath[] = "monitor/intrusionband";
 
 const char* ClassificationText(int code) {
     return code >= 1 && code <= 4 ? kClassifications[code - 1] : nullptr;
@@ -25,17 +24,13 @@ Object* IntrusionObject(AP_HANDLE handle) {
     return object && object->family == Family::Intrusion ? object : nullptr;
 }
 
-std::string NeighbourPath(int index) {
-    return std::string("monitor/") + kNeighbourElement + "[index=" + std::to_string(index) + "]";
-}
-
 // The neighbour with the index takes the classification in the next set
 // request; a neighbour the device does not know fails it.
 void StageClassification(Object& object, int index, const char* text) {
-    const std::string path = NeighbourPath(index);
-    object.actions.push_back([path, text](Device& device) {
+    object.actions.push_back([index, text](Device& device) {
+        const std::string path = SettingPath("monitor.neighbour", index);
         if (!FindPath(device.state.RootElement(), path, false)) return static_cast<int>(AP_ERR_BAD_VALUE);
-        WriteDevice(device, path + "/type", text);
+        WriteSetting(device, "monitor.neighbour.type", text, index);
         return static_cast<int>(AP_OK);
     });
 }
@@ -48,9 +43,9 @@ bool SameTextIgnoringCase(const std::string& a, const char* b) {
     return true;
 }
 
-bool IsNewOfBand(const TiXmlElement* neighbour, int band) {
-    return ElementText(neighbour->FirstChildElement("band")) == std::to_string(band) &&
-           SameTextIgnoringCase(ElementText(neighbour->FirstChildElement("type")),
+bool IsNewOfBand(const TiXmlDocument& state, int index, int band) {
+    return ReadSettingInt(state, "monitor.neighbour.band", index) == band &&
+           SameTextIgnoringCase(ReadSetting(state, "monitor.neighbour.type", index),
                                 kClassifications[kNewClassification - 1]);
 }
 
@@ -71,7 +66,7 @@ AP_API int AP_CALL apAdvInstrusionInfoGet(AP_HANDLE handle, int* band, void* que
     Journal("apAdvInstrusionInfoGet");
     Object* object = IntrusionObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
-    if (band) *band = ReadInt(object->fetched, kDetectBandPath, kDefaultDetectBand);
+    if (band) *band = ReadSettingInt(object->fetched, "monitor.intrusionband", 0, 0, kDefaultDetectBand);
     return QueryListRecords(object->fetched, kNeighbourMonitor, query);
 }
 
@@ -101,11 +96,11 @@ AP_API int AP_CALL apAdvInstrusionInfoMarlAll(AP_HANDLE handle, int band, int, i
     const char* text = ClassificationText(classification);
     if (!text) return AP_ERR_BAD_VALUE;
     object->actions.push_back([band, text](Device& device) {
-        TiXmlElement* monitor = FindPath(device.state.RootElement(), "monitor", false);
-        for (TiXmlElement* e = monitor ? monitor->FirstChildElement(kNeighbourElement) : nullptr; e;
-             e = e->NextSiblingElement(kNeighbourElement)) {
-            const char* index = e->Attribute("index");
-            if (index && IsNewOfBand(e, band)) WriteDevice(device, NeighbourPath(std::atoi(index)) + "/type", text);
+        for (const TiXmlElement* e : SettingElements(device.state, "monitor.neighbours")) {
+            const char* attribute = e->Attribute("index");
+            const int index = attribute ? std::atoi(attribute) : 0;
+            if (attribute && IsNewOfBand(device.state, index, band))
+                WriteSetting(device, "monitor.neighbour.type", text, index);
         }
         return static_cast<int>(AP_OK);
     });

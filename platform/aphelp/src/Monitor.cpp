@@ -16,7 +16,7 @@ struct ListField {
 };
 
 struct ListLayout {
-    const char* element;  // children of "monitor" that form the list
+    const char* setting;  // the repeated element of the list
     size_t recordSize;
     const ListField* fields;
     size_t fieldCount;
@@ -36,23 +36,13 @@ const ListField kNeighbourFields[] = {
 };
 
 const ListLayout* LayoutOf(int kind) {
-    static const ListLayout kStations = {"station", 7204, kStationFields,
+    static const ListLayout kStations = {"monitor.stations", 7204, kStationFields,
                                          sizeof kStationFields / sizeof kStationFields[0]};
-    static const ListLayout kNeighbours = {kNeighbourElement, 5148, kNeighbourFields,
+    static const ListLayout kNeighbours = {"monitor.neighbours", 5148, kNeighbourFields,
                                            sizeof kNeighbourFields / sizeof kNeighbourFields[0]};
     if (kind == kStationMonitor) return &kStations;
     if (kind == kNeighbourMonitor) return &kNeighbours;
     return nullptr;
-}
-
-std::vector<const TiXmlElement*> ListElements(const TiXmlDocument& state, const char* name) {
-    std::vector<const TiXmlElement*> out;
-    const TiXmlElement* root = state.RootElement();
-    const TiXmlElement* monitor = root ? root->FirstChildElement("monitor") : nullptr;
-    for (const TiXmlElement* e = monitor ? monitor->FirstChildElement(name) : nullptr; e;
-         e = e->NextSiblingElement(name))
-        out.push_back(e);
-    return out;
 }
 
 std::string ChildText(const TiXmlElement* element, const char* leaf) {
@@ -76,13 +66,11 @@ void FillRecord(const ListLayout& layout, const TiXmlElement* element, char* rec
 void ApplyQueuedScan(Device& device) {
     if (!device.queuedScan) return;
     std::unique_ptr<TiXmlDocument> found = std::move(device.queuedScan);
-    TiXmlElement* monitor = FindPath(device.state.RootElement(), "monitor", true);
+    for (TiXmlElement* old : SettingElements(device.state, "monitor.neighbours")) old->Parent()->RemoveChild(old);
+    TiXmlElement* root = device.state.RootElement();
+    TiXmlElement* monitor = root ? FindPath(root, SettingPath("monitor"), true) : nullptr;
     if (!monitor) return;
-    while (TiXmlElement* old = monitor->FirstChildElement(kNeighbourElement)) monitor->RemoveChild(old);
-    const TiXmlElement* scan = found->RootElement();
-    for (const TiXmlElement* e = scan ? scan->FirstChildElement(kNeighbourElement) : nullptr; e;
-         e = e->NextSiblingElement(kNeighbourElement))
-        monitor->InsertEndChild(*e);
+    for (const TiXmlElement* e : SettingElements(*found, "monitor.neighbours")) monitor->InsertEndChild(*e);
 }
 
 }  // namespace
@@ -98,7 +86,7 @@ int QueryListRecords(const TiXmlDocument& fetched, int kind, void* query) {
     char* records = nullptr;
     std::memcpy(&count, query, sizeof count);
     std::memcpy(&records, static_cast<char*>(query) + sizeof count, sizeof records);
-    std::vector<const TiXmlElement*> list = ListElements(fetched, layout->element);
+    std::vector<TiXmlElement*> list = SettingElements(fetched, layout->setting);
     int32_t filled = static_cast<int32_t>(list.size());
     if (records) {
         if (count < filled) filled = count < 0 ? 0 : count;
@@ -135,12 +123,17 @@ AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query) {
 AP_API BOOL AP_CALL apEmuQueueScan(const char* address, const char* neighbours) {
     Device* device = address ? FindDevice(address) : nullptr;
     if (!device || !neighbours) return FALSE;
+    // The found elements at the list's place in a tree of their own; they
+    // are taken only when nothing else stands there.
     auto found = std::make_unique<TiXmlDocument>();
-    const std::string text = std::string("<scan>") + neighbours + "</scan>";
+    const std::string text = "<scan><monitor>" + std::string(neighbours) + "</monitor></scan>";
     found->Parse(text.c_str());
     if (found->Error()) return FALSE;
-    for (const TiXmlElement* e = found->RootElement()->FirstChildElement(); e; e = e->NextSiblingElement())
-        if (std::string(e->Value()) != kNeighbourElement) return FALSE;
+    size_t elements = 0;
+    const TiXmlElement* monitor = FindPath(found->RootElement(), SettingPath("monitor"), false);
+    for (const TiXmlElement* e = monitor ? monitor->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
+        ++elements;
+    if (elements != SettingElements(*found, "monitor.neighbours").size()) return FALSE;
     device->queuedScan = std::move(found);
     return TRUE;
 }
