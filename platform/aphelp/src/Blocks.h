@@ -33,9 +33,6 @@ Completion Failure(int code);
 // Number of bands the device reports: 1 or 2.
 int BandCount(const TiXmlDocument& doc);
 
-// The device's neighbour access points: "neighbor" elements with an "index"
-// attribute under "monitor".
-constexpr char kNeighbourElement[] = "neighbor";
 // Monitor kinds with a list of records.
 enum MonitorKind { kStationMonitor = 0, kNeighbourMonitor = 2 };
 // The counted read of the kind's list in a fetched state: query points at
