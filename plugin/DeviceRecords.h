@@ -269,6 +269,20 @@ CString FieldText(const char (&field)[N]) {
     return FieldText(field, N);
 }
 
+// A text into a record field: the field zeroed, the text cut to leave the
+// terminating NUL.
+inline void PutField(char* field, size_t width, const char* text, size_t length) {
+    if (width == 0) return;
+    if (length > width - 1) length = width - 1;
+    std::memset(field, 0, width);
+    std::memcpy(field, text, length);
+}
+
+template <size_t N>
+void PutField(char (&field)[N], const CString& text) {
+    PutField(field, N, text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
 // Records of a counted read: a zeroed array of the count the library gave,
 // plus the one spare byte that callers allocate.
 template <class Record>

@@ -35,14 +35,6 @@ std::unique_ptr<Ipv6ConfigRecord> NewIpv6Record() {
     return record;
 }
 
-// A text into a record field, cut to leave the terminating NUL.
-template <size_t N>
-void PutField(char (&field)[N], const CString& text) {
-    const size_t length = static_cast<size_t>(text.GetLength()) < N - 1 ? text.GetLength() : N - 1;
-    std::memcpy(field, text.GetString(), length);
-    field[length] = 0;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CIpv6Dlg, CTopPageDlg)

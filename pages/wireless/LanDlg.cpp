@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "DeviceHandles.h"
+#include "IpAddressControl.h"
 #include "Validators.h"
 #include "resource.h"
 
@@ -32,43 +33,6 @@ std::unique_ptr<DeviceInfoRecord> NewLanRecord() {
     std::memset(record.get(), 0, sizeof(DeviceInfoRecord));
     record->selector = kLanSettingsSelector;
     return record;
-}
-
-// A text into a record field, cut to leave the terminating NUL.
-template <size_t N>
-void PutField(char (&field)[N], const CString& text) {
-    const size_t length = static_cast<size_t>(text.GetLength()) < N - 1 ? text.GetLength() : N - 1;
-    std::memset(field, 0, N);
-    std::memcpy(field, text.GetString(), length);
-}
-
-// The text of an IP address control: its four fields, "0.0.0.0" when blank.
-CString AddressControlText(HWND control) {
-    DWORD address = 0;
-    ::SendMessage(control, IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address));
-    CString text;
-    text.Format("%u.%u.%u.%u", FIRST_IPADDRESS(address), SECOND_IPADDRESS(address), THIRD_IPADDRESS(address),
-                FOURTH_IPADDRESS(address));
-    return text;
-}
-
-// Fills the four fields from a dotted text; any other text blanks them.
-void SetAddressControlText(HWND control, const CString& text) {
-    unsigned int o[4] = {0, 0, 0, 0};
-    char rest = 0;
-    const bool dotted = std::sscanf(text, "%u.%u.%u.%u%c", &o[0], &o[1], &o[2], &o[3], &rest) == 4 &&
-                        o[0] <= 255 && o[1] <= 255 && o[2] <= 255 && o[3] <= 255;
-    if (dotted) ::SendMessage(control, IPM_SETADDRESS, 0, MAKEIPADDRESS(o[0], o[1], o[2], o[3]));
-    else ::SendMessage(control, IPM_CLEARADDRESS, 0, 0);
-}
-
-// The exchange of an address text with its control, through the fields;
-// a blank control gives an empty text, not "0.0.0.0".
-void DDX_AddressText(CDataExchange* pDX, int id, CString& value) {
-    HWND control = pDX->PrepareCtrl(id);
-    if (!pDX->m_bSaveAndValidate) SetAddressControlText(control, value);
-    else if (::SendMessage(control, IPM_ISBLANK, 0, 0)) value.Empty();
-    else value = AddressControlText(control);
 }
 
 }  // namespace

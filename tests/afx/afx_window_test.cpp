@@ -7,12 +7,14 @@
 
 #include "TestSupport.h"
 #include "afx_test_res.h"
+#include "afxcmn.h"
 #include "afxwin.h"
 
 namespace {
 
 struct RecordedBox {
     CString text;
+    CString caption;
     UINT type;
     UINT help;
 };
@@ -20,8 +22,8 @@ struct RecordedBox {
 class MessageBoxRecorder {
 public:
     MessageBoxRecorder() {
-        AfxSetMessageBoxSeam([this](const CString& text, UINT type, UINT help) {
-            boxes.push_back({text, type, help});
+        AfxSetMessageBoxSeam([this](const CString& text, const CString& caption, UINT type, UINT help) {
+            boxes.push_back({text, caption, type, help});
             return IDOK;
         });
     }
@@ -215,6 +217,48 @@ TEST(MessageBoxTest, StringTableTextsAndFormatting) {
     EXPECT_EQ(recorder.boxes[0].help, static_cast<UINT>(IDS_TEST_FORMAT));
 }
 
+TEST(MessageBoxTest, WindowBoxesKeepTheirCaption) {
+    MessageBoxRecorder recorder;
+    TestDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    dlg.MessageBox("Sure?", "Warning", MB_OKCANCEL | MB_ICONWARNING);
+    dlg.MessageBox("No caption");
+    AfxMessageBox("Plain");
+    ASSERT_EQ(recorder.boxes.size(), 3u);
+    EXPECT_EQ(recorder.boxes[0].caption, "Warning");
+    EXPECT_EQ(recorder.boxes[0].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING));
+    const CString appName = AfxGetApp() && AfxGetApp()->m_pszAppName ? AfxGetApp()->m_pszAppName : "ZRX4410";
+    EXPECT_EQ(recorder.boxes[1].caption, appName);
+    EXPECT_EQ(recorder.boxes[2].caption, appName);
+    dlg.DestroyWindow();
+}
+
+TEST(CommonControlTest, TabItemsCarryTheirData) {
+    TestDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    HWND hTab = ::CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, dlg.m_hWnd,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(hTab, nullptr);
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Attach(hTab));
+    EXPECT_EQ(tabs.InsertItem(TCIF_TEXT | TCIF_PARAM, 0, "First", 0, 0x1234), 0);
+    EXPECT_EQ(tabs.InsertItem(TCIF_TEXT | TCIF_PARAM, 1, "Second", 0, 0x5678), 1);
+    EXPECT_EQ(tabs.GetItemCount(), 2);
+    EXPECT_EQ(tabs.GetItemData(1), 0x5678);
+    EXPECT_EQ(tabs.GetItemData(7), 0) << "no such item";
+    tabs.SetCurSel(1);
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    char text[16] = {0};
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    ASSERT_TRUE(tabs.GetItem(0, &item));
+    EXPECT_STREQ(text, "First");
+    tabs.Detach();
+    dlg.DestroyWindow();
+}
+
 // A control that handles its own notification (custom draw style).
 class ReflectingButton : public CButton {
 public:
@@ -237,6 +281,60 @@ TEST(DialogTest, ControlNotificationsAreReflectedToTheControl) {
     EXPECT_EQ(dlg.applied, 0) << "the control handled its own notification";
     dlg.DestroyWindow();
     EXPECT_EQ(button.m_hWnd, nullptr);
+}
+
+TEST(CommonControlTest, ListCheckBoxesFollowTheStateImage) {
+    TestDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 100), &dlg, 900));
+    list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 80);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(list.InsertItem(i, "row"), i);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(list.GetCheck(i)) << "rows start clear: " << i;
+    EXPECT_TRUE(list.SetCheck(1));
+    EXPECT_TRUE(list.GetCheck(1));
+    EXPECT_FALSE(list.GetCheck(0));
+    EXPECT_FALSE(list.GetCheck(2));
+    EXPECT_EQ(list.GetItemState(1, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(2));
+    EXPECT_TRUE(list.SetCheck(1, FALSE));
+    EXPECT_FALSE(list.GetCheck(1));
+    EXPECT_EQ(list.GetItemState(1, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1));
+    list.DestroyWindow();
+    dlg.DestroyWindow();
+}
+
+TEST(WindowTest, TheTimerSeamSeesTimersInPlaceOfTheSystem) {
+    auto* wnd = new TestWindow;
+    ASSERT_TRUE(wnd->CreateEx(0, nullptr, "t", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    struct Seen {
+        HWND window;
+        UINT_PTR id;
+        UINT elapse;
+    };
+    std::vector<Seen> seen;
+    AfxSetTimerSeam([&](HWND window, UINT_PTR id, UINT elapse) {
+        seen.push_back({window, id, elapse});
+        return id;
+    });
+    EXPECT_EQ(wnd->SetTimer(3, 1), 3u);
+    EXPECT_EQ(wnd->SetTimer(1, 12000), 1u);
+    testing_support::PumpFor(50);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].window, wnd->m_hWnd);
+    EXPECT_EQ(seen[0].id, 3u);
+    EXPECT_EQ(seen[0].elapse, 1u);
+    EXPECT_EQ(seen[1].id, 1u);
+    EXPECT_EQ(seen[1].elapse, 12000u);
+    EXPECT_TRUE(wnd->seen.size() == 1) << "no system timer ran: " << wnd->seen.back();
+
+    AfxSetTimerSeam(nullptr);
+    wnd->SetTimer(3, 1);
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return wnd->seen.size() >= 2; }));
+    wnd->KillTimer(3);
+    EXPECT_EQ(wnd->seen[1], "timer 3");
+    EXPECT_EQ(seen.size(), 2u) << "the seam is gone";
+    wnd->DestroyWindow();
 }
 
 }  // namespace

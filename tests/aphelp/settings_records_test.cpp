@@ -1,12 +1,10 @@
 // The stand-in's LAN and IPv6 settings records: what a get fills, what a set
 // stages, and when the staged settings reach the device.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "apEmu.h"
+#include "StandInSessionTest.h"
 
 namespace {
 
@@ -14,25 +12,9 @@ const char kDevice[] = "127.0.0.21";
 const size_t kDeviceInfoSize = 39452;
 const size_t kIpv6Size = 4132;
 
-class SettingsRecordsTest : public ::testing::Test {
+class SettingsRecordsTest : public StandInSessionTest {
 protected:
-    void SetUp() override {
-        apEmuReset();
-        ASSERT_EQ(apInitSnmpLibrary(nullptr), 0);
-        ASSERT_TRUE(apEmuCreateDevice(kDevice));
-        session = apSnmpOpenSession(56, "ZRX4410");
-        ASSERT_EQ(apSnmpSetSession(session, 1, "public", "private", 300, kDevice, 1, 0), 0);
-    }
-    void TearDown() override {
-        apSnmpCloseSession(session);
-        apUninitSnmpLibrary();
-        apEmuReset();
-    }
-    std::string Value(const char* path) const {
-        char buffer[4096] = {0};
-        apEmuGetValue(kDevice, path, buffer, sizeof buffer);
-        return buffer;
-    }
+    SettingsRecordsTest() : StandInSessionTest(kDevice) {}
     static void PutText(std::vector<char>& record, size_t offset, const char* text) {
         std::memcpy(record.data() + offset, text, std::strlen(text));
     }
@@ -45,7 +27,6 @@ protected:
         return value;
     }
     static std::string TextAt(const std::vector<char>& record, size_t offset) { return record.data() + offset; }
-    AP_HANDLE session = nullptr;
 };
 
 TEST_F(SettingsRecordsTest, LanSettingsAreStagedUntilTheSetRequest) {
@@ -59,16 +40,16 @@ TEST_F(SettingsRecordsTest, LanSettingsAreStagedUntilTheSetRequest) {
     PutText(record, 96, "255.255.0.0");
     PutText(record, 116, "10.2.0.1");
     ASSERT_EQ(apSysDeviceSetInfor(object, record.data()), 0);
-    EXPECT_NE(Value("lan/ip"), "10.2.3.4");
+    EXPECT_NE(Value("wan/rg/inf[id=1]/static/ip"), "10.2.3.4");
     ASSERT_EQ(apSnmpSendSetRequest(object, nullptr, 0, AP_MODE_SYNC, 0), 0);
     const struct {
         const char* path;
         const char* value;
-    } expected[] = {{"lan/source", "1"},
-                    {"lan/ip", "10.2.3.4"},
-                    {"lan/dns", "10.2.3.53"},
-                    {"lan/netmask", "255.255.0.0"},
-                    {"lan/gateway", "10.2.0.1"}};
+    } expected[] = {{"wan/rg/inf[id=1]/mode", "2"},  // DHCP
+                    {"wan/rg/inf[id=1]/static/ip", "10.2.3.4"},
+                    {"wan/rg/inf[id=1]/static/dns", "10.2.3.53"},
+                    {"wan/rg/inf[id=1]/static/netmask", "255.255.0.0"},
+                    {"wan/rg/inf[id=1]/static/gateway", "10.2.0.1"}};
     for (const auto& e : expected) EXPECT_EQ(Value(e.path), e.value) << e.path;
 
     // Read back through a get request.
@@ -100,8 +81,8 @@ TEST_F(SettingsRecordsTest, LanSetRefusesOtherSelectorsAndReadsFieldsWithinTheir
     PutText(record, 56, "10.9.9.9");
     ASSERT_EQ(apSysDeviceSetInfor(object, record.data()), 0);
     ASSERT_EQ(apSnmpSendSetRequest(object, nullptr, 0, AP_MODE_SYNC, 0), 0);
-    EXPECT_EQ(Value("lan/ip"), std::string(20, '1'));
-    EXPECT_EQ(Value("lan/dns"), "10.9.9.9");
+    EXPECT_EQ(Value("wan/rg/inf[id=1]/static/ip"), std::string(20, '1'));
+    EXPECT_EQ(Value("wan/rg/inf[id=1]/static/dns"), "10.9.9.9");
     apWirelessClose(other);
     apSysDeviceInforClose(object);
 }

@@ -112,8 +112,8 @@ public:
         const char* data = std::getenv("ZRX_TEST_DATA");
         return apEmuCreateDevice(address) &&
                apEmuLoadState(address, (std::string(data ? data : "tests/data") + "/engine/device.xml").c_str()) &&
-               apEmuSetValue(address, "wlan/inf[id=1]/channellist", "1 2 3 4 5 6 7 8 9 10 11") &&
-               apEmuSetValue(address, "wlan/inf[id=2]/channellist", "36 40 44 48");
+               apEmuSetValue(address, "wlan/inf[id=1]/channeltable/channel", "1 2 3 4 5 6 7 8 9 10 11") &&
+               apEmuSetValue(address, "wlan/inf[id=2]/channeltable/channel", "36 40 44 48");
     }
     // The bin folder of the installation, made when it is a copy.
     std::string InstallationBin(Installation installation) {

@@ -61,7 +61,7 @@ protected:
         host::WriteHostText(root, "RemoteFtpIpAddress", "127.0.0.1");
         windows.registryRoot = root;
         folder = testing_support::MakeTempFolder("cfgfile");
-        AfxSetMessageBoxSeam([this](const CString& text, UINT, UINT) {
+        AfxSetMessageBoxSeam([this](const CString& text, const CString&, UINT, UINT) {
             messages.emplace_back(text.GetString());
             return IDOK;
         });
@@ -73,8 +73,8 @@ protected:
         });
         apEmuReset();
         ASSERT_TRUE(apEmuCreateDevice(kDevice));
-        Set("lan/ip", kDevice);
-        Set("lan/netmask", "255.0.0.0");
+        Set("wan/rg/inf[id=1]/static/ip", kDevice);
+        Set("wan/rg/inf[id=1]/static/netmask", "255.0.0.0");
         Set("sys/name", "hall-ap");
     }
     void TearDown() override {

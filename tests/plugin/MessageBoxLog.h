@@ -7,6 +7,7 @@
 
 struct RecordedBox {
     CString text;
+    CString caption;
     UINT type;
     UINT help;
 };
@@ -14,8 +15,8 @@ struct RecordedBox {
 class MessageBoxLog {
 public:
     MessageBoxLog() {
-        AfxSetMessageBoxSeam([this](const CString& text, UINT type, UINT help) {
-            boxes.push_back({text, type, help});
+        AfxSetMessageBoxSeam([this](const CString& text, const CString& caption, UINT type, UINT help) {
+            boxes.push_back({text, caption, type, help});
             return IDOK;
         });
     }

@@ -21,7 +21,7 @@ protected:
         host::WriteHostText(root, "FtpPasswordTmp", "ftpsecret");
         windows.registryRoot = root;
         windows.homeDir = "C:\\old";
-        AfxSetMessageBoxSeam([this](const CString& text, UINT type, UINT) {
+        AfxSetMessageBoxSeam([this](const CString& text, const CString&, UINT type, UINT) {
             messages.emplace_back(text.GetString());
             styles.push_back(type);
             return IDOK;

@@ -78,6 +78,10 @@ public:
     BOOL SetItemText(int item, int subItem, LPCTSTR text);
     UINT GetItemState(int item, UINT mask) const { return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, item, mask)); }
     BOOL SetItemState(int item, UINT state, UINT mask);
+    // The item's check box (lists with LVS_EX_CHECKBOXES): state image 2 is
+    // checked, 1 clear.
+    BOOL GetCheck(int item) const { return ((GetItemState(item, LVIS_STATEIMAGEMASK) >> 12) - 1) == 1; }
+    BOOL SetCheck(int item, BOOL check = TRUE) { return SetItemState(item, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), LVIS_STATEIMAGEMASK); }
     UINT GetSelectedCount() const { return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)); }
     // Selected items in order: a null position when there is none.
     POSITION GetFirstSelectedItemPosition() const;
@@ -104,4 +108,41 @@ public:
     HIMAGELIST SetImageList(CImageList* list, int kind) { return reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, kind, reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr))); }
     // The list's header: a temporary object unless a framework object owns it.
     CHeaderCtrl* GetHeaderCtrl() const;
+};
+
+// A tab control: items with a text and a 32-bit parameter; the owner hears
+// TCN_SELCHANGING and TCN_SELCHANGE through WM_NOTIFY.
+class CTabCtrl : public CWnd {
+public:
+    int GetItemCount() const { return static_cast<int>(SendMessage(TCM_GETITEMCOUNT)); }
+    // The item's index, -1 on failure.
+    LONG InsertItem(int item, LPCTSTR text) { return InsertItem(TCIF_TEXT, item, text, 0, 0); }
+    LONG InsertItem(UINT mask, int item, LPCTSTR text, int image, LPARAM param) {
+        TCITEMA entry = {};
+        entry.mask = mask;
+        entry.pszText = const_cast<LPSTR>(text);
+        entry.iImage = image;
+        entry.lParam = param;
+        return static_cast<LONG>(SendMessage(TCM_INSERTITEMA, item, reinterpret_cast<LPARAM>(&entry)));
+    }
+    BOOL GetItem(int item, TCITEMA* entry) const { return static_cast<BOOL>(SendMessage(TCM_GETITEMA, item, reinterpret_cast<LPARAM>(entry))); }
+    BOOL SetItem(int item, TCITEMA* entry) { return static_cast<BOOL>(SendMessage(TCM_SETITEMA, item, reinterpret_cast<LPARAM>(entry))); }
+    // The item's parameter; 0 for an item that does not exist.
+    LPARAM GetItemData(int item) const {
+        TCITEMA entry = {};
+        entry.mask = TCIF_PARAM;
+        return GetItem(item, &entry) ? entry.lParam : 0;
+    }
+    BOOL DeleteItem(int item) { return static_cast<BOOL>(SendMessage(TCM_DELETEITEM, item)); }
+    BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(TCM_DELETEALLITEMS)); }
+    int GetCurSel() const { return static_cast<int>(SendMessage(TCM_GETCURSEL)); }
+    // Selects without notifying the owner, as the control does.
+    int SetCurSel(int item) { return static_cast<int>(SendMessage(TCM_SETCURSEL, item)); }
+    BOOL GetItemRect(int item, LPRECT rect) const { return static_cast<BOOL>(SendMessage(TCM_GETITEMRECT, item, reinterpret_cast<LPARAM>(rect))); }
+    // Turns a window rectangle into the display area (FALSE) or back (TRUE).
+    void AdjustRect(BOOL larger, LPRECT rect) { SendMessage(TCM_ADJUSTRECT, larger, reinterpret_cast<LPARAM>(rect)); }
+    CImageList* SetImageList(CImageList* list) {
+        SendMessage(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr));
+        return nullptr;
+    }
 };

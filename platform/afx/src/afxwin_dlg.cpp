@@ -272,11 +272,19 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
 
 void AfxSetMessageBoxSeam(AfxMessageBoxSeam seam) { MessageBoxSeam() = std::move(seam); }
 
-int AfxMessageBox(LPCTSTR text, UINT type, UINT helpId) {
-    if (MessageBoxSeam()) return MessageBoxSeam()(CString(text), type, helpId);
+LPCTSTR AfxDefaultMessageBoxCaption() {
     CWinApp* app = AfxGetApp();
-    LPCTSTR caption = app && app->m_pszAppName ? app->m_pszAppName : "ZRX4410";
-    return ::MessageBoxA(DefaultOwner(), text, caption, type);
+    return app && app->m_pszAppName ? app->m_pszAppName : "ZRX4410";
+}
+
+int AfxShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type, UINT helpId) {
+    if (!caption) caption = AfxDefaultMessageBoxCaption();
+    if (MessageBoxSeam()) return MessageBoxSeam()(CString(text), CString(caption), type, helpId);
+    return ::MessageBoxA(owner ? owner : DefaultOwner(), text, caption, type);
+}
+
+int AfxMessageBox(LPCTSTR text, UINT type, UINT helpId) {
+    return AfxShowMessageBox(nullptr, text, nullptr, type, helpId);
 }
 
 int AfxMessageBox(UINT stringId, UINT type, UINT helpId) {

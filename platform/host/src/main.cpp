@@ -1,12 +1,16 @@
 // zrxhost: the host stand-in as a command-line program.
 //
-//   zrxhost [--module PATH] [--device ADDRESS] [--screenshot FILE]... [--settle MS] [demo|caps]
+//   zrxhost [--module PATH] [--device ADDRESS] [--screenshot FILE]... [--settle MS]
+//           [--set PATH=VALUE]... [--page COMMAND|CAPTION] [demo|caps]
 //
 // demo (the default): sets the module up for an emulated device, opens its
 //   configuration window and runs the host's message loop until the window
 //   is closed. With --screenshot it waits --settle milliseconds (default
 //   1500) for the window to paint, saves a picture of it to each FILE (.png
 //   as PNG, anything else as BMP), closes it with PlugExit and ends.
+//   --set gives the emulated device's value at a path of its tree before the
+//   window opens; --page selects a page after it opened, by its menu command
+//   number (e.g. 32841) or by the caption of its menu item (e.g. "LAN").
 // caps: prints the module's capabilities and the library calls of the set-up.
 //
 //   zrxhost [--module PATH] [--device ADDRESS] requests
@@ -43,12 +47,74 @@ struct Options {
     int settleMs = 1500;
     std::vector<std::string> args;  // what follows the command
     bool multiPlant = false;
+    std::vector<std::string> settings;  // PATH=VALUE of the emulated device
+    std::string page;                   // menu command number or caption
 };
 
 std::string ModuleBeside(const char* argv0) {
     std::string path(argv0);
     size_t cut = path.find_last_of("\\/");
     return (cut == std::string::npos ? std::string() : path.substr(0, cut + 1)) + "ZRX4410.plx";
+}
+
+// The menu item's text without its mnemonic marks and accelerator.
+std::string MenuItemCaption(HMENU menu, int position) {
+    char text[256] = {0};
+    GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+    std::string caption;
+    for (const char* at = text; *at && *at != '\t'; ++at)
+        if (*at != '&') caption += *at;
+    return caption;
+}
+
+// The command of the menu item with that caption (case ignored), 0 if none.
+UINT FindMenuCommand(HMENU menu, const std::string& caption) {
+    for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+        if (HMENU sub = GetSubMenu(menu, i)) {
+            if (UINT found = FindMenuCommand(sub, caption)) return found;
+        } else if (!lstrcmpiA(MenuItemCaption(menu, i).c_str(), caption.c_str())) {
+            return GetMenuItemID(menu, i);
+        }
+    }
+    return 0;
+}
+
+// Selects the page named by --page, as the operator's menu command does.
+bool SelectPage(HWND frame, const std::string& page) {
+    UINT command = static_cast<UINT>(std::strtoul(page.c_str(), nullptr, 10));
+    if (!command) command = FindMenuCommand(GetMenu(frame), page);
+    if (!command) {
+        std::fprintf(stderr, "no page %s in the window's menu\n", page.c_str());
+        return false;
+    }
+    PostMessageA(frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    std::printf("page %s selected (command %u)\n", page.c_str(), command);
+    return true;
+}
+
+// The "=" that ends the path of PATH=VALUE: the first outside a [attr=value]
+// filter of the path.
+size_t PathEnd(const std::string& setting) {
+    int depth = 0;
+    for (size_t i = 0; i < setting.size(); ++i) {
+        if (setting[i] == '[') ++depth;
+        else if (setting[i] == ']' && depth > 0) --depth;
+        else if (setting[i] == '=' && depth == 0) return i;
+    }
+    return std::string::npos;
+}
+
+// Sets the emulated device's values named by --set.
+bool ApplySettings(const std::string& device, const std::vector<std::string>& settings) {
+    for (const std::string& setting : settings) {
+        const size_t eq = PathEnd(setting);
+        if (eq == std::string::npos ||
+            !apEmuSetValue(device.c_str(), setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str())) {
+            std::fprintf(stderr, "cannot set %s\n", setting.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 void PrintCaps(const PlugModuleCaps& caps) {
@@ -126,6 +192,7 @@ int RunDemo(host::PluginHost& plugin, host::HostWindows& windows, const Options&
         return 1;
     }
     PlugModuleCaps caps = SetUp(plugin, options.device);
+    if (!ApplySettings(options.device, options.settings)) return 1;
 
     // As the real host does: its own window waits while the module's is open;
     // the module's Close gives it back.
@@ -139,6 +206,11 @@ int RunDemo(host::PluginHost& plugin, host::HostWindows& windows, const Options&
         return 1;
     }
     std::printf("configuration window of %s open\n", options.device.c_str());
+    if (!options.page.empty() && !SelectPage(frame, options.page)) {
+        x.Exit();
+        EnableWindow(windows.Parent(), TRUE);
+        return 1;
+    }
 
     int result = 0;
     DWORD start = GetTickCount();
@@ -180,6 +252,10 @@ int main(int argc, char** argv) {
             options.screenshots.push_back(argv[++i]);
         } else if (!std::strcmp(argv[i], "--settle") && i + 1 < argc) {
             options.settleMs = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--set") && i + 1 < argc) {
+            options.settings.push_back(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--page") && i + 1 < argc) {
+            options.page = argv[++i];
         } else if (!std::strcmp(argv[i], "--multi-plant")) {
             options.multiPlant = true;
         } else if (!haveCommand) {
