@@ -78,18 +78,7 @@ protected:
         apSnmpCloseSession(session);
         apUninitSnmpLibrary();
         apEmuReset();
-        RemoveFolder(folder);
-    }
-    static void RemoveFolder(const std::string& path) {
-        WIN32_FIND_DATAA found;
-        HANDLE find = FindFirstFileA((path + "\\*").c_str(), &found);
-        if (find != INVALID_HANDLE_VALUE) {
-            do {
-                if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA((path + "\\" + found.cFileName).c_str());
-            } while (FindNextFileA(find, &found));
-            FindClose(find);
-        }
-        RemoveDirectoryA(path.c_str());
+        testing_support::RemoveTree(folder);
     }
     std::string Value(const char* path) {
         char buffer[256] = {0};

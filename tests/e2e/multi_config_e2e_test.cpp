@@ -44,35 +44,7 @@ void JobCallback(PlugResult* result, void* payload, void* context) {
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// The names of the files (not folders) in a folder.
-std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-    return names;
-}
-
-void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(folder + "\\" + name);
-            else
-                DeleteFileA((folder + "\\" + name).c_str());
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
+std::vector<std::string> FilesIn(const std::string& folder) { return testing_support::FolderNames(folder, true); }
 
 int __stdcall FetchedMembers(char* buffer, int size) { return apEmuFetchedArchiveMembers(kDevice, buffer, size); }
 
@@ -104,7 +76,7 @@ public:
         plugin.Unload();
         apEmuReset();
         host::DeleteHostKey(kRoot);
-        RemoveTree(root);
+        testing_support::RemoveTree(root);
     }
 
     static std::string Program(const char* name) { return testing_support::ProgramFolder() + name; }
