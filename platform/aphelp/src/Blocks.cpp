@@ -19,6 +19,32 @@ void BlockWriter::Pointer(size_t offset, const void* pointer) const {
     if (offset + sizeof pointer <= m_size) std::memcpy(m_base + offset, &pointer, sizeof pointer);
 }
 
+void FillTreeFields(const BlockWriter& out, const TreeField* fields, size_t count, TiXmlElement* base) {
+    for (size_t i = 0; i < count; ++i) {
+        const TreeField& field = fields[i];
+        const std::string text = base ? ElementText(FindPath(base, field.path, false)) : std::string();
+        if (field.width) {
+            out.Text(field.offset, field.width, text);
+            continue;
+        }
+        char* end = nullptr;
+        const long value = std::strtol(text.c_str(), &end, 10);
+        out.Int(field.offset, end && *end == 0 ? static_cast<int32_t>(value) : 0);
+    }
+}
+
+std::string TreeFieldValue(const void* record, const TreeField& field) {
+    const char* at = static_cast<const char*>(record) + field.offset;
+    if (field.width == 0) {
+        int32_t number = 0;
+        std::memcpy(&number, at, sizeof number);
+        return std::to_string(number);
+    }
+    size_t length = 0;
+    while (length < field.width && at[length]) ++length;
+    return std::string(at, length);
+}
+
 Block NewBlock(size_t size) { return std::make_shared<std::vector<char>>(size, '\0'); }
 
 Completion BlockCompletion(const Block& block) {

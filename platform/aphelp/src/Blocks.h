@@ -22,6 +22,26 @@ private:
     size_t m_size;
 };
 
+// A field of a library record: a text of its width, or an int32 when the
+// width is 0; its value lives at the path under a base element of the tree.
+struct TreeField {
+    size_t offset;
+    size_t width;
+    const char* path;
+};
+
+// Fills the record's fields from the values under the base element (a
+// missing value gives an empty text or 0).
+void FillTreeFields(const BlockWriter& out, const TreeField* fields, size_t count, TiXmlElement* base);
+// A field's value as the tree keeps it: the int32 in decimal, the text read
+// within its width.
+std::string TreeFieldValue(const void* record, const TreeField& field);
+
+template <size_t N>
+void FillTreeFields(const BlockWriter& out, const TreeField (&fields)[N], TiXmlElement* base) {
+    FillTreeFields(out, fields, N, base);
+}
+
 using Block = std::shared_ptr<std::vector<char>>;
 
 // A zeroed block of the given size.

@@ -48,6 +48,7 @@ enum class Family {
     Filter,
     Administrator,
     Ipv6,
+    Dhcp,
 };
 
 struct Session;
@@ -114,6 +115,9 @@ void WriteDevice(Device& device, const std::string& path, const std::string& val
 // Runs the object's staged commands and clears them; the first failing
 // command's code, or 0.
 int RunStagedActions(Object& object, Device& device);
+
+// The DHCP monitor's query (kind 5): the leases that its last refresh fetched.
+int QueryDhcpLeases(Object& monitor, void* query);
 
 void Journal(const char* function);
 // The journal of transfers and alive probes; cleared with the other journals,

@@ -8,7 +8,7 @@ using namespace aphelp;
 
 namespace {
 
-enum MonitorKind { kStationMonitor = 0, kNeighbourMonitor = 2 };
+enum MonitorKind { kStationMonitor = 0, kNeighbourMonitor = 2, kDhcpMonitor = 5 };
 
 struct ListField {
     size_t offset;
@@ -92,6 +92,7 @@ AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query) {
     Object* object = LookupObject(handle);
     if (!object || object->family != Family::Monitor) return AP_ERR_BAD_HANDLE;
     if (!query) return AP_ERR_BAD_VALUE;
+    if (object->kind == kDhcpMonitor) return QueryDhcpLeases(*object, query);
     const ListLayout* layout = LayoutOf(object->kind);
     if (!layout) return AP_ERR_NOT_SUPPORTED;
 
