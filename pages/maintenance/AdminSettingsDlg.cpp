@@ -231,12 +231,7 @@ void CLimitAdminDlg::FillRanges(const CString& ranges) {
         const int row = m_wndRangeList.InsertRecord(m_wndRangeList.GetItemCount(), item);
         m_wndRangeList.SetItemText(row, 1, from);
         m_wndRangeList.SetItemText(row, 2, to);
-        LVITEMA icon = {};
-        icon.mask = LVIF_IMAGE;
-        icon.iItem = row;
-        icon.iSubItem = kDeleteColumn;
-        icon.iImage = 0;
-        m_wndRangeList.SetItem(&icon);
+        m_wndRangeList.SetItem(row, kDeleteColumn, LVIF_IMAGE, nullptr, 0, 0, 0, 0);
     }
 }
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -103,6 +106,30 @@ protected:
         apEmuWriteJournal(m_device, buffer, sizeof buffer);
         return buffer;
     }
+
+    // An IP address control of a dialog: typed into its four fields (blank
+    // for an empty text), read back as a dotted text.
+    static void PutAddress(CWnd* dialog, int id, const char* text) {
+        CWnd* control = dialog->GetDlgItem(id);
+        ASSERT_NE(control, nullptr) << id;
+        unsigned o[4];
+        if (!*text) {
+            control->SendMessage(IPM_CLEARADDRESS);
+            return;
+        }
+        ASSERT_EQ(std::sscanf(text, "%u.%u.%u.%u", &o[0], &o[1], &o[2], &o[3]), 4) << text;
+        control->SendMessage(IPM_SETADDRESS, 0, MAKEIPADDRESS(o[0], o[1], o[2], o[3]));
+    }
+    static std::string ShownAddress(CWnd* dialog, int id) {
+        DWORD a = 0;
+        dialog->GetDlgItem(id)->SendMessage(IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&a));
+        char text[16];
+        std::snprintf(text, sizeof text, "%u.%u.%u.%u", static_cast<unsigned>(FIRST_IPADDRESS(a)),
+                      static_cast<unsigned>(SECOND_IPADDRESS(a)), static_cast<unsigned>(THIRD_IPADDRESS(a)),
+                      static_cast<unsigned>(FOURTH_IPADDRESS(a)));
+        return text;
+    }
+    static bool IsBlankAddress(CWnd* dialog, int id) { return dialog->GetDlgItem(id)->SendMessage(IPM_ISBLANK) != 0; }
 
     const char* m_device;
     CMainFrame* frame = nullptr;

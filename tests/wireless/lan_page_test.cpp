@@ -67,27 +67,9 @@ protected:
         EXPECT_EQ(Value("lan/dns"), s.dns);
     }
     CWnd* Item(int id) const { return page->GetDlgItem(id); }
-    bool Blank(int id) const { return Item(id)->SendMessage(IPM_ISBLANK) != 0; }
-    // Typed into the four fields; a blank control for an empty text.
-    void Put(int id, const char* text) {
-        unsigned o[4];
-        if (!*text) {
-            Item(id)->SendMessage(IPM_CLEARADDRESS);
-            return;
-        }
-        ASSERT_EQ(std::sscanf(text, "%u.%u.%u.%u", &o[0], &o[1], &o[2], &o[3]), 4) << text;
-        Item(id)->SendMessage(IPM_SETADDRESS, 0, MAKEIPADDRESS(o[0], o[1], o[2], o[3]));
-    }
-    // The four fields of a control as a dotted text.
-    std::string Shown(int id) const {
-        DWORD a = 0;
-        Item(id)->SendMessage(IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&a));
-        char text[16];
-        std::snprintf(text, sizeof text, "%u.%u.%u.%u", static_cast<unsigned>(FIRST_IPADDRESS(a)),
-                      static_cast<unsigned>(SECOND_IPADDRESS(a)), static_cast<unsigned>(THIRD_IPADDRESS(a)),
-                      static_cast<unsigned>(FOURTH_IPADDRESS(a)));
-        return text;
-    }
+    bool Blank(int id) const { return IsBlankAddress(page, id); }
+    void Put(int id, const char* text) { PutAddress(page, id, text); }
+    std::string Shown(int id) const { return ShownAddress(page, id); }
     void SelectMode(int index) {
         Item(IDC_LAN_ADDRESS_MODE)->SendMessage(CB_SETCURSEL, index);
         page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LAN_ADDRESS_MODE, CBN_SELCHANGE),
