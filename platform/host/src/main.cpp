@@ -138,10 +138,22 @@ bool SelectTab(HWND frame, const std::string& caption) {
     return true;
 }
 
+// Where PATH=VALUE's value starts: the first "=" outside the path's
+// [attr=value] filters; npos when none.
+size_t ValueSeparator(const std::string& setting) {
+    int depth = 0;
+    for (size_t at = 0; at < setting.size(); ++at) {
+        if (setting[at] == '[') ++depth;
+        else if (setting[at] == ']' && depth > 0) --depth;
+        else if (setting[at] == '=' && depth == 0) return at;
+    }
+    return std::string::npos;
+}
+
 // Sets the emulated device's values named by --set.
 bool ApplySettings(const std::string& device, const std::vector<std::string>& settings) {
     for (const std::string& setting : settings) {
-        const size_t eq = setting.find('=');
+        const size_t eq = ValueSeparator(setting);
         if (eq == std::string::npos ||
             !apEmuSetValue(device.c_str(), setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str())) {
             std::fprintf(stderr, "cannot set %s\n", setting.c_str());
