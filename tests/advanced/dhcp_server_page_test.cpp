@@ -151,14 +151,13 @@ protected:
         EndBusy();
     }
     std::string Calls() const { return testing_support::Journal(&apEmuCallJournal); }
-    static std::string Text(CWnd* panel, int id) { return panel->GetDlgItem(id)->GetWindowTextString().GetString(); }
-    static void SetText(CWnd* panel, int id, const std::string& text) {
-        panel->GetDlgItem(id)->SetWindowText(text.c_str());
-    }
+    static void SetText(CWnd* panel, int id, const std::string& text) { PageWindowFixture::SetText(panel, id, text.c_str()); }
+    static void PutAddress(CWnd* panel, int id, const char* text) { PageWindowFixture::PutAddress(panel->GetDlgItem(id), text); }
     static bool Enabled(CWnd* panel, int id) { return panel->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     // An address control's text as shown; "" for a blank control.
     static std::string Address(CWnd* panel, int id) {
-        return IsBlankAddress(panel, id) ? std::string() : ShownAddress(panel, id);
+        CWnd* control = panel->GetDlgItem(id);
+        return IsBlankAddress(control) ? std::string() : ShownAddress(control);
     }
     void SelectFunction(CDhcpPoolPanelDlg* panel, int index) {
         const int id = panel == dynamicPanel ? IDC_DHCP_DYNAMIC_FUNCTION : IDC_DHCP_STATIC_FUNCTION;

@@ -19,18 +19,14 @@ void BlockWriter::Pointer(size_t offset, const void* pointer) const {
     if (offset + sizeof pointer <= m_size) std::memcpy(m_base + offset, &pointer, sizeof pointer);
 }
 
-void FillTreeFields(const BlockWriter& out, const TreeField* fields, size_t count, TiXmlElement* base) {
-    for (size_t i = 0; i < count; ++i) {
-        const TreeField& field = fields[i];
-        const std::string text = base ? ElementText(FindPath(base, field.path, false)) : std::string();
-        if (field.width) {
-            out.Text(field.offset, field.width, text);
-            continue;
-        }
-        char* end = nullptr;
-        const long value = std::strtol(text.c_str(), &end, 10);
-        out.Int(field.offset, end && *end == 0 ? static_cast<int32_t>(value) : 0);
+void PutTreeValue(const BlockWriter& out, const TreeField& field, const std::string& text) {
+    if (field.width) {
+        out.Text(field.offset, field.width, text);
+        return;
     }
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    out.Int(field.offset, !text.empty() && end && *end == 0 ? static_cast<int32_t>(value) : 0);
 }
 
 std::string TreeFieldValue(const void* record, const TreeField& field) {
@@ -60,18 +56,6 @@ Completion Failure(int code) {
     return c;
 }
 
-int ReadInt(const TiXmlDocument& doc, const std::string& path, int fallback) {
-    std::string text = ReadPath(doc, path);
-    if (text.empty()) return fallback;
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    return end && *end == 0 ? static_cast<int>(value) : fallback;
-}
-
-int BandCount(const TiXmlDocument& doc) { return ReadInt(doc, "sys/bands", 2) == 1 ? 1 : 2; }
-
-std::string BandPath(int band, const std::string& leaf) {
-    return "wlan/inf[id=" + std::to_string(band) + "]/" + leaf;
-}
+int BandCount(const TiXmlDocument& doc) { return ReadSettingInt(doc, "sys.bands", 0, 0, 2) == 1 ? 1 : 2; }
 
 }  // namespace aphelp

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Internal.h"
+#include "Settings.h"
 
 namespace aphelp {
 
@@ -23,24 +23,20 @@ private:
 };
 
 // A field of a library record: a text of its width, or an int32 when the
-// width is 0; its value lives at the path under a base element of the tree.
+// width is 0; the name of its value in the tree (a setting, or a child of a
+// list's element).
 struct TreeField {
     size_t offset;
     size_t width;
-    const char* path;
+    const char* name;
 };
 
-// Fills the record's fields from the values under the base element (a
-// missing value gives an empty text or 0).
-void FillTreeFields(const BlockWriter& out, const TreeField* fields, size_t count, TiXmlElement* base);
+// Puts a value as the tree keeps it into the record's field: a number field
+// takes a decimal text, anything else gives 0.
+void PutTreeValue(const BlockWriter& out, const TreeField& field, const std::string& text);
 // A field's value as the tree keeps it: the int32 in decimal, the text read
 // within its width.
 std::string TreeFieldValue(const void* record, const TreeField& field);
-
-template <size_t N>
-void FillTreeFields(const BlockWriter& out, const TreeField (&fields)[N], TiXmlElement* base) {
-    FillTreeFields(out, fields, N, base);
-}
 
 using Block = std::shared_ptr<std::vector<char>>;
 
@@ -50,9 +46,7 @@ Block NewBlock(size_t size);
 Completion BlockCompletion(const Block& block);
 Completion Failure(int code);
 
-int ReadInt(const TiXmlDocument& doc, const std::string& path, int fallback = 0);
 // Number of bands the device reports: 1 or 2.
 int BandCount(const TiXmlDocument& doc);
-std::string BandPath(int band, const std::string& leaf);
 
 }  // namespace aphelp

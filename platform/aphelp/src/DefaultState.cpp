@@ -5,21 +5,24 @@ namespace aphelp {
 
 namespace {
 
+// A device configuration of the model's layout; the places the
+// configuration rule table does not map are the emulator's own.
 const char kDefaultState[] =
-    "<config>"
+    "<cfg4410 version=\"2.1\">"
     "<sys><name>ZRX-4410</name><model>ZRX-4410</model><location></location>"
     "<fwver>1.00</fwver><bands>2</bands>"
     "<systime>2016/05/30 12:00:00</systime><uptime>0 day 01:00:00</uptime>"
     "<cpu>3</cpu><memory>41</memory>"
-    "<snmptrap><status>1</status><server>0.0.0.0</server></snmptrap>"
-    "<login><name>admin</name><password></password></login>"
-    "<console><status>1</status><protocol>0</protocol><timeout>1</timeout></console>"
+    "<user id=\"1\"><name>admin</name><password></password></user>"
+    "<consoleprotocol><protocol>1</protocol><timeout>180</timeout></consoleprotocol>"
     "<ping><status>1</status></ping>"
+    "<snmptrap><status>1</status></snmptrap>"
     "<snmpd><hostip id=\"1\">0.0.0.0</hostip></snmpd>"
     "<log><logserver>0.0.0.0</logserver></log>"
     "</sys>"
-    "<lan><ip>192.168.0.50</ip><netmask>255.255.255.0</netmask><gateway>192.168.0.1</gateway>"
-    "<dns>0.0.0.0</dns><source>0</source><mac>00A0C5441000</mac></lan>"
+    "<wan><rg><inf id=\"1\"><mode>1</mode><mac>00A0C5441000</mac>"
+    "<static><ip>192.168.0.50</ip><netmask>255.255.255.0</netmask><gateway>192.168.0.1</gateway>"
+    "<dns>0.0.0.0</dns></static></inf></rg></wan>"
     "<limitadmin><vlanenable>0</vlanenable><vlanid>1</vlanid><ipenable>0</ipenable></limitadmin>"
     "<aparray><state>Disable</state><role>N/A</role><location>N/A</location></aparray>"
     "<ipv6><enable>0</enable><address></address><prefix>0</prefix><gateway></gateway>"
@@ -36,20 +39,22 @@ const char kDefaultState[] =
     "<static index=\"1\"><name>printer</name><mac>00A0C5112233</mac><ip>192.168.0.20</ip></static></leases>"
     "</dhcpd>"
     "<wlan>"
-    "<inf id=\"1\"><enable>1</enable><ssid>zrx-2.4</ssid><channel>6</channel>"
-    "<channellist>1,2,3,4,5,6,7,8,9,10,11</channellist><ap_mode>0</ap_mode><txpower>1</txpower>"
-    "<authentication>5</authentication><wpa><wepmode>3</wepmode></wpa><ssidhidden>0</ssidhidden>"
-    "<rate>Auto</rate><mac>00A0C5441001</mac><ssid1mac>00A0C5441001</ssid1mac>"
-    "<ssid7mac>00A0C5441007</ssid7mac>"
+    "<inf id=\"1\"><wlmode>6</wlmode><enable>1</enable><ssid>zrx-2.4</ssid><ssidhidden>0</ssidhidden>"
+    "<ap_mode>0</ap_mode><autochannel>0</autochannel><channel>6</channel>"
+    "<channeltable><channel>1,2,3,4,5,6,7,8,9,10,11</channel></channeltable>"
+    "<fixedrate>31</fixedrate><txpower>1</txpower>"
+    "<authentication>5</authentication><wpa><wepmode>3</wepmode></wpa>"
+    "<mac>00A0C5441001</mac><ssid1mac>00A0C5441001</ssid1mac><ssid7mac>00A0C5441007</ssid7mac>"
     "<multi><state>1</state>"
     "<index id=\"1\"><state>1</state><ssid>zrx-guest</ssid><auth>0</auth><cipher>4</cipher></index>"
     "<index id=\"2\"><state>0</state><ssid>zrx-office</ssid><auth>5</auth><cipher>3</cipher></index>"
     "</multi></inf>"
-    "<inf id=\"2\"><enable>1</enable><ssid>zrx-5</ssid><channel>36</channel>"
-    "<channellist>36,40,44,48</channellist><ap_mode>0</ap_mode><txpower>1</txpower>"
-    "<authentication>0</authentication><wpa><wepmode>4</wepmode></wpa><ssidhidden>0</ssidhidden>"
-    "<rate>Auto</rate><mac>00A0C5441011</mac><ssid1mac>00A0C5441011</ssid1mac>"
-    "<ssid7mac>00A0C5441017</ssid7mac>"
+    "<inf id=\"2\"><wlmode>9</wlmode><enable>1</enable><ssid>zrx-5</ssid><ssidhidden>0</ssidhidden>"
+    "<ap_mode>0</ap_mode><autochannel>0</autochannel><channel>36</channel>"
+    "<channeltable><channel>36,40,44,48</channel></channeltable>"
+    "<fixedrate>31</fixedrate><txpower>1</txpower>"
+    "<authentication>0</authentication><wpa><wepmode>4</wepmode></wpa>"
+    "<mac>00A0C5441011</mac><ssid1mac>00A0C5441011</ssid1mac><ssid7mac>00A0C5441017</ssid7mac>"
     "<multi><state>0</state>"
     "<index id=\"1\"><state>1</state><ssid>zrx-guest-5</ssid><auth>0</auth><cipher>0</cipher></index>"
     "</multi></inf>"
@@ -74,7 +79,7 @@ const char kDefaultState[] =
     "<txbytes>40000</txbytes><rxbytes>30000</rxbytes><txerrors>0</txerrors><rxerrors>0</rxerrors>"
     "</traffic>"
     "</monitor>"
-    "</config>";
+    "</cfg4410>";
 
 }  // namespace
 

@@ -9,20 +9,17 @@ namespace {
 const size_t kDynamicPoolSize = 1176;
 const size_t kStaticEntrySize = 2196;
 const int32_t kNewEntry = 0xFFFF;
-
-const char kStatePath[] = "dhcpd/state";
-const char kEnablePath[] = "dhcpd/enable";
-const char kPoolKindPath[] = "dhcpd/poolkind";
-const char kDynamicPath[] = "dhcpd/dynamic";
-const char kStaticPath[] = "dhcpd/static";
-const char kEntryName[] = "entry";
+const char kEntries[] = "dhcp.static.entries";
+const char kEntry[] = "dhcp.static.entry";
 const char kRowAttribute[] = "row";
 
 const TreeField kDynamicFields[] = {
-    {0, 20, "start"},    {20, 0, "range"}, {44, 20, "netmask"},    {64, 20, "gateway"},
-    {84, 20, "wins"},    {104, 20, "dns"}, {144, 1024, "domain"}, {1168, 0, "lease"},
+    {0, 20, "dhcp.dynamic.start"},     {20, 0, "dhcp.dynamic.range"},   {44, 20, "dhcp.dynamic.netmask"},
+    {64, 20, "dhcp.dynamic.gateway"},  {84, 20, "dhcp.dynamic.wins"},   {104, 20, "dhcp.dynamic.dns"},
+    {144, 1024, "dhcp.dynamic.domain"}, {1168, 0, "dhcp.dynamic.lease"},
 };
 
+// The children of a static entry's element.
 const TreeField kStaticFields[] = {
     {4, 1024, "name"},    {1028, 20, "mac"},  {1048, 20, "ip"},   {1068, 20, "netmask"},
     {1088, 20, "gateway"}, {1108, 20, "wins"}, {1128, 20, "dns"}, {1168, kStaticEntrySize - 1168, "domain"},
@@ -33,37 +30,25 @@ Object* DhcpObject(AP_HANDLE handle) {
     return object && object->family == Family::Dhcp ? object : nullptr;
 }
 
-std::string EntryPath(int row) { return std::string(kStaticPath) + "/entry[row=" + std::to_string(row) + "]"; }
-
-// The static list's entries in their order.
-std::vector<TiXmlElement*> StaticEntries(TiXmlDocument& doc) {
-    std::vector<TiXmlElement*> entries;
-    TiXmlElement* root = doc.RootElement();
-    TiXmlElement* list = root ? FindPath(root, kStaticPath, false) : nullptr;
-    for (TiXmlElement* e = list ? list->FirstChildElement(kEntryName) : nullptr; e;
-         e = e->NextSiblingElement(kEntryName))
-        entries.push_back(e);
-    return entries;
-}
-
-void SetInt(int* out, const TiXmlDocument& doc, const char* path) {
-    if (out) *out = ReadInt(doc, path);
+void SetInt(int* out, const Object& object, const char* name) {
+    if (out) *out = ReadSettingInt(object.fetched, name);
 }
 
 // The counted read of the static list: {int32 count, pointer to entries}.
-void FillStaticList(TiXmlDocument& fetched, void* list) {
+void FillStaticList(const TiXmlDocument& fetched, void* list) {
     int32_t count = 0;
     char* entries = nullptr;
     std::memcpy(&count, list, sizeof count);
     std::memcpy(&entries, static_cast<char*>(list) + sizeof count, sizeof entries);
-    const std::vector<TiXmlElement*> rows = StaticEntries(fetched);
+    const std::vector<TiXmlElement*> rows = SettingElements(fetched, kEntries);
     int32_t filled = static_cast<int32_t>(rows.size());
     if (entries) {
         if (count < filled) filled = count < 0 ? 0 : count;
         for (int32_t row = 0; row < filled; ++row) {
             BlockWriter out(entries + row * kStaticEntrySize, kStaticEntrySize);
             out.Int(0, row);
-            FillTreeFields(out, kStaticFields, rows[row]);
+            for (const TreeField& field : kStaticFields)
+                PutTreeValue(out, field, ElementText(rows[row]->FirstChildElement(field.name)));
         }
     }
     std::memcpy(list, &filled, sizeof filled);
@@ -71,25 +56,27 @@ void FillStaticList(TiXmlDocument& fetched, void* list) {
 
 // Writes the entry's values into a row of the device's list, or appends them.
 int WriteEntry(Device& device, int32_t row, const std::vector<std::string>& values) {
-    std::vector<TiXmlElement*> entries = StaticEntries(device.state);
+    const std::vector<TiXmlElement*> entries = SettingElements(device.state, kEntries);
     const int count = static_cast<int>(entries.size());
     if (row != kNewEntry && (row < 0 || row >= count)) return AP_ERR_BAD_VALUE;
     const int at = row == kNewEntry ? count : row;
-    TiXmlElement* element = row == kNewEntry ? FindPath(device.state.RootElement(), EntryPath(at), true) : entries[at];
+    const std::string path = SettingPath(kEntry, at);
+    TiXmlElement* element = row == kNewEntry ? FindPath(device.state.RootElement(), path, true) : entries[at];
     for (size_t i = 0; i < values.size(); ++i) {
-        SetElementText(FindPath(element, kStaticFields[i].path, true), values[i]);
-        device.writes.push_back(EntryPath(at) + "/" + kStaticFields[i].path + "=" + values[i]);
+        SetElementText(FindPath(element, kStaticFields[i].name, true), values[i]);
+        device.writes.push_back(path + "/" + kStaticFields[i].name + "=" + values[i]);
     }
     return AP_OK;
 }
 
+// Removes a row; the rows after it move up.
 int RemoveEntry(Device& device, int row) {
-    std::vector<TiXmlElement*> entries = StaticEntries(device.state);
+    const std::vector<TiXmlElement*> entries = SettingElements(device.state, kEntries);
     if (row < 0 || row >= static_cast<int>(entries.size())) return AP_ERR_BAD_VALUE;
     entries[row]->Parent()->RemoveChild(entries[row]);
     for (size_t after = static_cast<size_t>(row) + 1; after < entries.size(); ++after)
         entries[after]->SetAttribute(kRowAttribute, static_cast<int>(after) - 1);
-    device.writes.push_back(EntryPath(row) + "=(deleted)");
+    device.writes.push_back(SettingPath(kEntry, row) + "=(deleted)");
     return AP_OK;
 }
 
@@ -100,13 +87,12 @@ AP_API int AP_CALL apAdvDHCPGetSetting(AP_HANDLE handle, int* state, int* enable
     Journal("apAdvDHCPGetSetting");
     Object* object = DhcpObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
-    SetInt(state, object->fetched, kStatePath);
-    SetInt(enable, object->fetched, kEnablePath);
-    SetInt(poolKind, object->fetched, kPoolKindPath);
+    SetInt(state, *object, "dhcp.state");
+    SetInt(enable, *object, "dhcp.enable");
+    SetInt(poolKind, *object, "dhcp.poolkind");
     if (dynamicPool) {
-        TiXmlElement* root = object->fetched.RootElement();
-        FillTreeFields(BlockWriter(dynamicPool, kDynamicPoolSize), kDynamicFields,
-                         root ? FindPath(root, kDynamicPath, false) : nullptr);
+        BlockWriter out(dynamicPool, kDynamicPoolSize);
+        for (const TreeField& field : kDynamicFields) PutTreeValue(out, field, FetchedSetting(*object, field.name));
     }
     if (staticList) FillStaticList(object->fetched, staticList);
     return AP_OK;
@@ -116,8 +102,8 @@ AP_API int AP_CALL apAdvDHCPServerControl(AP_HANDLE handle, int enable, int pool
     Journal("apAdvDHCPServerControl");
     Object* object = DhcpObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
-    object->Stage(kEnablePath, std::to_string(enable));
-    object->Stage(kPoolKindPath, std::to_string(poolKind));
+    StageSetting(*object, "dhcp.enable", std::to_string(enable));
+    StageSetting(*object, "dhcp.poolkind", std::to_string(poolKind));
     return AP_OK;
 }
 
@@ -126,8 +112,7 @@ AP_API int AP_CALL apAdvDHCPDynamicSet(AP_HANDLE handle, const void* dynamicPool
     Object* object = DhcpObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
     if (!dynamicPool) return AP_ERR_BAD_VALUE;
-    for (const TreeField& field : kDynamicFields)
-        object->Stage(std::string(kDynamicPath) + "/" + field.path, TreeFieldValue(dynamicPool, field));
+    for (const TreeField& field : kDynamicFields) StageSetting(*object, field.name, TreeFieldValue(dynamicPool, field));
     return AP_OK;
 }
 

@@ -8,12 +8,10 @@ namespace aphelp {
 
 namespace {
 
-const char kLeasesPath[] = "dhcpd/leases";
-
 struct LeaseList {
-    const char* element;  // children of "dhcpd/leases" that form the list
+    const char* setting;  // the repeated element of the list
     size_t recordSize;
-    const TreeField* fields;
+    const TreeField* fields;  // children of the element
     size_t fieldCount;
     size_t countOffset;    // in the query
     size_t pointerOffset;  // in the query
@@ -25,27 +23,20 @@ const TreeField kDynamicLeaseFields[] = {
 const TreeField kStaticLeaseFields[] = {{4, 1024, "name"}, {1028, 20, "mac"}, {1048, 20, "ip"}};
 
 const LeaseList kLeaseLists[] = {
-    {"dynamic", 2092, kDynamicLeaseFields, sizeof kDynamicLeaseFields / sizeof kDynamicLeaseFields[0], 0, 8},
-    {"static", 1068, kStaticLeaseFields, sizeof kStaticLeaseFields / sizeof kStaticLeaseFields[0], 4, 8 + sizeof(void*)},
+    {"dhcp.leases.dynamic", 2092, kDynamicLeaseFields, sizeof kDynamicLeaseFields / sizeof kDynamicLeaseFields[0],
+     0, 8},
+    {"dhcp.leases.static", 1068, kStaticLeaseFields, sizeof kStaticLeaseFields / sizeof kStaticLeaseFields[0], 4,
+     8 + sizeof(void*)},
 };
-
-std::vector<TiXmlElement*> Leases(TiXmlDocument& doc, const char* name) {
-    std::vector<TiXmlElement*> out;
-    TiXmlElement* root = doc.RootElement();
-    TiXmlElement* leases = root ? FindPath(root, kLeasesPath, false) : nullptr;
-    for (TiXmlElement* e = leases ? leases->FirstChildElement(name) : nullptr; e; e = e->NextSiblingElement(name))
-        out.push_back(e);
-    return out;
-}
 
 // One list of the query: a null pointer gets the count, an array at most its
 // count of records.
-void QueryList(TiXmlDocument& fetched, const LeaseList& list, char* query) {
+void QueryList(const TiXmlDocument& fetched, const LeaseList& list, char* query) {
     int32_t count = 0;
     char* records = nullptr;
     std::memcpy(&count, query + list.countOffset, sizeof count);
     std::memcpy(&records, query + list.pointerOffset, sizeof records);
-    const std::vector<TiXmlElement*> leases = Leases(fetched, list.element);
+    const std::vector<TiXmlElement*> leases = SettingElements(fetched, list.setting);
     int32_t filled = static_cast<int32_t>(leases.size());
     if (records) {
         if (count < filled) filled = count < 0 ? 0 : count;
@@ -53,7 +44,8 @@ void QueryList(TiXmlDocument& fetched, const LeaseList& list, char* query) {
             BlockWriter out(records + i * list.recordSize, list.recordSize);
             const char* index = leases[i]->Attribute("index");
             out.Int(0, index ? std::atoi(index) : 0);
-            FillTreeFields(out, list.fields, list.fieldCount, leases[i]);
+            for (size_t f = 0; f < list.fieldCount; ++f)
+                PutTreeValue(out, list.fields[f], ElementText(leases[i]->FirstChildElement(list.fields[f].name)));
         }
     }
     std::memcpy(query + list.countOffset, &filled, sizeof filled);
