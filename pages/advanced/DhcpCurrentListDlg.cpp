@@ -1,6 +1,7 @@
 // The DHCP server page's current lease lists.
 #include "DhcpCurrentListDlg.h"
 
+#include "ListColumns.h"
 #include "resource.h"
 
 namespace {
@@ -8,20 +9,10 @@ namespace {
 const int kMargin = 8;
 const int kLabelHeight = 16;
 
-struct Column {
-    const char* title;
-    int width;
-};
-
-const Column kLeaseColumns[] = {
+const ListColumn kLeaseColumns[] = {
     {"Index", 0}, {"Host Name", 105}, {"Binding MAC Address", 130}, {"Assigned IP Address", 130}, {"Lease Time", 105},
 };
 const int kStaticColumnCount = 4;  // all but "Lease Time"
-
-void InsertColumns(CListCtrl& list, int count) {
-    for (int column = 0; column < count; ++column)
-        list.InsertColumn(column, kLeaseColumns[column].title, LVCFMT_LEFT, kLeaseColumns[column].width);
-}
 
 // A row of the lease's index and texts.
 void InsertLease(CListCtrl& list, int index, std::initializer_list<CString> texts) {
@@ -52,8 +43,8 @@ BOOL CDhcpCurrentListDlg::OnInitDialog() {
     const DWORD style = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_ONECLICKACTIVATE;
     m_wndDynamicLeases.SetExtendedStyle(style);
     m_wndStaticLeases.SetExtendedStyle(style);
-    InsertColumns(m_wndDynamicLeases, static_cast<int>(sizeof kLeaseColumns / sizeof kLeaseColumns[0]));
-    InsertColumns(m_wndStaticLeases, kStaticColumnCount);
+    InsertListColumns(m_wndDynamicLeases, kLeaseColumns);
+    InsertListColumns(m_wndStaticLeases, kLeaseColumns, kStaticColumnCount);
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 #include "DhcpStaticPoolDlg.h"
 
 #include "DhcpServerDlg.h"
+#include "ListColumns.h"
 #include "Validators.h"
 #include "ZRX4410App.h"
 #include "resource.h"
@@ -11,7 +12,6 @@ namespace {
 const int kHostNameLength = 20;
 const int kMacLength = 12;
 const int kDomainLength = 30;
-const int kIconSize = 16;
 const char kWarning[] = "Warning";
 const char kNoMac[] = "000000000000";
 const char kDeleteQuestion[] = "Are you sure that you want to delete this entry ?";
@@ -29,13 +29,8 @@ const CDhcpPoolPanelDlg::Layout kLayout = {
     CDhcpPoolPanelDlg::kStaticPool,
 };
 
-struct Column {
-    const char* title;
-    int width;
-};
-
 // Columns 4 to 8 hold the rest of the entry, unseen.
-const Column kColumns[] = {
+const ListColumn kColumns[] = {
     {"Index", 0}, {"Host Name", 105}, {"MAC Address", 115}, {"IP Address", 105}, {"Mask", 0},   {"GateWay", 0},
     {"Wins", 0},  {"Dns", 0},         {"Domain Name", 0},   {"Edit", 60},        {"Delete", 60},
 };
@@ -76,19 +71,11 @@ BOOL CDhcpStaticPoolDlg::OnInitDialog() {
     LimitEdit(IDC_DHCP_STATIC_HOST, kHostNameLength);
     LimitEdit(IDC_DHCP_STATIC_MAC, kMacLength);
     LimitEdit(IDC_DHCP_STATIC_DOMAIN, kDomainLength);
-    m_imageList.Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, 2, 1);
-    m_imageList.Add(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_LIST_CELL_A)));
-    m_imageList.Add(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_LIST_CELL_B)));
-    m_wndList.SetImageList(&m_imageList, LVSIL_SMALL);
+    UseCellIcons(m_wndList, m_imageList, {IDI_LIST_CELL_A, IDI_LIST_CELL_B});
     m_wndList.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES);
-    InsertColumns();
+    InsertListColumns(m_wndList, kColumns);
     m_wndList.SetClickColumns(kEditColumn, kDeleteColumn);
     return TRUE;
-}
-
-void CDhcpStaticPoolDlg::InsertColumns() {
-    int index = 0;
-    for (const Column& column : kColumns) m_wndList.InsertColumn(index++, column.title, LVCFMT_LEFT, column.width);
 }
 
 void CDhcpStaticPoolDlg::SetPoolDefaults(const DhcpDynamicPoolRecord& pool) {

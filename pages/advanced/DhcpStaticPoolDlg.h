@@ -49,6 +49,5 @@ private:
     void FillEntry(DhcpStaticPoolEntry& entry) const;
     // Whether a row other than the one being edited holds the text in the column.
     bool OtherRowHolds(int column, const CString& text, bool ignoreCase) const;
-    void InsertColumns();
     void InsertEntry(const DhcpStaticPoolEntry& entry);
 };

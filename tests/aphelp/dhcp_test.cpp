@@ -1,13 +1,11 @@
 // The emulated library's DHCP server object and DHCP monitor: gets from the
 // last read, staged server control and pool, the static list's rows, the
 // lease query with its two counts, and completions in start order.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "apEmu.h"
+#include "DeviceSessionFixture.h"
 #include "TestSupport.h"
 
 namespace {
@@ -27,30 +25,17 @@ struct Entry {
     const char* ip;
 };
 
-class DhcpTest : public ::testing::Test {
+class DhcpTest : public DeviceSessionTest {
 protected:
+    DhcpTest() : DeviceSessionTest(kDevice) {}
     void SetUp() override {
-        apEmuReset();
-        ASSERT_EQ(apInitSnmpLibrary(nullptr), 0);
-        ASSERT_TRUE(apEmuCreateDevice(kDevice));
-        session = apSnmpOpenSession(56, "ZRX4410");
-        ASSERT_EQ(apSnmpSetSession(session, 1, "public", "private", 300, kDevice, 1, 0), 0);
+        DeviceSessionTest::SetUp();
         dhcp = apAdvDHCPOpen(session, 0);
         ASSERT_NE(dhcp, nullptr);
         apEmuClearJournals();
     }
-    void TearDown() override {
-        apSnmpCloseSession(session);
-        apUninitSnmpLibrary();
-        apEmuReset();
-    }
     void Set(const std::string& path, const char* value) {
         ASSERT_TRUE(apEmuSetValue(kDevice, path.c_str(), value)) << path;
-    }
-    std::string Value(const std::string& path) const {
-        char buffer[2048] = {0};
-        apEmuGetValue(kDevice, path.c_str(), buffer, sizeof buffer);
-        return buffer;
     }
     Lines Journal() const {
         char buffer[8192] = {0};
@@ -119,7 +104,6 @@ protected:
         return value;
     }
 
-    AP_HANDLE session = nullptr;
     AP_HANDLE dhcp = nullptr;
     std::vector<std::vector<char>> rowTexts;
 };
