@@ -93,6 +93,7 @@ protected:
         ASSERT_NE(staticPanel, nullptr);
     }
     void TearDown() override {
+        AfxSetTimerSeam(nullptr);
         theApp.m_strCurrentDevice = kDevice;
         PageWindowFixture::TearDown();
     }
@@ -895,11 +896,17 @@ TEST_F(DhcpPageTest, ReadThatFailsKeepsTheFormAndTheBusyStateEndsOnTimerOne) {
     Show();
     Set("dhcpd/dynamic/start", "192.168.0.120");
     apEmuFailNext(AP_ERR_TIMEOUT, "No answer from the DHCP server", FALSE);
+    // The test drives the page's timers.
+    std::vector<std::pair<UINT_PTR, UINT>> timers;
+    AfxSetTimerSeam([&](HWND window, UINT_PTR id, UINT elapse) {
+        if (window == page->m_hWnd) timers.emplace_back(id, elapse);
+        return id;
+    });
     page->ShowWindow(SW_HIDE);
     page->ShowWindow(SW_SHOW);
-    // The test drives timer 1.
-    ::KillTimer(page->m_hWnd, 1);
     FinishRequests();
+    AfxSetTimerSeam(nullptr);
+    ASSERT_EQ(timers, (std::vector<std::pair<UINT_PTR, UINT>>{{1, 500}}));
     // No OnReadComplete: the form and the pending flags stay.
     EXPECT_EQ(Address(dynamicPanel, IDC_DHCP_POOL_START), "192.168.0.100");
     EXPECT_EQ(page->m_nPendingReads, CDhcpServerDlg::kServerControlPending | CDhcpServerDlg::kDynamicPoolPending);

@@ -1,16 +1,18 @@
 // The emulated library's administrator object: gets from the last read,
 // staged sets, range slots and the password kept out of the write journal.
-#include "DeviceSessionFixture.h"
+#include <string>
+
+#include "StandInSessionTest.h"
 
 namespace {
 
 const char kDevice[] = "127.0.0.43";
 
-class AdministratorTest : public DeviceSessionTest {
+class AdministratorTest : public StandInSessionTest {
 protected:
-    AdministratorTest() : DeviceSessionTest(kDevice) {}
+    AdministratorTest() : StandInSessionTest(kDevice) {}
     void SetUp() override {
-        DeviceSessionTest::SetUp();
+        StandInSessionTest::SetUp();
         admin = apSysAdministratorOpen(session, 0);
         ASSERT_NE(admin, nullptr);
     }
@@ -22,11 +24,7 @@ protected:
         EXPECT_EQ(apSysLimitAdministratorGet(admin, &a, &b, &c, ranges, &d), 0);
         return ranges;
     }
-    std::string Journal() {
-        char buffer[4096] = {0};
-        apEmuWriteJournal(kDevice, buffer, sizeof buffer);
-        return buffer;
-    }
+    std::string Journal() const { return WriteJournal(); }
 
     AP_HANDLE admin = nullptr;
 };

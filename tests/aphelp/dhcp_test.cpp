@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DeviceSessionFixture.h"
+#include "StandInSessionTest.h"
 #include "TestSupport.h"
 
 namespace {
@@ -25,11 +25,11 @@ struct Entry {
     const char* ip;
 };
 
-class DhcpTest : public DeviceSessionTest {
+class DhcpTest : public StandInSessionTest {
 protected:
-    DhcpTest() : DeviceSessionTest(kDevice) {}
+    DhcpTest() : StandInSessionTest(kDevice) {}
     void SetUp() override {
-        DeviceSessionTest::SetUp();
+        StandInSessionTest::SetUp();
         dhcp = apAdvDHCPOpen(session, 0);
         ASSERT_NE(dhcp, nullptr);
         apEmuClearJournals();

@@ -49,4 +49,14 @@ Completion Failure(int code);
 // Number of bands the device reports: 1 or 2.
 int BandCount(const TiXmlDocument& doc);
 
+// Monitor kinds with a list of records, and the DHCP monitor.
+enum MonitorKind { kStationMonitor = 0, kNeighbourMonitor = 2, kDhcpMonitor = 5 };
+// The counted read of the kind's list in a fetched state: query points at
+// {int32 count, pointer}; a null pointer gives the count, a zeroed array of
+// count records is filled and the count set to those filled.
+int QueryListRecords(const TiXmlDocument& fetched, int kind, void* query);
+// The DHCP monitor's query: the leases in a fetched state, with two counts
+// and two pointers (DhcpMonitor.cpp).
+int QueryDhcpLeases(const TiXmlDocument& fetched, void* query);
+
 }  // namespace aphelp

@@ -53,8 +53,8 @@ void QueryList(const TiXmlDocument& fetched, const LeaseList& list, char* query)
 
 }  // namespace
 
-int QueryDhcpLeases(Object& monitor, void* query) {
-    for (const LeaseList& list : kLeaseLists) QueryList(monitor.fetched, list, static_cast<char*>(query));
+int QueryDhcpLeases(const TiXmlDocument& fetched, void* query) {
+    for (const LeaseList& list : kLeaseLists) QueryList(fetched, list, static_cast<char*>(query));
     return AP_OK;
 }
 

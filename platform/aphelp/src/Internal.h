@@ -24,6 +24,7 @@ struct Device {
     std::vector<std::string> writes;  // "path=value" of every set request
     std::string configUploadName;     // prepared by action 10 for action 11
     std::unique_ptr<TiXmlDocument> fetchedConfig;  // fetched by action 19 for action 12
+    std::unique_ptr<TiXmlDocument> queuedScan;     // what the next neighbour scan finds
 };
 
 // Configuration-tree paths: "sys/name", "wlan/inf[id=1]/ssid".
@@ -115,9 +116,6 @@ void WriteDevice(Device& device, const std::string& path, const std::string& val
 // Runs the object's staged commands and clears them; the first failing
 // command's code, or 0.
 int RunStagedActions(Object& object, Device& device);
-
-// The DHCP monitor's query (kind 5): the leases that its last refresh fetched.
-int QueryDhcpLeases(Object& monitor, void* query);
 
 void Journal(const char* function);
 // The journal of transfers and alive probes; cleared with the other journals,

@@ -138,14 +138,14 @@ bool SelectTab(HWND frame, const std::string& caption) {
     return true;
 }
 
-// Where PATH=VALUE's value starts: the first "=" outside the path's
-// [attr=value] filters; npos when none.
-size_t ValueSeparator(const std::string& setting) {
+// The "=" that ends the path of PATH=VALUE: the first outside a [attr=value]
+// filter of the path.
+size_t PathEnd(const std::string& setting) {
     int depth = 0;
-    for (size_t at = 0; at < setting.size(); ++at) {
-        if (setting[at] == '[') ++depth;
-        else if (setting[at] == ']' && depth > 0) --depth;
-        else if (setting[at] == '=' && depth == 0) return at;
+    for (size_t i = 0; i < setting.size(); ++i) {
+        if (setting[i] == '[') ++depth;
+        else if (setting[i] == ']' && depth > 0) --depth;
+        else if (setting[i] == '=' && depth == 0) return i;
     }
     return std::string::npos;
 }
@@ -153,7 +153,7 @@ size_t ValueSeparator(const std::string& setting) {
 // Sets the emulated device's values named by --set.
 bool ApplySettings(const std::string& device, const std::vector<std::string>& settings) {
     for (const std::string& setting : settings) {
-        const size_t eq = ValueSeparator(setting);
+        const size_t eq = PathEnd(setting);
         if (eq == std::string::npos ||
             !apEmuSetValue(device.c_str(), setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str())) {
             std::fprintf(stderr, "cannot set %s\n", setting.c_str());

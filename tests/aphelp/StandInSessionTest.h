@@ -1,5 +1,5 @@
-// The emulated library set up with one device and a session on it, anew for
-// each test.
+// The emulated library set up with one device and a session on it, for the
+// tests of an object family.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,9 +8,9 @@
 
 #include "apEmu.h"
 
-class DeviceSessionTest : public ::testing::Test {
+class StandInSessionTest : public ::testing::Test {
 protected:
-    explicit DeviceSessionTest(const char* device) : m_device(device) {}
+    explicit StandInSessionTest(const char* device) : m_device(device) {}
 
     void SetUp() override {
         apEmuReset();
@@ -28,6 +28,12 @@ protected:
     std::string Value(const std::string& path) const {
         char buffer[4096] = {0};
         apEmuGetValue(m_device, path.c_str(), buffer, sizeof buffer);
+        return buffer;
+    }
+    // The "path=value" lines that set requests wrote to the device.
+    std::string WriteJournal() const {
+        char buffer[8192] = {0};
+        apEmuWriteJournal(m_device, buffer, sizeof buffer);
         return buffer;
     }
 
