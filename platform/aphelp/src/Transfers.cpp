@@ -363,7 +363,7 @@ Completion TakeKey(Device& device, const std::string& source, const std::string&
 }
 
 Completion TakeLanguagePack(Device& device, const std::string& source, const std::string& name) {
-    return FetchMarkedFile(device, "", "sys/langpack", source, name);
+    return FetchMarkedFile(device, "", kLanguagePackPath, source, name);
 }
 
 Completion TakeConfigurationFile(Device& device, const std::string& source, const std::string&) {
