@@ -20,14 +20,13 @@ long NowMs() {
     return static_cast<long>(static_cast<long long>(std::clock()) * 1000 / CLOCKS_PER_SEC);
 }
 
-// One message through the application's pre-translation and dispatch;
-// false for WM_QUIT (put back for the outer loop).
-bool PumpOneMessage() {
+// One queued message through the application's pre-translation and
+// dispatch; `idle` tells that none was queued. False for WM_QUIT (put back
+// for the outer loop).
+bool DispatchOneMessage(bool& idle) {
     MSG msg;
-    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(kUnitMs), QS_ALLINPUT);
-        return true;
-    }
+    idle = !PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+    if (idle) return true;
     if (msg.message == WM_QUIT) {
         PostQuitMessage(static_cast<int>(msg.wParam));
         return false;
@@ -37,6 +36,14 @@ bool PumpOneMessage() {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    return true;
+}
+
+// One message, or a wait of one unit for the next when none is queued.
+bool PumpOneMessage() {
+    bool idle = false;
+    if (!DispatchOneMessage(idle)) return false;
+    if (idle) MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(kUnitMs), QS_ALLINPUT);
     return true;
 }
 
@@ -52,4 +59,14 @@ void WaitPumping(int n) {
     const long start = NowMs();
     while (NowMs() - start < n * kUnitMs)
         if (!PumpOneMessage()) return;
+}
+
+bool SleepThenPumpOne(int n) {
+    const long start = NowMs();
+    for (long elapsed = NowMs() - start; elapsed < n * kUnitMs; elapsed = NowMs() - start) {
+        const long rest = n * kUnitMs - elapsed;
+        Sleep(static_cast<DWORD>(rest < kUnitMs ? rest : kUnitMs));
+    }
+    bool idle = false;
+    return DispatchOneMessage(idle);
 }

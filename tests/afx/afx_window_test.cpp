@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "TestSupport.h"
@@ -230,6 +231,31 @@ TEST(MessageBoxTest, WindowBoxesKeepTheirCaption) {
     const CString appName = AfxGetApp() && AfxGetApp()->m_pszAppName ? AfxGetApp()->m_pszAppName : "ZRX4410";
     EXPECT_EQ(recorder.boxes[1].caption, appName);
     EXPECT_EQ(recorder.boxes[2].caption, appName);
+    dlg.DestroyWindow();
+}
+
+TEST(TimerSeamTest, SeesEveryTimerAndTheTimerStillRuns) {
+    std::vector<std::tuple<HWND, UINT_PTR, UINT>> seen;
+    AfxSetTimerSeam([&](HWND window, UINT_PTR id, UINT elapse) { seen.emplace_back(window, id, elapse); });
+    TestDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    dlg.SetTimer(7, 75000);
+    dlg.SetTimer(3, 10);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_tuple(dlg.m_hWnd, UINT_PTR(7), 75000u));
+    EXPECT_EQ(seen[1], std::make_tuple(dlg.m_hWnd, UINT_PTR(3), 10u));
+    MSG msg;
+    bool fired = false;
+    const DWORD start = ::GetTickCount();
+    while (!fired && ::GetTickCount() - start < 2000) {
+        if (::PeekMessageA(&msg, dlg.m_hWnd, WM_TIMER, WM_TIMER, PM_REMOVE)) fired = msg.wParam == 3;
+        else ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    EXPECT_TRUE(fired);
+    EXPECT_TRUE(dlg.KillTimer(7));
+    AfxSetTimerSeam(nullptr);
+    dlg.SetTimer(4, 10);
+    EXPECT_EQ(seen.size(), 2u);
     dlg.DestroyWindow();
 }
 

@@ -8,9 +8,11 @@
 #include "PageScroller.h"
 #include "PleaseWaitDlg.h"
 #include "PlugExports.h"
+#include "SystemDlg.h"
 #include "PluginHost.h"
 #include "TestSupport.h"
 #include "TopPageDlg.h"
+#include "WaitPumping.h"
 #include "ZRX4410App.h"
 #include "ZRX4410View.h"
 #include "afxext.h"
@@ -262,6 +264,91 @@ TEST_F(PageBaseTest, ScrollerClampsAndDisablesBarsThatCannotScroll) {
     page->SetWindowPos(nullptr, 0, 0, 1200, 1200, SWP_NOZORDER);
     EXPECT_EQ(scroller.ScrollY(), 0) << "growing past the content scrolls back to the origin";
     EXPECT_EQ(scroller.PageHeight(), 0);
+}
+
+TEST_F(PageBaseTest, AReadThatFailsToStartKeepsItsMessageAfterTheBusyTimer) {
+    Show();
+    ASSERT_TRUE(PumpUntil([&] { return page->reads == 1; }));
+    char success[256], failure[256];
+    apSnmpGetErrorMsg(0, success);
+    apSnmpGetErrorMsg(1234, failure);
+    ASSERT_EQ(page->m_strLastMessage, success);
+    page->BeginBusyWithTimer();
+    apEmuFailNext(1234, nullptr, TRUE);
+    EXPECT_EQ(page->ReadFromDevice(TRUE), 1234);
+    EXPECT_EQ(page->m_strLastMessage, failure);
+    page->SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(StatusText(), failure) << "the earlier success is not shown again";
+}
+
+// "Save And Active" from the menu with a shown page as the AP Array page.
+class SaveAndActiveTest : public PageBaseTest {
+protected:
+    void SetUp() override {
+        PageBaseTest::SetUp();
+        AfxSetMessageBoxSeam([this](const CString&, const CString&, UINT, UINT) { return answer; });
+        page->DestroyWindow();
+        page = new TestPage;
+        ASSERT_TRUE(page->Create(IDD_TEST_PAGE, g_pView));
+        Show();
+        ASSERT_TRUE(PumpUntil([&] { return page->reads == 1; }));
+        g_pView->m_pApArrayPage = page;
+        system = static_cast<CSystemDlg*>(g_pView->m_pSystemPage);
+        ASSERT_NE(system, nullptr);
+        // Each reading of the wait clock moves it 100 ms on; once 20 s have
+        // passed, the System page's activation timer is due.
+        SetWaitPumpingClock([this] {
+            ++clockReads;
+            now += 100;
+            if (system->m_bActivating && page->m_bReadPending) refreshedEarly = true;
+            if (now >= 20000 && !timerDue) {
+                timerDue = true;
+                system->PostMessage(WM_TIMER, CSystemDlg::kWaitTimer);
+            }
+            return now;
+        });
+    }
+    void TearDown() override {
+        SetWaitPumpingClock(nullptr);
+        if (g_pView) g_pView->m_pApArrayPage = nullptr;
+        AfxSetMessageBoxSeam(nullptr);
+        PageBaseTest::TearDown();
+    }
+    void SaveAndActive() { frame->SendMessage(WM_COMMAND, ID_CONFIG_SAVE_ACTIVE); }
+
+    CSystemDlg* system = nullptr;
+    int answer = IDOK;
+    long now = 0;
+    int clockReads = 0;
+    bool timerDue = false;
+    bool refreshedEarly = false;
+};
+
+TEST_F(SaveAndActiveTest, WaitsForTheActivationThenRefreshesTheShownPage) {
+    SaveAndActive();
+    EXPECT_TRUE(timerDue);
+    EXPECT_GE(now, 20000);
+    EXPECT_FALSE(refreshedEarly);
+    EXPECT_EQ(system->m_bActivating, 0);
+    EXPECT_EQ(system->m_pWaitDlg, nullptr);
+    EXPECT_EQ(page->m_bReadPending, 1) << "refreshed once the wait was over";
+    ASSERT_TRUE(PumpUntil([&] { return page->reads == 2; }));
+}
+
+TEST_F(SaveAndActiveTest, CancelledRefreshesAtOnceAndAHiddenPageIsLeftAlone) {
+    answer = IDCANCEL;
+    SaveAndActive();
+    EXPECT_EQ(clockReads, 0) << "no wait";
+    EXPECT_EQ(page->m_bReadPending, 1);
+    ASSERT_TRUE(PumpUntil([&] { return page->reads == 2; }));
+
+    answer = IDOK;
+    Hide();
+    SaveAndActive();
+    EXPECT_EQ(clockReads, 0);
+    EXPECT_EQ(system->m_bActivating, 1) << "the activation runs on its own timer";
+    EXPECT_EQ(page->m_bReadPending, 0);
+    system->SendMessage(WM_TIMER, CSystemDlg::kWaitTimer);
 }
 
 TEST(SplitToListTest, SplitsAtSeparatorsAfterTrimming) {

@@ -533,7 +533,8 @@ public:
     LRESULT SendMessage(UINT msg, WPARAM w = 0, LPARAM l = 0) const { return ::SendMessageA(m_hWnd, msg, w, l); }
     BOOL PostMessage(UINT msg, WPARAM w = 0, LPARAM l = 0) const { return ::PostMessageA(m_hWnd, msg, w, l); }
     LRESULT SendDlgItemMessage(int id, UINT msg, WPARAM w = 0, LPARAM l = 0) const { return ::SendDlgItemMessageA(m_hWnd, id, msg, w, l); }
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr) { return ::SetTimer(m_hWnd, id, elapse, proc); }
+    // Through the timer seam, when one is set.
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr);
     BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
     DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
     DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE)); }
@@ -709,6 +710,13 @@ void DDX_LBIndex(CDataExchange* pDX, int id, int& index);
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int count);
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
+
+// ---------------------------------------------------------------------------
+// Window timers, with one seam for tests: it sees every timer that a window
+// object sets (window, id, period in milliseconds); the timer is set as usual.
+
+typedef std::function<void(HWND window, UINT_PTR id, UINT elapse)> AfxTimerSeam;
+void AfxSetTimerSeam(AfxTimerSeam seam);  // empty function: no one sees them
 
 // ---------------------------------------------------------------------------
 // Message boxes, with one seam for tests: the seam sees the text, the style

@@ -442,6 +442,22 @@ CFont* CWnd::GetFont() const {
     return wrapper;
 }
 
+namespace {
+
+AfxTimerSeam& TimerSeam() {
+    static AfxTimerSeam seam;
+    return seam;
+}
+
+}  // namespace
+
+void AfxSetTimerSeam(AfxTimerSeam seam) { TimerSeam() = std::move(seam); }
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) {
+    if (TimerSeam()) TimerSeam()(m_hWnd, id, elapse);
+    return ::SetTimer(m_hWnd, id, elapse, proc);
+}
+
 int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
     return AfxShowMessageBox(m_hWnd, text, caption, type, 0);
 }

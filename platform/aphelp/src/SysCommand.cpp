@@ -1,6 +1,8 @@
 // System commands, run by the next set request of the system command object.
 #include "Blocks.h"
 
+#include <cstring>
+
 using namespace aphelp;
 
 namespace {
@@ -61,9 +63,9 @@ AP_API int AP_CALL apSysGetFWversion(AP_HANDLE handle, char* buffer40) {
     Object* object = LookupObject(handle);
     if (!object || object->family != Family::SysCommand) return AP_ERR_BAD_HANDLE;
     if (!buffer40) return AP_ERR_BAD_VALUE;
+    // As strncpy fills it: a version of 40 characters or more leaves no NUL.
     const std::string version = object->Fetched(kVersionPath);
-    const size_t n = version.size() < kVersionBufferSize - 1 ? version.size() : kVersionBufferSize - 1;
-    version.copy(buffer40, n);
-    buffer40[n] = 0;
+    std::memset(buffer40, 0, kVersionBufferSize);
+    version.copy(buffer40, kVersionBufferSize);
     return AP_OK;
 }
