@@ -1,9 +1,11 @@
 // The page bases against an emulated device, inside the real main frame.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "DeviceHandles.h"
+#include "MacAddressEdit.h"
 #include "MainFrm.h"
 #include "PageScroller.h"
 #include "PleaseWaitDlg.h"
@@ -279,6 +281,45 @@ TEST_F(PageBaseTest, AReadThatFailsToStartKeepsItsMessageAfterTheBusyTimer) {
     EXPECT_EQ(page->m_strLastMessage, failure);
     page->SendMessage(WM_TIMER, 1);
     EXPECT_EQ(StatusText(), failure) << "the earlier success is not shown again";
+}
+
+// The MAC address entry on a page of the frame: its text is always empty or
+// a whole address, whatever is typed, pasted, cut or cleared.
+TEST_F(PageBaseTest, MacEntryHoldsAnEmptyTextOrAWholeAddress) {
+    Show();
+    CMacAddressEdit mac;
+    ASSERT_TRUE(mac.SubclassDlgItem(IDC_TEST_PAGE_EDIT, page));
+    mac.SetWindowText("");
+    mac.SendMessage(WM_CHAR, 'b', 1);
+    EXPECT_EQ(mac.GetWindowTextString(), "B0:00:00:00:00:00");
+
+    ASSERT_TRUE(::OpenClipboard(page->m_hWnd));
+    ::EmptyClipboard();
+    HGLOBAL text = ::GlobalAlloc(GMEM_MOVEABLE, 16);
+    std::memcpy(::GlobalLock(text), "pasted text", 12);
+    ::GlobalUnlock(text);
+    ::SetClipboardData(CF_TEXT, text);
+    ::CloseClipboard();
+    BYTE keys[256] = {0};
+    ::GetKeyboardState(keys);
+    for (const char* before : {"12:34:56:78:9A:BC", ""}) {
+        SCOPED_TRACE(before);
+        for (UINT message : {UINT(WM_PASTE), UINT(WM_CUT), UINT(WM_CLEAR)}) {
+            mac.SetWindowText(before);
+            mac.SetSel(0, -1);
+            mac.SendMessage(message);
+            EXPECT_EQ(mac.GetWindowTextString(), before) << message;
+        }
+        mac.SetWindowText(before);
+        mac.SetSel(0, -1);
+        keys[VK_SHIFT] = 0x80;
+        ::SetKeyboardState(keys);
+        mac.SendMessage(WM_KEYDOWN, VK_INSERT, 1);
+        keys[VK_SHIFT] = 0;
+        ::SetKeyboardState(keys);
+        EXPECT_EQ(mac.GetWindowTextString(), before) << "Shift+Insert";
+    }
+    mac.UnsubclassWindow();
 }
 
 // "Save And Active" from the menu with a shown page as the AP Array page.
