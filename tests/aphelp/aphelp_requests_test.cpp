@@ -130,7 +130,7 @@ TEST_F(ApRequestsTest, SingleBandDeviceLeavesTheSecondBandEmpty) {
 }
 
 TEST_F(ApRequestsTest, LanSettingsRecordAndUnknownSelector) {
-    apEmuSetValue(kDevice, "lan/gateway", "");
+    apEmuSetValue(kDevice, "wan/rg/inf[id=1]/static/gateway", "");
     std::vector<char> r = DeviceInfoRecord(2);
     EXPECT_EQ(TextAt(r.data(), 36), "192.168.0.50");
     EXPECT_EQ(TextAt(r.data(), 56), "0.0.0.0");
@@ -265,7 +265,7 @@ TEST_F(ApRequestsTest, ValuesTheDeviceCannotTakeFailInTheCompletion) {
         EXPECT_EQ(apEmuWriteJournal(kDevice, journal, sizeof journal), 0) << c.what << ": nothing written";
     }
     EXPECT_EQ(Value("wlan/inf[id=1]/channel"), "6");
-    EXPECT_EQ(Value("lan/ip"), "192.168.0.50");
+    EXPECT_EQ(Value("wan/rg/inf[id=1]/static/ip"), "192.168.0.50");
     EXPECT_EQ(apPlugSetRogueAPforSingleBand(intrusion, 0, 1, 5, 0, AP_MODE_ASYNC), AP_ERR_BAD_VALUE)
         << "classification codes are 1 to 4";
 }
@@ -361,13 +361,15 @@ TEST_F(ApRequestsTest, SystemCommandsActOnTheStoredConfigurations) {
         const char* savedSsid;  // the saved configuration's afterwards
         bool languagePackKept;
     };
-    // Before each command: saved "saved-ssid", factory "factory-ssid", running "running-ssid".
+    // Before each command: saved "saved-ssid", factory "factory-ssid", running
+    // "running-ssid", and a language pack that is the device's own, not
+    // configuration.
     const Case cases[] = {
-        {0, "running-ssid", "saved-ssid", true},      // restart
-        {1, "factory-ssid", "factory-ssid", false},  // factory reset
-        {2, "running-ssid", "running-ssid", true},   // save and activate
-        {3, "saved-ssid", "saved-ssid", false},      // discard changes: the pack was not saved
-        {4, "running-ssid", "saved-ssid", false},    // clear the language pack
+        {0, "running-ssid", "saved-ssid", true},    // restart
+        {1, "factory-ssid", "factory-ssid", true},  // factory reset
+        {2, "running-ssid", "running-ssid", true},  // save and activate
+        {3, "saved-ssid", "saved-ssid", true},      // discard changes
+        {4, "running-ssid", "saved-ssid", false},   // clear the language pack
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -384,6 +386,11 @@ TEST_F(ApRequestsTest, SystemCommandsActOnTheStoredConfigurations) {
         EXPECT_STREQ(saved, c.savedSsid);
         EXPECT_EQ(apEmuGetValue(kDevice, "sys/langpack", nullptr, 0) >= 0, c.languagePackKept);
     }
+    // A cleared pack does not come back with the saved configuration.
+    ASSERT_EQ(apSysCommand(command, 3, 3000), 0);
+    ASSERT_EQ(apSnmpSendSetRequest(command, nullptr, 0, AP_MODE_SYNC, 0), 0);
+    EXPECT_EQ(apEmuGetValue(kDevice, "sys/langpack", nullptr, 0), -1);
+
     // A new device runs what it keeps; a changed value differs from both.
     ASSERT_TRUE(apEmuCreateDevice(kDevice));
     EXPECT_TRUE(apEmuStateMatches(kDevice, AP_EMU_SAVED_STATE));

@@ -29,13 +29,12 @@ const DeviceValue kLoadedState[] = {
     {"limitadmin/range[id=3]/to", "10.0.1.6"},
     {"sys/name", "lobby-ap"},
     {"sys/location", "Floor 2"},
-    {"sys/login/name", "root"},
-    {"sys/login/password", "s3cret-pw"},
+    {"sys/user[id=1]/name", "root"},
+    {"sys/user[id=1]/password", "s3cret-pw"},
     {"sys/snmptrap/status", "1"},
-    {"sys/snmptrap/server", "10.0.0.200"},
-    {"sys/console/status", "1"},
-    {"sys/console/protocol", "1"},
-    {"sys/console/timeout", "3"},
+    {"sys/snmpd/hostip[id=1]", "10.0.0.200"},
+    {"sys/consoleprotocol/protocol", "2"},  // SSH
+    {"sys/consoleprotocol/timeout", "600"},
     {"sys/ping/status", "0"},
 };
 
@@ -73,10 +72,6 @@ protected:
         Click(page, IDC_ADMIN_SAVE);
         FinishRequests();
     }
-    static std::string Text(CWnd* panel, int id) { return panel->GetDlgItem(id)->GetWindowTextString().GetString(); }
-    static void SetText(CWnd* panel, int id, const char* text) { panel->GetDlgItem(id)->SetWindowText(text); }
-    static bool Checked(CWnd* panel, int id) { return panel->IsDlgButtonChecked(id) == BST_CHECKED; }
-    static void SetCheck(CWnd* panel, int id, bool on) { panel->CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED); }
     static bool Enabled(CWnd* panel, int id) { return panel->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     Strings Rows() const {
         Strings rows;
@@ -136,7 +131,7 @@ TEST_F(AdminPageTest, LoadFillsEveryPanel) {
 }
 
 TEST_F(AdminPageTest, StatusChecksEnableTheirValues) {
-    Set("sys/console/status", "0");
+    Set("sys/consoleprotocol/protocol", "0");
     Set("sys/snmptrap/status", "0");
     Set("limitadmin/relation", "vlanID");
     Show();
@@ -215,14 +210,14 @@ TEST_F(AdminPageTest, SaveSendsEveryPanel) {
     EXPECT_TRUE(boxes.empty());
     const DeviceValue expected[] = {
         {"limitadmin/relation", "both"}, {"limitadmin/vlanid", "4094"},
-        {"sys/name", "hall-ap"},         {"sys/location", ""},          {"sys/login/name", "ops.team"},
-        {"sys/login/password", "s3cret-pw"},  // re-sent unchanged
-        {"sys/snmptrap/status", "1"},    {"sys/snmptrap/server", "10.1.2.3"},
-        {"sys/console/status", "1"},     {"sys/console/protocol", "0"}, {"sys/console/timeout", "5"},
+        {"sys/name", "hall-ap"},         {"sys/location", ""},          {"sys/user[id=1]/name", "ops.team"},
+        {"sys/user[id=1]/password", "s3cret-pw"},  // re-sent unchanged
+        {"sys/snmptrap/status", "1"},    {"sys/snmpd/hostip[id=1]", "10.1.2.3"},
+        {"sys/consoleprotocol/protocol", "1"},  {"sys/consoleprotocol/timeout", "0"},  // Telnet, never
         {"sys/ping/status", "0"},  // the hidden panel's value goes back as read
     };
     for (const DeviceValue& v : expected) EXPECT_EQ(Get(v.path), v.value) << v.path;
-    EXPECT_NE(Journal().find("sys/login/password=(unchanged)"), std::string::npos);
+    EXPECT_NE(Journal().find("sys/user[id=1]/password=(unchanged)"), std::string::npos);
     // The commit is followed by a read that shows the result.
     EXPECT_EQ(Text(page->m_pSnmp, IDC_ADMIN_TRAP_SERVER), "10.1.2.3");
 }
@@ -246,9 +241,9 @@ TEST_F(AdminPageTest, ApplyNewPasswordSendsItAndClearsTheFields) {
     SetCheck(page->m_pLogin, IDC_ADMIN_APPLY_PASSWORD, true);
     Save();
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(Get("sys/login/password"), "n3w-Pass");
+    EXPECT_EQ(Get("sys/user[id=1]/password"), "n3w-Pass");
     const std::string journal = Journal();
-    EXPECT_NE(journal.find("sys/login/password=(changed)"), std::string::npos);
+    EXPECT_NE(journal.find("sys/user[id=1]/password=(changed)"), std::string::npos);
     EXPECT_EQ(journal.find("n3w-Pass"), std::string::npos);
     EXPECT_EQ(journal.find("s3cret-pw"), std::string::npos);
     EXPECT_FALSE(Checked(page->m_pLogin, IDC_ADMIN_APPLY_PASSWORD));
@@ -318,11 +313,11 @@ TEST_F(AdminPageTest, ARefusedSaveKeepsTheNewPasswordForTheNextSave) {
     SetText(page->m_pSnmp, IDC_ADMIN_TRAP_SERVER, "10.1.2.3");
     Save();
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(Get("sys/login/password"), "n3w-Pass");
-    EXPECT_EQ(Get("sys/snmptrap/server"), "10.1.2.3");
+    EXPECT_EQ(Get("sys/user[id=1]/password"), "n3w-Pass");
+    EXPECT_EQ(Get("sys/snmpd/hostip[id=1]"), "10.1.2.3");
     const std::string journal = Journal();
-    EXPECT_NE(journal.find("sys/login/password=(changed)"), std::string::npos);
-    EXPECT_EQ(journal.find("sys/login/password=(unchanged)"), std::string::npos) << "sent once";
+    EXPECT_NE(journal.find("sys/user[id=1]/password=(changed)"), std::string::npos);
+    EXPECT_EQ(journal.find("sys/user[id=1]/password=(unchanged)"), std::string::npos) << "sent once";
     EXPECT_EQ(Text(page->m_pLogin, IDC_ADMIN_NEW_PASSWORD), "");
     EXPECT_FALSE(Checked(page->m_pLogin, IDC_ADMIN_APPLY_PASSWORD));
 }
@@ -352,14 +347,14 @@ TEST_F(AdminPageTest, ARefusedSaveLeavesNothingForTheNextRangeCommit) {
         }
         EXPECT_EQ(boxes, add ? Strings{} : Strings{"Do you want to delete this item ?"});
         EXPECT_EQ(Get("sys/name"), "lobby-ap");
-        EXPECT_EQ(Get("sys/login/name"), "root");
+        EXPECT_EQ(Get("sys/user[id=1]/name"), "root");
         EXPECT_EQ(Get("limitadmin/vlanid"), "12");
         EXPECT_EQ(Get("limitadmin/relation"), "ipaddress");
     }
 }
 
 TEST_F(AdminPageTest, NoTrapServerShowsEmptyAndMustBeFilledWhileTrapsAreOn) {
-    Set("sys/snmptrap/server", "0.0.0.0");
+    Set("sys/snmpd/hostip[id=1]", "0.0.0.0");
     Show();
     EXPECT_EQ(Text(page->m_pSnmp, IDC_ADMIN_TRAP_SERVER), "");
     Save();
@@ -368,7 +363,7 @@ TEST_F(AdminPageTest, NoTrapServerShowsEmptyAndMustBeFilledWhileTrapsAreOn) {
 }
 
 TEST_F(AdminPageTest, TrapOffSavesNoServer) {
-    Set("sys/snmptrap/server", "10.9.9.9");
+    Set("sys/snmpd/hostip[id=1]", "10.9.9.9");
     Show();
     EXPECT_EQ(Text(page->m_pSnmp, IDC_ADMIN_TRAP_SERVER), "10.9.9.9");
     SetCheck(page->m_pSnmp, IDC_ADMIN_TRAP_STATUS, false);
@@ -376,7 +371,7 @@ TEST_F(AdminPageTest, TrapOffSavesNoServer) {
     Save();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Get("sys/snmptrap/status"), "0");
-    EXPECT_EQ(Get("sys/snmptrap/server"), "0.0.0.0");
+    EXPECT_EQ(Get("sys/snmpd/hostip[id=1]"), "0.0.0.0");
 }
 
 TEST_F(AdminPageTest, FailedWriteKeepsWhatWasEntered) {

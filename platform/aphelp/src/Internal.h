@@ -36,11 +36,6 @@ void SetElementText(TiXmlElement* element, const std::string& value);
 std::string ReadPath(const TiXmlDocument& doc, const std::string& path);
 void WritePath(TiXmlDocument& doc, const std::string& path, const std::string& value);
 
-// Places of the tree that more than one object family uses.
-const char kLanguagePackPath[] = "sys/langpack";
-// The Limit Administrator relation: "vlanID", "ipaddress", "both" or "disable".
-const char kLimitRelationPath[] = "limitadmin/relation";
-
 Device* FindDevice(const std::string& address);
 // The stored configuration of the control interface's number, or nullptr.
 TiXmlDocument* StoredState(Device& device, int which);

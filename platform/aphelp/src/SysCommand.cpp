@@ -7,24 +7,31 @@ using namespace aphelp;
 
 namespace {
 
-const char kVersionPath[] = "sys/fwver";
 const size_t kVersionBufferSize = 40;
 
 void KeepRunningState(Device&) {}
 
 void SaveRunningState(Device& device) { device.saved = device.state; }
 
-void RestoreSavedState(Device& device) { device.state = device.saved; }
+// The device takes a stored configuration; its own facts (firmware, language
+// pack, ...) stay as they are.
+void RestoreSavedState(Device& device) { AdoptConfiguration(device, device.saved); }
 
 void RestoreFactoryState(Device& device) {
-    device.state = device.factory;
-    device.saved = device.factory;
+    AdoptConfiguration(device, device.factory);
+    device.saved = device.state;
 }
 
+void RemoveElement(TiXmlDocument& doc, const std::string& path) {
+    TiXmlElement* root = doc.RootElement();
+    TiXmlElement* element = root ? FindPath(root, path, false) : nullptr;
+    if (element && element->Parent()) element->Parent()->RemoveChild(element);
+}
+
+// Gone for good: no stored configuration brings it back.
 void RemoveLanguagePack(Device& device) {
-    TiXmlElement* root = device.state.RootElement();
-    TiXmlElement* pack = root ? FindPath(root, kLanguagePackPath, false) : nullptr;
-    if (pack && pack->Parent()) pack->Parent()->RemoveChild(pack);
+    const std::string path = SettingPath("sys.langpack");
+    for (TiXmlDocument* doc : {&device.state, &device.saved, &device.factory}) RemoveElement(*doc, path);
 }
 
 // The commands by their code: the journal's name and what the device does.
@@ -64,7 +71,7 @@ AP_API int AP_CALL apSysGetFWversion(AP_HANDLE handle, char* buffer40) {
     if (!object || object->family != Family::SysCommand) return AP_ERR_BAD_HANDLE;
     if (!buffer40) return AP_ERR_BAD_VALUE;
     // As strncpy fills it: a version of 40 characters or more leaves no NUL.
-    const std::string version = object->Fetched(kVersionPath);
+    const std::string version = FetchedSetting(*object, "sys.fwver");
     std::memset(buffer40, 0, kVersionBufferSize);
     version.copy(buffer40, kVersionBufferSize);
     return AP_OK;
