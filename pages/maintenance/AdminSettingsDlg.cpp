@@ -205,12 +205,7 @@ void CLimitAdminDlg::ShowLimitAdmin(int vlanLimit, int vlanId, int ipLimit, cons
     m_bLoadedVlanLimit = vlanLimit;
     m_nLoadedVlanId = vlanId;
     m_bLoadedIpLimit = ipLimit;
-    m_bVlanLimit = vlanLimit;
-    m_nVlanId = vlanId;
-    m_bIpLimit = ipLimit;
-    m_strFrom.Empty();
-    m_strTo.Empty();
-    UpdateData(FALSE);
+    RestoreLoadedLimits(ipLimit);
     OnVlanLimitClicked();
     OnIpLimitClicked();
     FillRanges(ranges);

@@ -3,9 +3,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -47,6 +49,20 @@ inline std::string MakeTempFolder(const char* tag) {
                          std::to_string(GetTickCount());
     CreateDirectoryA(folder.c_str(), nullptr);
     return folder;
+}
+
+// The names of the files in a folder, sorted.
+inline std::vector<std::string> FileNames(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 inline std::string Journal(int (__stdcall* read)(char*, int)) {

@@ -5,7 +5,6 @@
 // Winsock before the window headers.
 #include "NetFakes.h"
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -45,20 +44,6 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 }
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// The names of the files in a folder, sorted.
-std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct FileDialogCall {
     BOOL open;
@@ -256,7 +241,7 @@ TEST_F(ConfigFilePageTest, ADownloadReplacesTheOldFileOnlyWhenItSucceeds) {
     FinishTransfer("Save Configuration file fail,please try again !", 100);
     EXPECT_EQ(messages, std::vector<std::string>{"Download Configuration file fail,please try again !"});
     EXPECT_EQ(ReadAll(InFolder("old.qcf")), "old contents");
-    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"old.qcf"});
+    EXPECT_EQ(testing_support::FileNames(folder), std::vector<std::string>{"old.qcf"});
 
     // A transfer that does not start keeps it too.
     messages.clear();
@@ -267,7 +252,7 @@ TEST_F(ConfigFilePageTest, ADownloadReplacesTheOldFileOnlyWhenItSucceeds) {
     EXPECT_EQ(WaitText(), "Save Configuration file fail,please try again !");
     page->SendMessage(WM_TIMER, 1);
     EXPECT_EQ(ReadAll(InFolder("old.qcf")), "old contents");
-    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"old.qcf"});
+    EXPECT_EQ(testing_support::FileNames(folder), std::vector<std::string>{"old.qcf"});
 
     // A successful one replaces it, and the old copy goes.
     timers.Clear();
@@ -276,7 +261,7 @@ TEST_F(ConfigFilePageTest, ADownloadReplacesTheOldFileOnlyWhenItSucceeds) {
     const std::string downloaded = ReadAll(InFolder("old.qcf"));
     EXPECT_NE(downloaded, "old contents");
     EXPECT_FALSE(downloaded.empty());
-    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"old.qcf"});
+    EXPECT_EQ(testing_support::FileNames(folder), std::vector<std::string>{"old.qcf"});
 
     // Cancel in the save dialog: nothing happens.
     chosenPath.clear();
@@ -305,7 +290,7 @@ TEST_F(ConfigFilePageTest, AnExtendedNameThatExistsIsAskedFor) {
     EXPECT_EQ(messages, std::vector<std::string>{"keep.qcf already exists.\nDo you want to replace it?"});
     FinishTransfer("Save Configuration file Success.", 100);
     EXPECT_NE(ReadAll(InFolder("keep.qcf")), "old contents");
-    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"keep.qcf"});
+    EXPECT_EQ(testing_support::FileNames(folder), std::vector<std::string>{"keep.qcf"});
 
     // The name the save dialog saw is not asked again.
     messages.clear();
