@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "TestSupport.h"
@@ -234,31 +233,6 @@ TEST(MessageBoxTest, WindowBoxesKeepTheirCaption) {
     dlg.DestroyWindow();
 }
 
-TEST(TimerSeamTest, SeesEveryTimerAndTheTimerStillRuns) {
-    std::vector<std::tuple<HWND, UINT_PTR, UINT>> seen;
-    AfxSetTimerSeam([&](HWND window, UINT_PTR id, UINT elapse) { seen.emplace_back(window, id, elapse); });
-    TestDialog dlg;
-    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
-    dlg.SetTimer(7, 75000);
-    dlg.SetTimer(3, 10);
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0], std::make_tuple(dlg.m_hWnd, UINT_PTR(7), 75000u));
-    EXPECT_EQ(seen[1], std::make_tuple(dlg.m_hWnd, UINT_PTR(3), 10u));
-    MSG msg;
-    bool fired = false;
-    const DWORD start = ::GetTickCount();
-    while (!fired && ::GetTickCount() - start < 2000) {
-        if (::PeekMessageA(&msg, dlg.m_hWnd, WM_TIMER, WM_TIMER, PM_REMOVE)) fired = msg.wParam == 3;
-        else ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    EXPECT_TRUE(fired);
-    EXPECT_TRUE(dlg.KillTimer(7));
-    AfxSetTimerSeam(nullptr);
-    dlg.SetTimer(4, 10);
-    EXPECT_EQ(seen.size(), 2u);
-    dlg.DestroyWindow();
-}
-
 TEST(CommonControlTest, TabItemsCarryTheirData) {
     TestDialog dlg;
     ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
@@ -307,6 +281,60 @@ TEST(DialogTest, ControlNotificationsAreReflectedToTheControl) {
     EXPECT_EQ(dlg.applied, 0) << "the control handled its own notification";
     dlg.DestroyWindow();
     EXPECT_EQ(button.m_hWnd, nullptr);
+}
+
+TEST(CommonControlTest, ListCheckBoxesFollowTheStateImage) {
+    TestDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 100), &dlg, 900));
+    list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 80);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(list.InsertItem(i, "row"), i);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(list.GetCheck(i)) << "rows start clear: " << i;
+    EXPECT_TRUE(list.SetCheck(1));
+    EXPECT_TRUE(list.GetCheck(1));
+    EXPECT_FALSE(list.GetCheck(0));
+    EXPECT_FALSE(list.GetCheck(2));
+    EXPECT_EQ(list.GetItemState(1, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(2));
+    EXPECT_TRUE(list.SetCheck(1, FALSE));
+    EXPECT_FALSE(list.GetCheck(1));
+    EXPECT_EQ(list.GetItemState(1, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1));
+    list.DestroyWindow();
+    dlg.DestroyWindow();
+}
+
+TEST(WindowTest, TheTimerSeamSeesTimersInPlaceOfTheSystem) {
+    auto* wnd = new TestWindow;
+    ASSERT_TRUE(wnd->CreateEx(0, nullptr, "t", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    struct Seen {
+        HWND window;
+        UINT_PTR id;
+        UINT elapse;
+    };
+    std::vector<Seen> seen;
+    AfxSetTimerSeam([&](HWND window, UINT_PTR id, UINT elapse) {
+        seen.push_back({window, id, elapse});
+        return id;
+    });
+    EXPECT_EQ(wnd->SetTimer(3, 1), 3u);
+    EXPECT_EQ(wnd->SetTimer(1, 12000), 1u);
+    testing_support::PumpFor(50);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].window, wnd->m_hWnd);
+    EXPECT_EQ(seen[0].id, 3u);
+    EXPECT_EQ(seen[0].elapse, 1u);
+    EXPECT_EQ(seen[1].id, 1u);
+    EXPECT_EQ(seen[1].elapse, 12000u);
+    EXPECT_TRUE(wnd->seen.size() == 1) << "no system timer ran: " << wnd->seen.back();
+
+    AfxSetTimerSeam(nullptr);
+    wnd->SetTimer(3, 1);
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return wnd->seen.size() >= 2; }));
+    wnd->KillTimer(3);
+    EXPECT_EQ(wnd->seen[1], "timer 3");
+    EXPECT_EQ(seen.size(), 2u) << "the seam is gone";
+    wnd->DestroyWindow();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The window timers that the framework's window objects set while a log
-// lives: which window, which timer, which period.
+// lives: which window, which timer, which period. No system timer runs
+// meanwhile; the test sends WM_TIMER itself.
 #pragma once
 
 #include <utility>
@@ -15,7 +16,10 @@ using TimerSet = std::pair<UINT_PTR, UINT>;
 class TimerLog {
 public:
     TimerLog() {
-        AfxSetTimerSeam([this](HWND window, UINT_PTR id, UINT elapse) { m_sets.push_back({window, {id, elapse}}); });
+        AfxSetTimerSeam([this](HWND window, UINT_PTR id, UINT elapse) {
+            m_sets.push_back({window, {id, elapse}});
+            return id;
+        });
     }
     ~TimerLog() { AfxSetTimerSeam(nullptr); }
     TimerLog(const TimerLog&) = delete;

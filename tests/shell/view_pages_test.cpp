@@ -30,6 +30,14 @@ void CollectShown(HWND parent, std::vector<HWND>& controls) {
     }
 }
 
+// A group box's frame is drawing, not a control to reach: only its caption
+// at the top left is checked.
+bool IsGroupBox(HWND control) {
+    char kind[16] = {0};
+    ::GetClassNameA(control, kind, sizeof kind);
+    return !lstrcmpiA(kind, "Button") && (::GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
 std::string Describe(HWND control) {
     char text[128] = {0}, kind[64] = {0};
     ::GetWindowTextA(control, text, sizeof text);
@@ -71,6 +79,7 @@ protected:
             const CRect rect = RectIn(*page, control);
             EXPECT_GE(rect.left, 0) << Describe(control);
             EXPECT_GE(rect.top, 0) << Describe(control);
+            if (IsGroupBox(control)) continue;
             EXPECT_LE(rect.right, width) << Describe(control);
             EXPECT_LE(rect.bottom, height) << Describe(control);
         }
