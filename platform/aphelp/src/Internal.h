@@ -54,6 +54,7 @@ enum class Family {
     Filter,
     Administrator,
     Ipv6,
+    Dhcp,
 };
 
 struct Session;
