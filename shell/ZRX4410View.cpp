@@ -2,12 +2,14 @@
 #include "ZRX4410View.h"
 
 #include "AdminSettingsDlg.h"
+#include "ClientWdsInfoDlg.h"
 #include "ConfigFileDlg.h"
 #include "DeviceInfoDlg.h"
 #include "FirmwareSslDlg.h"
 #include "HomeInfoDlg.h"
 #include "Ipv6Dlg.h"
 #include "LanDlg.h"
+#include "StatsDlg.h"
 #include "SystemDlg.h"
 #include "resource.h"
 
@@ -21,6 +23,9 @@ const UINT kSystemPageId = 0x60001;
 const UINT kAdministrationPageId = 0x40001;
 const UINT kLanPageId = 0x20002;
 const UINT kIpv6PageId = 0x20003;
+const UINT kClientInfoPageId = 0x50002;
+const UINT kWdsInfoPageId = 0x50003;
+const UINT kStatsPageId = 0x50004;
 const int kPageTop = 20;
 
 template <class Page>
@@ -38,6 +43,9 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CConfigFileDlg>, IDD_CONFIG_FILE, kConfigFilePageId, &CZRX4410View::m_pConfigFilePage},
     {&NewPage<CModelDeviceInfoDlg>, IDD_DEVICE_INFORMATION, kDeviceInformationPageId,
      &CZRX4410View::m_pDeviceInfoPage},
+    {&NewPage<CModelClientInfoDlg>, IDD_CLIENT_INFORMATION, kClientInfoPageId, &CZRX4410View::m_pClientInfoPage},
+    {&NewPage<CModelWdsInfoDlg>, IDD_WDS_INFORMATION, kWdsInfoPageId, &CZRX4410View::m_pWdsInfoPage},
+    {&NewPage<CModelStatsDlg>, IDD_STATS, kStatsPageId, &CZRX4410View::m_pStatsPage},
     {&NewPage<CSystemDlg>, IDD_SYSTEM, kSystemPageId, &CZRX4410View::m_pSystemPage},
     {nullptr, 0, 0, nullptr},
 };

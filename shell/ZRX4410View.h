@@ -35,6 +35,9 @@ public:
     CTopPageDlg* m_pAdministrationPage = nullptr;
     CTopPageDlg* m_pLanPage = nullptr;
     CTopPageDlg* m_pIpv6Page = nullptr;
+    CTopPageDlg* m_pClientInfoPage = nullptr;
+    CTopPageDlg* m_pWdsInfoPage = nullptr;
+    CTopPageDlg* m_pStatsPage = nullptr;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
