@@ -265,6 +265,57 @@ TEST_F(ClientInfoPageTest, ScreenshotShowsTheStations) {
     EXPECT_TRUE(host::SaveImage(image, testing_support::ProgramFolder() + "shot-client-information.png"));
 }
 
+// The general pages (both bands) in the view, beside the model's.
+template <class Page>
+Page* CreateGeneralPage(UINT dialog) {
+    auto* page = new Page(nullptr);
+    if (!page->Create(dialog, g_pView)) {
+        delete page;
+        return nullptr;
+    }
+    page->MoveWindow(0, 20, 700, 500);
+    return page;
+}
+
+CRect RectInPage(CWnd& page, CWnd& panel) {
+    CRect rect;
+    panel.GetWindowRect(&rect);
+    page.ScreenToClient(&rect);
+    return rect;
+}
+
+TEST_F(ClientInfoPageTest, TheGeneralPageStacksBothBandsAndArrangesEachLayout) {
+    CClientInfoDlg* general = CreateGeneralPage<CClientInfoDlg>(IDD_CLIENT_INFORMATION);
+    ASSERT_NE(general, nullptr);
+    general->ShowWindow(SW_SHOW);
+    FinishRequests();
+    const CRect first = RectInPage(*general, general->m_panel1);
+    const CRect second = RectInPage(*general, general->m_panel2);
+    EXPECT_TRUE(Visible(general->m_panel1));
+    EXPECT_TRUE(Visible(general->m_panel2));
+    EXPECT_EQ(first.TopLeft(), CPoint(0, 0));
+    EXPECT_EQ(second.TopLeft(), CPoint(0, first.Height()));
+    EXPECT_FALSE(Visible(*general->m_panel2.GetDlgItem(IDC_CLIENT_REFRESH)));
+    EXPECT_EQ(general->m_nContentWidth, second.Width());
+    EXPECT_EQ(general->m_nContentHeight, second.Height() + first.Height() + 10);
+    EXPECT_EQ(Text(general->m_panel1, IDC_CLIENT_BAND), "(2.4GHz):");
+    EXPECT_EQ(Text(general->m_panel2, IDC_CLIENT_BAND), "(5GHz):");
+    EXPECT_EQ(ListRows(general->m_panel1.m_wndList), kBand1Rows);
+    EXPECT_EQ(ListRows(general->m_panel2.m_wndList), kBand2Rows);
+
+    general->ArrangeBandPanels(kBandPanel2Only);
+    EXPECT_FALSE(Visible(general->m_panel1));
+    EXPECT_TRUE(Visible(general->m_panel2));
+    EXPECT_EQ(RectInPage(*general, general->m_panel2).TopLeft(), CPoint(0, 0));
+    EXPECT_TRUE(Visible(*general->m_panel2.GetDlgItem(IDC_CLIENT_REFRESH)));
+
+    general->ArrangeBandPanels(kBandPanel1Only);
+    EXPECT_TRUE(Visible(general->m_panel1));
+    EXPECT_FALSE(Visible(general->m_panel2));
+    EXPECT_EQ(general->m_nContentHeight, 2 * first.Height() + 10);
+    general->DestroyWindow();  // the page frees itself
+}
+
 // The WDS page.
 
 const DeviceValue kLinks[] = {
@@ -353,6 +404,23 @@ TEST_F(WdsInfoPageTest, AFailingRefreshShowsTheLibrarysMessage) {
         Refresh()->SendMessage(BM_CLICK);
         FinishRequests();
     }
+}
+
+TEST_F(WdsInfoPageTest, TheGeneralPageRefreshesBothBandsIntoBothLists) {
+    CWdsInfoDlg* general = CreateGeneralPage<CWdsInfoDlg>(IDD_WDS_INFORMATION);
+    ASSERT_NE(general, nullptr);
+    apEmuClearJournals();
+    general->ShowWindow(SW_SHOW);
+    FinishRequests();
+    EXPECT_EQ(CallCount("apSysMonitorRefresh"), 2) << "one refresh per band";
+    EXPECT_TRUE(Visible(general->m_panel1));
+    EXPECT_TRUE(Visible(general->m_panel2));
+    EXPECT_EQ(ListRows(general->m_panel1.m_wndList), kWdsBand1Rows) << "filled once, not twice";
+    EXPECT_EQ(ListRows(general->m_panel2.m_wndList),
+              (Rows{{"3", "wds-west", "00A0C5449011", "Open System", "38%", "up"}}));
+    EXPECT_EQ(Text(general->m_panel2, IDC_WDS_CHANNEL), "40");
+    EXPECT_FALSE(Visible(*general->m_panel2.GetDlgItem(IDC_WDS_REFRESH)));
+    general->DestroyWindow();
 }
 
 }  // namespace
