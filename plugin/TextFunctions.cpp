@@ -12,6 +12,14 @@ CString FolderOfPath(const CString& path) {
     return cut < 0 ? path : path.Left(cut);
 }
 
+CString IntText(int value) {
+    CString text;
+    text.Format("%d", value);
+    return text;
+}
+
+CString PercentText(int value) { return IntText(value) + "%"; }
+
 CString& AssignString(const char* text, CString& target) {
     target = text ? text : "";
     return target;

@@ -7,6 +7,10 @@
 // either, the whole path.
 CString FolderOfPath(const CString& path);
 
+// A number as "%d", and followed by "%".
+CString IntText(int value);
+CString PercentText(int value);
+
 // Assigns text (null: empty) and returns the target.
 CString& AssignString(const char* text, CString& target);
 

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "DeviceHandles.h"
+#include "TextFunctions.h"
+#include "WindowPlacement.h"
 #include "resource.h"
 
 namespace {
@@ -27,14 +29,6 @@ const int kModelScrollHeight = 100;
 const int kContentBottomMargin = 10;
 const DWORD kListStyles = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE;
 
-CString NumberText(int value) {
-    CString text;
-    text.Format("%d", value);
-    return text;
-}
-
-CString PercentText(int value) { return NumberText(value) + "%"; }
-
 // Station columns.
 
 struct WirelessModeName {
@@ -46,7 +40,7 @@ const WirelessModeName kWirelessModes[] = {
     {"dot11a", "A"}, {"dot11b", "B"}, {"dot11g", "G"}, {"dot11n", "N"},
 };
 
-CString StationIndex(const MonitorStationRecord& r) { return NumberText(r.index); }
+CString StationIndex(const MonitorStationRecord& r) { return IntText(r.index); }
 CString StationSsid(const MonitorStationRecord& r) { return FieldText(r.ssid); }
 CString StationMac(const MonitorStationRecord& r) { return FieldText(r.mac); }
 CString StationBand(const MonitorStationRecord& r) {
@@ -83,7 +77,7 @@ const ListColumn<MonitorStationRecord> kStationColumns[] = {
 
 // WDS link columns.
 
-CString LinkIndex(const WdsLinkRecord& r) { return NumberText(r.index); }
+CString LinkIndex(const WdsLinkRecord& r) { return IntText(r.index); }
 CString LinkName(const WdsLinkRecord& r) { return FieldText(r.name); }
 CString LinkMac(const WdsLinkRecord& r) {
     const CString mac = FieldText(r.peerMac);
@@ -123,10 +117,6 @@ void ShowDlgItem(CWnd& panel, int id, BOOL show) {
     if (CWnd* item = panel.GetDlgItem(id)) item->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
-void MoveTo(CWnd& wnd, int x, int y) {
-    wnd.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 CRect WindowSize(CWnd& wnd) {
     CRect rect;
     wnd.GetWindowRect(&rect);
@@ -160,7 +150,7 @@ void CClientListDlg::OnRefresh() { m_pPage->RefreshClients(); }
 
 void CClientListDlg::ClearStations() {
     m_wndList.DeleteAllItems();
-    m_strCount = NumberText(0);
+    m_strCount = IntText(0);
     UpdateData(FALSE);
 }
 
@@ -169,7 +159,7 @@ void CClientListDlg::AddStation(const MonitorStationRecord& station) {
 }
 
 void CClientListDlg::ShowCount() {
-    m_strCount = NumberText(m_wndList.GetItemCount());
+    m_strCount = IntText(m_wndList.GetItemCount());
     UpdateData(FALSE);
 }
 
@@ -205,7 +195,7 @@ void CWdsInfoListDlg::OnRefresh() { m_pPage->RefreshWdsLinks(); }
 void CWdsInfoListDlg::AddLink(const WdsLinkRecord& link) { AppendRow(m_wndList, kLinkColumns, link); }
 
 void CWdsInfoListDlg::ShowChannel(int channel, const CString& frequency) {
-    m_strChannel = NumberText(channel);
+    m_strChannel = IntText(channel);
     m_strFrequency = "(" + frequency + "GHz)";
     UpdateData(FALSE);
 }
@@ -263,13 +253,13 @@ void CBandListPageDlg::PlaceBandPanels(int layout) {
         break;
     case kBandPanel2Only:
         panel1.ShowWindow(SW_HIDE);
-        MoveTo(panel2, 0, 0);
+        MoveWindowTo(panel2, 0, 0);
         panel2.ShowWindow(SW_SHOW);
         last = &panel2;
         break;
     case kBandPanelsBoth:
-        MoveTo(panel1, 0, 0);
-        MoveTo(panel2, 0, WindowSize(panel1).Height());
+        MoveWindowTo(panel1, 0, 0);
+        MoveWindowTo(panel2, 0, WindowSize(panel1).Height());
         panel1.ShowWindow(SW_SHOW);
         panel2.ShowWindow(SW_SHOW);
         last = &panel2;

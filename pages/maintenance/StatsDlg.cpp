@@ -91,9 +91,12 @@ void EnableItem(CWnd& wnd, int id, BOOL enable) {
 
 // Panels.
 
+// Each panel has one of the two Refresh buttons.
 BEGIN_MESSAGE_MAP(CStatsPanelDlg, CConfigPageDlg)
     ON_WM_CTLCOLOR()
     ON_BN_CLICKED(IDC_STATS_CLEAR, OnClear)
+    ON_BN_CLICKED(IDC_STATS_ETHERNET_REFRESH, OnRefresh)
+    ON_BN_CLICKED(IDC_STATS_WLAN_REFRESH, OnRefresh)
 END_MESSAGE_MAP()
 
 CStatsPanelDlg::CStatsPanelDlg(UINT templateId, CStatsDlg* page, int tab, UINT refreshId)
@@ -125,10 +128,6 @@ HBRUSH CStatsPanelDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
 void CStatsPanelDlg::OnRefresh() { m_pPage->OnPanelRefresh(m_nTab); }
 void CStatsPanelDlg::OnClear() { m_pPage->OnPanelClear(m_nTab); }
 
-BEGIN_MESSAGE_MAP(CEthernetStatsDlg, CStatsPanelDlg)
-    ON_BN_CLICKED(IDC_STATS_ETHERNET_REFRESH, OnRefresh)
-END_MESSAGE_MAP()
-
 CEthernetStatsDlg::CEthernetStatsDlg(CStatsDlg* page)
     : CStatsPanelDlg(IDD_STATS_ETHERNET, page, CStatsDlg::kEthernetTab, IDC_STATS_ETHERNET_REFRESH) {}
 
@@ -136,10 +135,6 @@ void CEthernetStatsDlg::DoDataExchange(CDataExchange* pDX) {
     CStatsPanelDlg::DoDataExchange(pDX);
     ExchangeValues(pDX, kEthernetCounters, m_strValues);
 }
-
-BEGIN_MESSAGE_MAP(CWlanStatsDlg, CStatsPanelDlg)
-    ON_BN_CLICKED(IDC_STATS_WLAN_REFRESH, OnRefresh)
-END_MESSAGE_MAP()
 
 CWlanStatsDlg::CWlanStatsDlg(CStatsDlg* page)
     : CStatsPanelDlg(IDD_STATS_WLAN, page, CStatsDlg::kWlanTab, IDC_STATS_WLAN_REFRESH) {}

@@ -44,9 +44,6 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
 
     CString m_strValues[kValueCount];
-
-protected:
-    DECLARE_MESSAGE_MAP()
 };
 
 class CWlanStatsDlg : public CStatsPanelDlg {
@@ -57,9 +54,6 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
 
     CString m_strValues[kValueCount];
-
-protected:
-    DECLARE_MESSAGE_MAP()
 };
 
 class CStatsDlg : public CTopPageDlg {

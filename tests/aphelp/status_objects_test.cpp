@@ -1,14 +1,12 @@
 // The emulated library's status objects: the WDS monitor's counted read with
 // its channel texts, the statistics records with their caller's clear flags,
 // group reads and clears, and the wireless object's current band.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "EmulatedDeviceTest.h"
 #include "TestSupport.h"
-#include "apEmu.h"
 
 using testing_support::PumpUntil;
 
@@ -41,28 +39,14 @@ int __stdcall Done(DWORD data, int code, const char*, DWORD, const char*) {
     return 0;
 }
 
-class StatusObjectsTest : public ::testing::Test {
+class StatusObjectsTest : public EmulatedDeviceTest {
 protected:
+    StatusObjectsTest() : EmulatedDeviceTest(kDevice) {}
     void SetUp() override {
-        apEmuReset();
-        ASSERT_EQ(apInitSnmpLibrary(nullptr), 0);
-        ASSERT_TRUE(apEmuCreateDevice(kDevice));
-        session = apSnmpOpenSession(56, "ZRX4410");
-        ASSERT_EQ(apSnmpSetSession(session, 1, "public", "private", 300, kDevice, 1, 0), 0);
+        EmulatedDeviceTest::SetUp();
         wds = apSysMonitorOpen(session, 1, 0);
         statistic = apStatisticOpen(session, 0);
         wireless = apWirelessOpen(session, 0);
-    }
-    void TearDown() override {
-        apSnmpCloseSession(session);
-        apUninitSnmpLibrary();
-        apEmuReset();
-    }
-    void Set(const char* path, const char* value) { ASSERT_TRUE(apEmuSetValue(kDevice, path, value)) << path; }
-    std::string Value(const char* path) {
-        char buffer[256] = {0};
-        apEmuGetValue(kDevice, path, buffer, sizeof buffer);
-        return buffer;
     }
     // The handle a refresh of the WDS monitor gives (selector as given).
     AP_HANDLE RefreshWds(int selector) {
@@ -87,7 +71,7 @@ protected:
         return words;
     }
 
-    AP_HANDLE session = nullptr, wds = nullptr, statistic = nullptr, wireless = nullptr;
+    AP_HANDLE wds = nullptr, statistic = nullptr, wireless = nullptr;
 };
 
 TEST_F(StatusObjectsTest, WdsQueryFillsNoMoreLinksThanItsCountAndTheChannelsOnEveryQuery) {

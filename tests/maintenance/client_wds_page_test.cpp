@@ -4,6 +4,7 @@
 #include "PageWindowFixture.h"
 
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -98,16 +99,59 @@ int CallCount(const char* function) {
     return count;
 }
 
+// A refresh that fails at its start or in its completion.
+struct RefreshFailure {
+    const char* what;
+    BOOL atStart;
+    int code;
+    const char* message;
+    const char* shown;
+};
+
+const RefreshFailure kRefreshFailures[] = {
+    {"at its start", TRUE, 11, "", "No response from the device (time-out)"},
+    {"in its completion", FALSE, 15, "Monitor table busy", "Monitor table busy"},
+};
+
 class StatusListPageTest : public PageWindowFixture {
 protected:
     StatusListPageTest() : PageWindowFixture(kDevice) {}
     void Set(const char* path, const char* value) { ASSERT_TRUE(apEmuSetValue(kDevice, path, value)) << path; }
+    template <size_t N>
+    void SetValues(const DeviceValue (&values)[N]) {
+        for (const DeviceValue& v : values) Set(v.path, v.value);
+    }
+    // The view's page with its window and control id.
+    template <class Page>
+    void TakePage(CTopPageDlg* created, UINT controlId, Page*& page) {
+        page = static_cast<Page*>(created);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->m_hWnd, nullptr);
+        EXPECT_EQ(static_cast<UINT>(page->GetDlgCtrlID()), controlId);
+    }
     // Opens the page through the view's page switch, as the Status folder's
     // item does, and waits for its read and refresh.
     void Open(int item, const char* caption) {
         PageSelection selection(kStatusFolder, item, caption);
         g_pView->OnUpdate(nullptr, kHintSelectPage, &selection);
         FinishRequests();
+    }
+    // The refresh empties the list and shows the library's message; Refresh
+    // stays usable, and a later refresh lists the rows again.
+    // The page's own checks of the failed state come in between.
+    void ExpectFailingRefresh(const RefreshFailure& c, CWnd& refresh, CListCtrl& list, int rows,
+                              const std::function<void()>& alsoFailed = nullptr) {
+        ASSERT_EQ(list.GetItemCount(), rows);
+        apEmuFailNext(c.code, c.message, c.atStart);
+        refresh.SendMessage(BM_CLICK);
+        FinishRequests();
+        EXPECT_EQ(std::string(StatusText()), c.shown);
+        EXPECT_EQ(list.GetItemCount(), 0);
+        EXPECT_TRUE(refresh.IsWindowEnabled());
+        if (alsoFailed) alsoFailed();
+        refresh.SendMessage(BM_CLICK);
+        FinishRequests();
+        EXPECT_EQ(list.GetItemCount(), rows);
     }
     void ShowFrame() {
         frame->ShowWindow(SW_SHOW);
@@ -129,11 +173,8 @@ class ClientInfoPageTest : public StatusListPageTest {
 protected:
     void SetUp() override {
         StatusListPageTest::SetUp();
-        for (const DeviceValue& v : kStations) Set(v.path, v.value);
-        page = static_cast<CModelClientInfoDlg*>(g_pView->m_pClientInfoPage);
-        ASSERT_NE(page, nullptr);
-        ASSERT_NE(page->m_hWnd, nullptr);
-        EXPECT_EQ(page->GetDlgCtrlID(), 0x50002);
+        SetValues(kStations);
+        TakePage(g_pView->m_pClientInfoPage, 0x50002, page);
     }
     void Open() { StatusListPageTest::Open(1, "Client Information"); }
     CWnd* Refresh() { return page->m_panel1.GetDlgItem(IDC_CLIENT_REFRESH); }
@@ -213,31 +254,13 @@ TEST_F(ClientInfoPageTest, CurrentBandTwoListsThe5GHzStationsUnderItsLabel) {
 }
 
 TEST_F(ClientInfoPageTest, AFailingRefreshShowsTheLibrarysMessageAndLeavesRefreshEnabled) {
-    struct Case {
-        const char* what;
-        BOOL atStart;
-        int code;
-        const char* message;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {"at its start", TRUE, 11, "", "No response from the device (time-out)"},
-        {"in its completion", FALSE, 15, "Station table busy", "Station table busy"},
-    };
     Open();
-    for (const Case& c : cases) {
+    for (const RefreshFailure& c : kRefreshFailures) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(page->m_panel1.m_wndList.GetItemCount(), 4);
-        apEmuFailNext(c.code, c.message, c.atStart);
-        Refresh()->SendMessage(BM_CLICK);
-        FinishRequests();
-        EXPECT_EQ(std::string(StatusText()), c.shown);
-        EXPECT_EQ(page->m_panel1.m_wndList.GetItemCount(), 0);
-        EXPECT_EQ(page->m_panel2.m_wndList.GetItemCount(), 0);
-        EXPECT_EQ(Text(page->m_panel1, IDC_CLIENT_COUNT), "0");
-        EXPECT_TRUE(Refresh()->IsWindowEnabled());
-        Refresh()->SendMessage(BM_CLICK);  // and a later refresh lists them again
-        FinishRequests();
+        ExpectFailingRefresh(c, *Refresh(), page->m_panel1.m_wndList, 4, [&] {
+            EXPECT_EQ(page->m_panel2.m_wndList.GetItemCount(), 0);
+            EXPECT_EQ(Text(page->m_panel1, IDC_CLIENT_COUNT), "0");
+        });
     }
 }
 
@@ -344,11 +367,8 @@ class WdsInfoPageTest : public StatusListPageTest {
 protected:
     void SetUp() override {
         StatusListPageTest::SetUp();
-        for (const DeviceValue& v : kLinks) Set(v.path, v.value);
-        page = static_cast<CModelWdsInfoDlg*>(g_pView->m_pWdsInfoPage);
-        ASSERT_NE(page, nullptr);
-        ASSERT_NE(page->m_hWnd, nullptr);
-        EXPECT_EQ(page->GetDlgCtrlID(), 0x50003);
+        SetValues(kLinks);
+        TakePage(g_pView->m_pWdsInfoPage, 0x50003, page);
     }
     void Open() { StatusListPageTest::Open(2, "WDS Information"); }
     CWnd* Refresh() { return page->m_panel1.GetDlgItem(IDC_WDS_REFRESH); }
@@ -380,29 +400,10 @@ TEST_F(WdsInfoPageTest, NoLinkStillShowsTheChannel) {
 }
 
 TEST_F(WdsInfoPageTest, AFailingRefreshShowsTheLibrarysMessage) {
-    struct Case {
-        const char* what;
-        BOOL atStart;
-        int code;
-        const char* message;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {"at its start", TRUE, 12, "", "Invalid handle"},
-        {"in its completion", FALSE, 15, "WDS table busy", "WDS table busy"},
-    };
     Open();
-    for (const Case& c : cases) {
+    for (const RefreshFailure& c : kRefreshFailures) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(page->m_panel1.m_wndList.GetItemCount(), 3);
-        apEmuFailNext(c.code, c.message, c.atStart);
-        Refresh()->SendMessage(BM_CLICK);
-        FinishRequests();
-        EXPECT_EQ(std::string(StatusText()), c.shown);
-        EXPECT_EQ(page->m_panel1.m_wndList.GetItemCount(), 0);
-        EXPECT_TRUE(Refresh()->IsWindowEnabled());
-        Refresh()->SendMessage(BM_CLICK);
-        FinishRequests();
+        ExpectFailingRefresh(c, *Refresh(), page->m_panel1.m_wndList, 3);
     }
 }
 
