@@ -89,7 +89,6 @@ Rows ListRows(CListCtrl& list) {
     return rows;
 }
 
-std::string Text(CWnd& panel, int id) { return panel.GetDlgItem(id)->GetWindowTextString().GetString(); }
 bool Visible(CWnd& wnd) { return (wnd.GetStyle() & WS_VISIBLE) != 0; }
 
 int CallCount(const char* function) {
@@ -187,13 +186,13 @@ TEST_F(ClientInfoPageTest, ListsTheBandsStationsWithEveryColumnConverted) {
     EXPECT_TRUE(Visible(*page));
     EXPECT_TRUE(Visible(page->m_panel1));
     EXPECT_EQ(ListRows(page->m_panel1.m_wndList), kBand1Rows);
-    EXPECT_EQ(Text(page->m_panel1, IDC_CLIENT_BAND), "(2.4GHz):");
-    EXPECT_EQ(Text(page->m_panel1, IDC_CLIENT_COUNT), "4");
+    EXPECT_EQ(Text(&page->m_panel1, IDC_CLIENT_BAND), "(2.4GHz):");
+    EXPECT_EQ(Text(&page->m_panel1, IDC_CLIENT_COUNT), "4");
     EXPECT_TRUE(Refresh()->IsWindowEnabled());
     // The other band's stations go to the hidden panel; band 3 to neither.
     EXPECT_FALSE(Visible(page->m_panel2));
     EXPECT_EQ(ListRows(page->m_panel2.m_wndList), kBand2Rows);
-    EXPECT_EQ(Text(page->m_panel2, IDC_CLIENT_COUNT), "2");
+    EXPECT_EQ(Text(&page->m_panel2, IDC_CLIENT_COUNT), "2");
 
     CListCtrl& list = page->m_panel1.m_wndList;
     const char* const headings[] = {"Index", "SSID", "MAC", "Band", "Authentication", "RSSI", "Power Saving Mode"};
@@ -216,7 +215,7 @@ TEST_F(ClientInfoPageTest, NoStationGivesZeroAndAnEnabledRefresh) {
     RemoveFromState("station");
     Open();
     EXPECT_EQ(page->m_panel1.m_wndList.GetItemCount(), 0);
-    EXPECT_EQ(Text(page->m_panel1, IDC_CLIENT_COUNT), "0");
+    EXPECT_EQ(Text(&page->m_panel1, IDC_CLIENT_COUNT), "0");
     EXPECT_TRUE(Refresh()->IsWindowEnabled());
 }
 
@@ -228,7 +227,7 @@ TEST_F(ClientInfoPageTest, ASecondRefreshIsImpossibleWhileTheFirstRuns) {
     // Disabled until the refresh completes: no second press reaches it.
     EXPECT_FALSE(Refresh()->IsWindowEnabled());
     EXPECT_EQ(page->m_panel1.m_wndList.GetItemCount(), 0) << "emptied for the refresh";
-    EXPECT_EQ(Text(page->m_panel1, IDC_CLIENT_COUNT), "0");
+    EXPECT_EQ(Text(&page->m_panel1, IDC_CLIENT_COUNT), "0");
     testing_support::PumpFor(100);
     EXPECT_EQ(apEmuPendingCount(), 1);
     EXPECT_FALSE(Refresh()->IsWindowEnabled());
@@ -241,15 +240,15 @@ TEST_F(ClientInfoPageTest, ASecondRefreshIsImpossibleWhileTheFirstRuns) {
 TEST_F(ClientInfoPageTest, CurrentBandTwoListsThe5GHzStationsUnderItsLabel) {
     Set("wlan/curband", "2");
     Open();
-    EXPECT_EQ(Text(page->m_panel1, IDC_CLIENT_BAND), "(5GHz):");
+    EXPECT_EQ(Text(&page->m_panel1, IDC_CLIENT_BAND), "(5GHz):");
     EXPECT_EQ(ListRows(page->m_panel1.m_wndList), kBand2Rows);
-    EXPECT_EQ(Text(page->m_panel1, IDC_CLIENT_COUNT), "2");
+    EXPECT_EQ(Text(&page->m_panel1, IDC_CLIENT_COUNT), "2");
     EXPECT_EQ(ListRows(page->m_panel2.m_wndList), kBand1Rows) << "the other band on the hidden panel";
 
     Set("wlan/curband", "1");
     Reshow(page);
     FinishRequests();
-    EXPECT_EQ(Text(page->m_panel1, IDC_CLIENT_BAND), "(2.4GHz):");
+    EXPECT_EQ(Text(&page->m_panel1, IDC_CLIENT_BAND), "(2.4GHz):");
     EXPECT_EQ(ListRows(page->m_panel1.m_wndList), kBand1Rows);
 }
 
@@ -259,7 +258,7 @@ TEST_F(ClientInfoPageTest, AFailingRefreshShowsTheLibrarysMessageAndLeavesRefres
         SCOPED_TRACE(c.what);
         ExpectFailingRefresh(c, *Refresh(), page->m_panel1.m_wndList, 4, [&] {
             EXPECT_EQ(page->m_panel2.m_wndList.GetItemCount(), 0);
-            EXPECT_EQ(Text(page->m_panel1, IDC_CLIENT_COUNT), "0");
+            EXPECT_EQ(Text(&page->m_panel1, IDC_CLIENT_COUNT), "0");
         });
     }
 }
@@ -321,8 +320,8 @@ TEST_F(ClientInfoPageTest, TheGeneralPageStacksBothBandsAndArrangesEachLayout) {
     EXPECT_FALSE(Visible(*general->m_panel2.GetDlgItem(IDC_CLIENT_REFRESH)));
     EXPECT_EQ(general->m_nContentWidth, second.Width());
     EXPECT_EQ(general->m_nContentHeight, second.Height() + first.Height() + 10);
-    EXPECT_EQ(Text(general->m_panel1, IDC_CLIENT_BAND), "(2.4GHz):");
-    EXPECT_EQ(Text(general->m_panel2, IDC_CLIENT_BAND), "(5GHz):");
+    EXPECT_EQ(Text(&general->m_panel1, IDC_CLIENT_BAND), "(2.4GHz):");
+    EXPECT_EQ(Text(&general->m_panel2, IDC_CLIENT_BAND), "(5GHz):");
     EXPECT_EQ(ListRows(general->m_panel1.m_wndList), kBand1Rows);
     EXPECT_EQ(ListRows(general->m_panel2.m_wndList), kBand2Rows);
 
@@ -379,13 +378,13 @@ protected:
 TEST_F(WdsInfoPageTest, ListsBandOnesLinksUnderItsChannel) {
     apEmuClearJournals();
     Open();
-    EXPECT_EQ(Text(page->m_panel1, IDC_WDS_CHANNEL), "11");
-    EXPECT_EQ(Text(page->m_panel1, IDC_WDS_FREQUENCY), "(2.462GHz)");
+    EXPECT_EQ(Text(&page->m_panel1, IDC_WDS_CHANNEL), "11");
+    EXPECT_EQ(Text(&page->m_panel1, IDC_WDS_FREQUENCY), "(2.462GHz)");
     // "empty" is not listed; only that exact text.
     EXPECT_EQ(ListRows(page->m_panel1.m_wndList), kWdsBand1Rows);
     EXPECT_FALSE(Visible(page->m_panel2));
-    EXPECT_EQ(Text(page->m_panel2, IDC_WDS_CHANNEL), "40");
-    EXPECT_EQ(Text(page->m_panel2, IDC_WDS_FREQUENCY), "(5.200GHz)");
+    EXPECT_EQ(Text(&page->m_panel2, IDC_WDS_CHANNEL), "40");
+    EXPECT_EQ(Text(&page->m_panel2, IDC_WDS_FREQUENCY), "(5.200GHz)");
     EXPECT_EQ(page->m_panel2.m_wndList.GetItemCount(), 1) << "the band-2 link on the hidden panel";
     EXPECT_EQ(CallCount("apSysMonitorRefresh"), 1) << "the model refreshes once";
     EXPECT_TRUE(Refresh()->IsWindowEnabled());
@@ -395,8 +394,8 @@ TEST_F(WdsInfoPageTest, NoLinkStillShowsTheChannel) {
     RemoveFromState("wdslink");
     Open();
     EXPECT_EQ(page->m_panel1.m_wndList.GetItemCount(), 0);
-    EXPECT_EQ(Text(page->m_panel1, IDC_WDS_CHANNEL), "11");
-    EXPECT_EQ(Text(page->m_panel1, IDC_WDS_FREQUENCY), "(2.462GHz)");
+    EXPECT_EQ(Text(&page->m_panel1, IDC_WDS_CHANNEL), "11");
+    EXPECT_EQ(Text(&page->m_panel1, IDC_WDS_FREQUENCY), "(2.462GHz)");
 }
 
 TEST_F(WdsInfoPageTest, AFailingRefreshShowsTheLibrarysMessage) {
@@ -419,7 +418,7 @@ TEST_F(WdsInfoPageTest, TheGeneralPageRefreshesBothBandsIntoBothLists) {
     EXPECT_EQ(ListRows(general->m_panel1.m_wndList), kWdsBand1Rows) << "filled once, not twice";
     EXPECT_EQ(ListRows(general->m_panel2.m_wndList),
               (Rows{{"3", "wds-west", "00A0C5449011", "Open System", "38%", "up"}}));
-    EXPECT_EQ(Text(general->m_panel2, IDC_WDS_CHANNEL), "40");
+    EXPECT_EQ(Text(&general->m_panel2, IDC_WDS_CHANNEL), "40");
     EXPECT_FALSE(Visible(*general->m_panel2.GetDlgItem(IDC_WDS_REFRESH)));
     general->DestroyWindow();
 }

@@ -109,10 +109,9 @@ protected:
     void Press(CWnd& panel, int id) { panel.GetDlgItem(id)->SendMessage(BM_CLICK); }
     CEthernetStatsDlg& Ethernet() { return *page->m_pEthernetPanel; }
     CWlanStatsDlg& Wlan() { return *page->m_pWlanPanel; }
-    static std::string Text(CWnd& panel, int id) { return panel.GetDlgItem(id)->GetWindowTextString().GetString(); }
     template <size_t N>
     void ExpectShown(CWnd& panel, const Counter (&counters)[N], const char* value = nullptr) {
-        for (const Counter& c : counters) EXPECT_EQ(Text(panel, c.control), value ? value : c.value) << c.path;
+        for (const Counter& c : counters) EXPECT_EQ(Text(&panel, c.control), value ? value : c.value) << c.path;
     }
     // Whether the tab control and the shown panel's buttons take input.
     bool ControlsEnabled(CStatsPanelDlg& panel) {

@@ -12,36 +12,35 @@ enum StatisticGroup { kEthernetGroup = 0, kWlanGroup = 1 };
 const DWORD kReadMasks[] = {1, 4};
 const DWORD kClearMasks[] = {2, 8};
 
-const char kEthernetPath[] = "monitor/ethernet";
-const char kTrafficElement[] = "traffic";
+// The elements of each group, in the order of the groups above.
+const char* const kGroupSettings[] = {"statistics.ethernet", "statistics.wlan"};
 const int kBands = 2;
 
 // The words the library fills, and the counter of the tree behind each.
 struct CounterWord {
     int word;
-    const char* leaf;
+    const char* setting;
 };
 
 const size_t kEthernetWords = 54;
 const CounterWord kEthernetCounters[] = {
-    {3, "txpackets"},    {4, "txbytes"},       {5, "txdropped"},      {10, "rxpackets"},
-    {11, "rxbytes"},     {12, "rxdropped"},    {14, "rxmulticast"},   {15, "rxbroadcast"},
-    {20, "len64"},       {21, "len65to127"},   {22, "len128to255"},   {23, "len256to511"},
-    {24, "len512to1023"}, {25, "len1024to1518"}, {26, "len1519up"},
+    {3, "ethernet.txpackets"},     {4, "ethernet.txbytes"},       {5, "ethernet.txdropped"},
+    {10, "ethernet.rxpackets"},    {11, "ethernet.rxbytes"},      {12, "ethernet.rxdropped"},
+    {14, "ethernet.rxmulticast"},  {15, "ethernet.rxbroadcast"},  {20, "ethernet.len64"},
+    {21, "ethernet.len65to127"},   {22, "ethernet.len128to255"},  {23, "ethernet.len256to511"},
+    {24, "ethernet.len512to1023"}, {25, "ethernet.len1024to1518"}, {26, "ethernet.len1519up"},
 };
 
 // WLAN words: band 1's word; band 2's is the next one.
 const size_t kWlanWords = 292;
 const CounterWord kWlanCounters[] = {
-    {2, "txpackets"}, {4, "txbytes"},  {6, "txdropped"}, {8, "txretry"},  {12, "rxpackets"}, {14, "rxbytes"},
-    {16, "rxdropped"}, {18, "rxphy"},  {20, "rxmic"},    {22, "rxdecrypt"}, {24, "rxcrc"},
+    {2, "traffic.txpackets"},  {4, "traffic.txbytes"}, {6, "traffic.txdropped"}, {8, "traffic.txretry"},
+    {12, "traffic.rxpackets"}, {14, "traffic.rxbytes"}, {16, "traffic.rxdropped"}, {18, "traffic.rxphy"},
+    {20, "traffic.rxmic"},     {22, "traffic.rxdecrypt"}, {24, "traffic.rxcrc"},
 };
-// Counters of the traffic element that a WLAN clear zeroes beside those above.
-const char* const kWlanHostCounters[] = {"txerrors", "rxerrors"};
-
-std::string TrafficPath(int band, const char* leaf) {
-    return std::string("monitor/") + kTrafficElement + "[band=" + std::to_string(band) + "]/" + leaf;
-}
+// Counters of the host's traffic requests that a WLAN clear zeroes beside
+// those above.
+const char* const kWlanHostCounters[] = {"traffic.txerrors", "traffic.rxerrors"};
 
 Object* StatisticObject(AP_HANDLE handle) {
     Object* object = LookupObject(handle);
@@ -50,48 +49,40 @@ Object* StatisticObject(AP_HANDLE handle) {
 
 void FillEthernet(const TiXmlDocument& fetched, void* record) {
     BlockWriter out(record, kEthernetWords * 4);
-    const std::string base = std::string(kEthernetPath) + "/";
-    for (const CounterWord& c : kEthernetCounters) out.Int(4 * c.word, ReadInt(fetched, base + c.leaf));
+    for (const CounterWord& c : kEthernetCounters) out.Int(4 * c.word, ReadSettingInt(fetched, c.setting));
 }
 
 void FillWlan(const TiXmlDocument& fetched, void* record) {
     BlockWriter out(record, kWlanWords * 4);
     for (int band = 1; band <= kBands; ++band)
         for (const CounterWord& c : kWlanCounters)
-            out.Int(4 * (c.word + band - 1), ReadInt(fetched, TrafficPath(band, c.leaf)));
+            out.Int(4 * (c.word + band - 1), ReadSettingInt(fetched, c.setting, band));
 }
 
-void ZeroCounter(Device& device, const std::string& path) {
-    if (!ReadPath(device.state, path).empty()) WriteDevice(device, path, "0");
+void ZeroCounter(Device& device, const char* setting, int band = 0) {
+    if (!ReadSetting(device.state, setting, band).empty()) WriteSetting(device, setting, "0", band);
 }
 
 void ClearEthernet(Device& device) {
-    for (const CounterWord& c : kEthernetCounters) ZeroCounter(device, std::string(kEthernetPath) + "/" + c.leaf);
+    for (const CounterWord& c : kEthernetCounters) ZeroCounter(device, c.setting);
 }
 
 void ClearWlan(Device& device) {
     for (int band = 1; band <= kBands; ++band) {
-        for (const CounterWord& c : kWlanCounters) ZeroCounter(device, TrafficPath(band, c.leaf));
-        for (const char* leaf : kWlanHostCounters) ZeroCounter(device, TrafficPath(band, leaf));
+        for (const CounterWord& c : kWlanCounters) ZeroCounter(device, c.setting, band);
+        for (const char* setting : kWlanHostCounters) ZeroCounter(device, setting, band);
     }
 }
 
-// The group's elements under "monitor": the Ethernet counters or the
-// traffic elements of the bands.
-const char* GroupElement(int group) { return group == kEthernetGroup ? "ethernet" : kTrafficElement; }
-
 // Puts the group's elements of the earlier fetch back in place of the new ones.
 void KeepGroup(TiXmlDocument& fetched, const TiXmlDocument& earlier, int group) {
+    const char* setting = kGroupSettings[group];
     TiXmlElement* root = fetched.RootElement();
-    const TiXmlElement* earlierRoot = earlier.RootElement();
-    if (!root || !earlierRoot) return;
-    TiXmlElement* monitor = FindPath(root, "monitor", true);
-    const char* name = GroupElement(group);
-    while (TiXmlElement* e = monitor->FirstChildElement(name)) monitor->RemoveChild(e);
-    const TiXmlElement* earlierMonitor = earlierRoot->FirstChildElement("monitor");
-    for (const TiXmlElement* e = earlierMonitor ? earlierMonitor->FirstChildElement(name) : nullptr; e;
-         e = e->NextSiblingElement(name))
-        monitor->InsertEndChild(*e);
+    if (!root) return;
+    for (TiXmlElement* e : SettingElements(fetched, setting)) e->Parent()->RemoveChild(e);
+    const std::string path = SettingPath(setting);
+    TiXmlElement* parent = FindPath(root, path.substr(0, path.rfind('/')), true);
+    for (const TiXmlElement* e : SettingElements(earlier, setting)) parent->InsertEndChild(*e);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@ using namespace aphelp;
 
 namespace {
 
-const char kCurrentBandPath[] = "wlan/curband";
 const int kDefaultBand = 1;
 
 Object* WirelessObject(AP_HANDLE handle) {
@@ -19,5 +18,5 @@ AP_API int AP_CALL apWirelessGetCurBand(AP_HANDLE handle) {
     Journal("apWirelessGetCurBand");
     Object* object = WirelessObject(handle);
     if (!object) return 0;
-    return ReadInt(object->fetched, kCurrentBandPath, kDefaultBand);
+    return ReadSettingInt(object->fetched, "wlan.curband", 0, 0, kDefaultBand);
 }
