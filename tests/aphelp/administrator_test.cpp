@@ -2,17 +2,17 @@
 // staged sets, range slots and the password kept out of the write journal.
 #include <string>
 
-#include "EmulatedDeviceTest.h"
+#include "StandInSessionTest.h"
 
 namespace {
 
 const char kDevice[] = "127.0.0.43";
 
-class AdministratorTest : public EmulatedDeviceTest {
+class AdministratorTest : public StandInSessionTest {
 protected:
-    AdministratorTest() : EmulatedDeviceTest(kDevice) {}
+    AdministratorTest() : StandInSessionTest(kDevice) {}
     void SetUp() override {
-        EmulatedDeviceTest::SetUp();
+        StandInSessionTest::SetUp();
         admin = apSysAdministratorOpen(session, 0);
         ASSERT_NE(admin, nullptr);
     }
@@ -24,11 +24,7 @@ protected:
         EXPECT_EQ(apSysLimitAdministratorGet(admin, &a, &b, &c, ranges, &d), 0);
         return ranges;
     }
-    std::string Journal() {
-        char buffer[4096] = {0};
-        apEmuWriteJournal(kDevice, buffer, sizeof buffer);
-        return buffer;
-    }
+    std::string Journal() const { return WriteJournal(); }
 
     AP_HANDLE admin = nullptr;
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "EmulatedDeviceTest.h"
+#include "StandInSessionTest.h"
 #include "TestSupport.h"
 
 using testing_support::PumpUntil;
@@ -39,15 +39,16 @@ int __stdcall Done(DWORD data, int code, const char*, DWORD, const char*) {
     return 0;
 }
 
-class StatusObjectsTest : public EmulatedDeviceTest {
+class StatusObjectsTest : public StandInSessionTest {
 protected:
-    StatusObjectsTest() : EmulatedDeviceTest(kDevice) {}
+    StatusObjectsTest() : StandInSessionTest(kDevice) {}
     void SetUp() override {
-        EmulatedDeviceTest::SetUp();
+        StandInSessionTest::SetUp();
         wds = apSysMonitorOpen(session, 1, 0);
         statistic = apStatisticOpen(session, 0);
         wireless = apWirelessOpen(session, 0);
     }
+    void Set(const char* path, const char* value) { ASSERT_TRUE(apEmuSetValue(kDevice, path, value)) << path; }
     // The handle a refresh of the WDS monitor gives (selector as given).
     AP_HANDLE RefreshWds(int selector) {
         g_done = false;

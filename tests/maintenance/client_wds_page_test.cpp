@@ -3,6 +3,7 @@
 // current band, Refresh, failures of a refresh, and a screenshot.
 #include "PageWindowFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -92,10 +93,8 @@ Rows ListRows(CListCtrl& list) {
 bool Visible(CWnd& wnd) { return (wnd.GetStyle() & WS_VISIBLE) != 0; }
 
 int CallCount(const char* function) {
-    const std::string journal = testing_support::Journal(apEmuCallJournal);
-    int count = 0;
-    for (size_t at = journal.find(function); at != std::string::npos; at = journal.find(function, at + 1)) ++count;
-    return count;
+    const std::vector<std::string> calls = testing_support::JournalLines(apEmuCallJournal);
+    return static_cast<int>(std::count(calls.begin(), calls.end(), function));
 }
 
 // A refresh that fails at its start or in its completion.

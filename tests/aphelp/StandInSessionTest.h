@@ -1,4 +1,5 @@
-// A test against one emulated device through an open session of the library.
+// The emulated library set up with one device and a session on it, for the
+// tests of an object family.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,9 +8,10 @@
 
 #include "apEmu.h"
 
-class EmulatedDeviceTest : public ::testing::Test {
+class StandInSessionTest : public ::testing::Test {
 protected:
-    explicit EmulatedDeviceTest(const char* device) : m_device(device) {}
+    explicit StandInSessionTest(const char* device) : m_device(device) {}
+
     void SetUp() override {
         apEmuReset();
         ASSERT_EQ(apInitSnmpLibrary(nullptr), 0);
@@ -22,11 +24,16 @@ protected:
         apUninitSnmpLibrary();
         apEmuReset();
     }
-    void Set(const char* path, const char* value) { ASSERT_TRUE(apEmuSetValue(m_device, path, value)) << path; }
     // A value of the device's tree, empty when missing.
-    std::string Value(const char* path) const {
+    std::string Value(const std::string& path) const {
         char buffer[4096] = {0};
-        apEmuGetValue(m_device, path, buffer, sizeof buffer);
+        apEmuGetValue(m_device, path.c_str(), buffer, sizeof buffer);
+        return buffer;
+    }
+    // The "path=value" lines that set requests wrote to the device.
+    std::string WriteJournal() const {
+        char buffer[8192] = {0};
+        apEmuWriteJournal(m_device, buffer, sizeof buffer);
         return buffer;
     }
 
