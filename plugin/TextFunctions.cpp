@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 CString FolderOfPath(const CString& path) {
@@ -19,6 +20,16 @@ CString IntText(int value) {
 }
 
 CString PercentText(int value) { return IntText(value) + "%"; }
+
+CString SafeFileNamePart(const CString& text) {
+    static const char kNotInFileNames[] = "\\/:*?\"<>|";
+    CString safe = text;
+    for (int i = 0; i < safe.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(safe[i]);
+        if (c < 0x20 || c == 0x7F || std::strchr(kNotInFileNames, c)) safe.SetAt(i, '_');
+    }
+    return safe;
+}
 
 CString& AssignString(const char* text, CString& target) {
     target = text ? text : "";
