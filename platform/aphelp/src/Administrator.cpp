@@ -11,7 +11,7 @@ const char kFreeAddress[] = "0.0.0.0";
 const char kPasswordPath[] = "sys/login/password";
 
 const char* const kFunctionPaths[] = {
-    "limitadmin/function/vlan", "limitadmin/function/webredirect", "limitadmin/function/nap",
+    "limitadmin/function/vlan", "limitadmin/function/webredirect", kAccessProtectionPath,
     "limitadmin/function/state4", "limitadmin/function/state5",
 };
 
@@ -151,13 +151,7 @@ AP_API int AP_CALL apSysLoginSet(AP_HANDLE handle, const char* name, const char*
     if (!object) return AP_ERR_BAD_HANDLE;
     if (!name || !password) return AP_ERR_BAD_VALUE;
     object->Stage("sys/login/name", name);
-    const std::string secret = password;
-    object->actions.push_back([secret](Device& device) {
-        const bool changed = ReadPath(device.state, kPasswordPath) != secret;
-        WritePath(device.state, kPasswordPath, secret);
-        device.writes.push_back(std::string(kPasswordPath) + (changed ? "=(changed)" : "=(unchanged)"));
-        return static_cast<int>(AP_OK);
-    });
+    StageSecret(*object, kPasswordPath, password);
     return AP_OK;
 }
 

@@ -26,6 +26,10 @@ struct Device {
     std::unique_ptr<TiXmlDocument> fetchedConfig;  // fetched by action 19 for action 12
 };
 
+// Network access protection: one setting of the device, reported by the
+// administrator object and set with an SSID's WPA-Enterprise security.
+const char kAccessProtectionPath[] = "limitadmin/function/nap";
+
 // Configuration-tree paths: "sys/name", "wlan/inf[id=1]/ssid".
 TiXmlElement* FindPath(TiXmlNode* root, const std::string& path, bool create);
 std::string ElementText(const TiXmlElement* element);
@@ -111,6 +115,11 @@ int StartFamilyRequest(AP_HANDLE object, Family family, DeviceAccessCallback cal
 
 // Writes a value into the device's state and the device's write journal.
 void WriteDevice(Device& device, const std::string& path, const std::string& value);
+// Writes a secret (key, passphrase, password): the journal records only
+// "path=(changed)" or "path=(unchanged)".
+void WriteSecret(Device& device, const std::string& path, const std::string& value);
+// Stages a secret for the next set request of the object.
+void StageSecret(Object& object, const std::string& path, const std::string& value);
 // Runs the object's staged commands and clears them; the first failing
 // command's code, or 0.
 int RunStagedActions(Object& object, Device& device);
