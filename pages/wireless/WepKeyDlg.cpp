@@ -101,6 +101,9 @@ void CWepKeyDlg::SetFromWepBlock(const WepKeyBlock& area) {
     m_strShownKey = m_strKey;
     m_nKeySizeIndex = KeySizeIndexOf(m_nKeyType, area.keySize);
     UpdateData(FALSE);
+    // An index the list lacks leaves no entry selected.
+    CComboBox& sizes = DialogList(*this, IDC_WEP_KEY_SIZE);
+    if (m_nKeySizeIndex >= sizes.GetCount()) sizes.SetCurSel(-1);
     ApplyEncryptionChoice(m_nEncryption == 1);
     UpdateKeyLength();
 }
