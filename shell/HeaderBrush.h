@@ -15,6 +15,7 @@ public:
         dc->SetBkColor(kHeaderColour);
         return m_brush;
     }
+    operator HBRUSH() const { return m_brush; }
 
 private:
     CBrush m_brush;

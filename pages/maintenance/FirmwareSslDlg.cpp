@@ -13,7 +13,6 @@
 namespace {
 
 const char kInitialVersion[] = "1.0000";
-const COLORREF kHeaderColour = RGB(200, 200, 200);
 const DWORD kFirmwareGroupMask = 16;
 const int kVersionBufferSize = 40;
 const UINT kShortWaitMs = 100;
@@ -92,7 +91,7 @@ BEGIN_MESSAGE_MAP(CFirmwareSslDlg, CTopPageDlg)
 END_MESSAGE_MAP()
 
 CFirmwareSslDlg::CFirmwareSslDlg(CWnd* parent)
-    : CTopPageDlg(IDD_FIRMWARE_SSL, parent), m_strFirmwareVersion(kInitialVersion), m_brushHeader(kHeaderColour) {}
+    : CTopPageDlg(IDD_FIRMWARE_SSL, parent), m_strFirmwareVersion(kInitialVersion) {}
 
 CFirmwareSslDlg::~CFirmwareSslDlg() { FreePageWait(m_pWaitDlg); }
 
@@ -130,9 +129,7 @@ HBRUSH CFirmwareSslDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
     HBRUSH brush = CTopPageDlg::OnCtlColor(dc, wnd, type);
     const int id = wnd ? wnd->GetDlgCtrlID() : 0;
     for (int header : kHeaderIds) {
-        if (id != header) continue;
-        dc->SetBkColor(kHeaderColour);
-        return m_brushHeader;
+        if (id == header) return m_brushHeader.Paint(dc);
     }
     return brush;
 }

@@ -2,30 +2,16 @@
 // of the configuration and of the library, the areas staged and read back on
 // both bands and the multi-SSIDs, secrets kept out of the write journal and
 // what a device cannot take.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "DeviceSessionFixture.h"
 #include "SecurityRecords.h"
-#include "apEmu.h"
 
 namespace {
 
 const char kDevice[] = "127.0.0.47";
-
-std::string Value(const std::string& path) {
-    char buffer[512] = {0};
-    apEmuGetValue(kDevice, path.c_str(), buffer, sizeof buffer);
-    return buffer;
-}
-
-std::string Journal() {
-    char buffer[8192] = {0};
-    apEmuWriteJournal(kDevice, buffer, sizeof buffer);
-    return buffer;
-}
 
 // Where an SSID's elements are.
 struct Place {
@@ -46,22 +32,14 @@ struct Place {
 
 const Place kPlaces[] = {{1, 0}, {2, 0}, {1, 5}, {2, 7}};
 
-class WirelessSecurityTest : public ::testing::Test {
+class WirelessSecurityTest : public DeviceSessionFixture {
 protected:
+    WirelessSecurityTest() : DeviceSessionFixture(kDevice) {}
     void SetUp() override {
-        apEmuReset();
-        ASSERT_EQ(apInitSnmpLibrary(nullptr), 0);
-        ASSERT_TRUE(apEmuCreateDevice(kDevice));
-        session = apSnmpOpenSession(56, "ZRX4410");
-        ASSERT_EQ(apSnmpSetSession(session, 1, "public", "private", 300, kDevice, 1, 0), 0);
+        DeviceSessionFixture::SetUp();
         wireless = apWirelessOpen(session, 0);
         ASSERT_NE(wireless, nullptr);
         ASSERT_EQ(Read(), 0);
-    }
-    void TearDown() override {
-        apSnmpCloseSession(session);
-        apUninitSnmpLibrary();
-        apEmuReset();
     }
     int Read() { return apSnmpSendGetRequest(wireless, nullptr, 0, AP_MODE_SYNC, 0); }
     int Write() { return apSnmpSendSetRequest(wireless, nullptr, 0, AP_MODE_SYNC, 0); }
@@ -80,7 +58,6 @@ protected:
         return type;
     }
 
-    AP_HANDLE session = nullptr;
     AP_HANDLE wireless = nullptr;
 };
 
