@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "DeviceSessionFixture.h"
 #include "SecurityRecords.h"
+#include "StandInSessionTest.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ struct Place {
 
 const Place kPlaces[] = {{1, 0}, {2, 0}, {1, 5}, {2, 7}};
 
-class WirelessSecurityTest : public DeviceSessionFixture {
+class WirelessSecurityTest : public StandInSessionTest {
 protected:
-    WirelessSecurityTest() : DeviceSessionFixture(kDevice) {}
+    WirelessSecurityTest() : StandInSessionTest(kDevice) {}
     void SetUp() override {
-        DeviceSessionFixture::SetUp();
+        StandInSessionTest::SetUp();
         wireless = apWirelessOpen(session, 0);
         ASSERT_NE(wireless, nullptr);
         ASSERT_EQ(Read(), 0);
@@ -165,7 +165,7 @@ TEST_F(WirelessSecurityTest, WepAreasGoToTheBandsKeySlotsAndComeBack) {
         EXPECT_EQ(Value(at.WepKey(3)), key);
         EXPECT_EQ(Value(at.WepKey(3, "keyformat")), "1");
         EXPECT_EQ(Value(at.WepKey(3, "keylength")), "128");
-        const std::string journal = Journal();
+        const std::string journal = WriteJournal();
         EXPECT_NE(journal.find(at.WepKey(3) + "=(changed)"), std::string::npos) << journal;
         EXPECT_EQ(journal.find(key), std::string::npos) << journal;
 
@@ -188,7 +188,7 @@ TEST_F(WirelessSecurityTest, AnUnchangedSecretIsJournalledAsUnchanged) {
     apEmuClearJournals();
     ASSERT_EQ(Set(kPlaces[0], kSecurityWpaPersonal, block), 0);
     ASSERT_EQ(Write(), 0);
-    const std::string journal = Journal();
+    const std::string journal = WriteJournal();
     EXPECT_NE(journal.find("wlan/inf[id=1]/wpa/wpapsk=(unchanged)"), std::string::npos) << journal;
     EXPECT_EQ(journal.find("sea shell pass"), std::string::npos);
 }
@@ -208,7 +208,7 @@ TEST_F(WirelessSecurityTest, PeriodicalKeyChangeKeepsItsScheduleAndGivesAGenerat
         EXPECT_EQ(Value(at.Path("wpa/grp_rekey_interval", "interval")), "3600");
         EXPECT_EQ(Value(at.Path("wpa/wpapsk", "passphrase")), "sea shell pass");
         EXPECT_EQ(Value(at.Cipher()), "3") << "AES as the configuration numbers it";
-        const std::string journal = Journal();
+        const std::string journal = WriteJournal();
         EXPECT_NE(journal.find(at.Path("autorekey/ssid/key", "autorekey/key") + "=(changed)"), std::string::npos)
             << journal;
 
@@ -237,8 +237,8 @@ TEST_F(WirelessSecurityTest, EnterpriseAndDot1xKeepRadiusAndOneAccessProtection)
     EXPECT_EQ(Value("wlan/inf[id=1]/wpa/radiusserver"), "10.0.0.9");
     EXPECT_EQ(Value("wlan/inf[id=1]/wpa/radiusport"), "1645");
     EXPECT_EQ(Value("wlan/inf[id=1]/wpa/wepmode"), "2") << "TKIP as the configuration numbers it";
-    EXPECT_NE(Journal().find("wlan/inf[id=1]/wpa/radiussecret=(changed)"), std::string::npos);
-    EXPECT_EQ(Journal().find("radius words"), std::string::npos);
+    EXPECT_NE(WriteJournal().find("wlan/inf[id=1]/wpa/radiussecret=(changed)"), std::string::npos);
+    EXPECT_EQ(WriteJournal().find("radius words"), std::string::npos);
 
     SecurityBlock dot1x = ValidBlock(kNumbering[10]);
     dot1x.enterprise.keyInterval = 600;
@@ -304,7 +304,7 @@ TEST_F(WirelessSecurityTest, WhatTheDeviceCannotTakeStagesNothing) {
     EXPECT_EQ(apWirelessGetSecurity(wireless, 1, 8, nullptr, nullptr), AP_ERR_BAD_VALUE);
     apEmuClearJournals();
     ASSERT_EQ(Write(), 0);
-    EXPECT_EQ(Journal(), "");
+    EXPECT_EQ(WriteJournal(), "");
 
     ASSERT_TRUE(apEmuSetValue(kDevice, "sys/bands", "1"));
     EXPECT_EQ(Set({2, 0}, kSecurityWpaPersonal, good), AP_ERR_BAD_VALUE) << "a one-band device has no band 2";

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Internal.h"
+#include "Settings.h"
 
 namespace aphelp {
 
@@ -30,9 +30,14 @@ Block NewBlock(size_t size);
 Completion BlockCompletion(const Block& block);
 Completion Failure(int code);
 
-int ReadInt(const TiXmlDocument& doc, const std::string& path, int fallback = 0);
 // Number of bands the device reports: 1 or 2.
 int BandCount(const TiXmlDocument& doc);
-std::string BandPath(int band, const std::string& leaf);
+
+// Monitor kinds with a list of records.
+enum MonitorKind { kStationMonitor = 0, kNeighbourMonitor = 2 };
+// The counted read of the kind's list in a fetched state: query points at
+// {int32 count, pointer}; a null pointer gives the count, a zeroed array of
+// count records is filled and the count set to those filled.
+int QueryListRecords(const TiXmlDocument& fetched, int kind, void* query);
 
 }  // namespace aphelp

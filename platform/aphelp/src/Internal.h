@@ -24,11 +24,8 @@ struct Device {
     std::vector<std::string> writes;  // "path=value" of every set request
     std::string configUploadName;     // prepared by action 10 for action 11
     std::unique_ptr<TiXmlDocument> fetchedConfig;  // fetched by action 19 for action 12
+    std::unique_ptr<TiXmlDocument> queuedScan;     // what the next neighbour scan finds
 };
-
-// Network access protection: one setting of the device, reported by the
-// administrator object and set with an SSID's WPA-Enterprise security.
-const char kAccessProtectionPath[] = "limitadmin/function/nap";
 
 // Configuration-tree paths: "sys/name", "wlan/inf[id=1]/ssid".
 TiXmlElement* FindPath(TiXmlNode* root, const std::string& path, bool create);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Blocks.h"
-#include "Codes.h"
+#include "Settings.h"
 
 using namespace aphelp;
 
@@ -46,6 +46,9 @@ const int kDefaultRadiusPort = 1812;
 const int kDefaultTimeInterval = 1;
 const int kWepKeySlots = 4;
 const int kPeriodical = 1;
+// Network access protection: one setting of the device, which the
+// administrator object reports.
+const char kAccessProtection[] = "limitadmin.function.nap";
 
 enum Kind { kOpenSystem = 1, kSharedKey = 2, kOpenOrShared = 3, kWpaPersonal = 4, kWpaEnterprise = 5, k8021x = 6 };
 
@@ -76,10 +79,8 @@ const SecurityNumber* NumberOfKind(int kind, int wpaMode, int wep) {
     return nullptr;
 }
 
-// Element names of the primary SSID and of the multi-SSIDs (the rule
-// table's, the periodical key change's day, time, hours and key the
-// emulator's own).
-struct SsidElements {
+// The settings of the primary SSID and of the multi-SSIDs.
+struct SsidSettings {
     const char* authentication;
     const char* cipher;
     const char* keyIndex;
@@ -95,36 +96,54 @@ struct SsidElements {
     const char* rekeyHours;
     const char* generatedKey;
 };
-const SsidElements kPrimaryElements = {
-    "authentication",        "wpa/wepmode",         "defkey",               "wpa/grp_rekey_interval",
-    "wpa/wpapsk",            "wpa/radiusserver",    "wpa/radiusport",       "wpa/radiussecret",
-    "d_wep_rekey_interval",  "autorekey/ssid/enable", "autorekey/ssid/day", "autorekey/ssid/time",
-    "autorekey/ssid/interval", "autorekey/ssid/key",
+const SsidSettings kPrimarySettings = {
+    "wlan.authentication",   "wlan.cipher",          "security.keyindex",    "security.grouprekey",
+    "security.passphrase",   "security.radiusserver", "security.radiusport", "security.radiussecret",
+    "security.dot1xrekey",   "security.autorekey",   "security.rekeyday",    "security.rekeytime",
+    "security.rekeyhours",   "security.rekeykey",
 };
-const SsidElements kMultiElements = {
-    "auth",          "cipher",        "wep_key_index",         "interval",
-    "passphrase",    "radius_server", "radius_port",           "radius_secret",
-    "d_wep_rekey_interval", "autorekey/enable", "autorekey/day", "autorekey/time",
-    "autorekey/interval", "autorekey/key",
+const SsidSettings kMultiSettings = {
+    "mssid.auth",        "mssid.cipher",       "mssid.keyindex",   "mssid.grouprekey",
+    "mssid.passphrase",  "mssid.radiusserver", "mssid.radiusport", "mssid.radiussecret",
+    "mssid.dot1xrekey",  "mssid.autorekey",    "mssid.rekeyday",   "mssid.rekeytime",
+    "mssid.rekeyhours",  "mssid.rekeykey",
 };
 
-// The paths of one SSID of one band.
-class SsidPaths {
+using SettingOf = const char* SsidSettings::*;
+
+// One SSID of one band: its settings, and the band's WEP key slots.
+class Ssid {
 public:
-    SsidPaths(int band, int ssid) : m_band(band), m_ssid(ssid) {}
-    const SsidElements& Elements() const { return m_ssid == 0 ? kPrimaryElements : kMultiElements; }
-    std::string Of(const char* SsidElements::*element) const {
-        const std::string leaf = Elements().*element;
-        if (m_ssid == 0) return BandPath(m_band, leaf);
-        return BandPath(m_band, "multi/index[id=" + std::to_string(m_ssid) + "]/" + leaf);
+    Ssid(int band, int ssid) : m_band(band), m_ssid(ssid) {}
+    int Band() const { return m_band; }
+    int Index() const { return m_ssid; }
+    std::string Text(const TiXmlDocument& state, SettingOf setting) const {
+        return ReadSetting(state, Settings().*setting, m_band, m_ssid);
     }
-    // The band's WEP key slots, shared by its SSIDs.
-    std::string WepKey(int slot, const char* leaf = nullptr) const {
-        std::string path = BandPath(m_band, "wepkey[id=" + std::to_string(slot) + "]");
-        return leaf ? path + "/" + leaf : path;
+    int Int(const TiXmlDocument& state, SettingOf setting, int fallback) const {
+        return ReadSettingInt(state, Settings().*setting, m_band, m_ssid, fallback);
     }
+    std::string Path(SettingOf setting) const { return SettingPath(Settings().*setting, m_band, m_ssid); }
+    void Stage(Object& object, SettingOf setting, const std::string& value) const {
+        StageSetting(object, Settings().*setting, value, m_band, m_ssid);
+    }
+    void StageSecretOf(Object& object, SettingOf setting, const std::string& value) const {
+        StageSecret(object, Path(setting), value);
+    }
+    // The band's WEP key slot: "wepkey", "wepkey.format", "wepkey.length".
+    std::string WepKey(const TiXmlDocument& state, const char* setting, int slot) const {
+        return ReadSetting(state, setting, m_band, slot);
+    }
+    int WepKeyInt(const TiXmlDocument& state, const char* setting, int slot, int fallback) const {
+        return ReadSettingInt(state, setting, m_band, slot, fallback);
+    }
+    void StageWepKey(Object& object, const char* setting, int slot, const std::string& value) const {
+        StageSetting(object, setting, value, m_band, slot);
+    }
+    std::string WepKeyPath(int slot) const { return SettingPath("wepkey", m_band, slot); }
 
 private:
+    const SsidSettings& Settings() const { return m_ssid == 0 ? kPrimarySettings : kMultiSettings; }
     int m_band;
     int m_ssid;
 };
@@ -187,11 +206,11 @@ struct SsidSecurity {
     int wpaMode = 0;
 };
 
-SsidSecurity ReadSecurity(const TiXmlDocument& state, const SsidPaths& paths) {
+SsidSecurity ReadSecurity(const TiXmlDocument& state, const Ssid& ssid) {
     SsidSecurity security;
-    int type = AuthenticationKind(ReadInt(state, paths.Of(&SsidElements::authentication), 0));
+    int type = AuthenticationKind(ssid.Int(state, &SsidSettings::authentication, 0));
     if (type == 0) type = 1;
-    if (type == 1 && ReadInt(state, paths.Of(&SsidElements::cipher), 0) != 1) type = 0;
+    if (type == 1 && ssid.Int(state, &SsidSettings::cipher, 0) != 1) type = 0;
     const SecurityNumber* number = NumberOfType(type);
     security.type = type;
     security.kind = number->kind;
@@ -199,134 +218,134 @@ SsidSecurity ReadSecurity(const TiXmlDocument& state, const SsidPaths& paths) {
     return security;
 }
 
-void FillWepArea(const TiXmlDocument& state, const SsidPaths& paths, const SsidSecurity& security,
-                 const BlockWriter& out) {
-    int slot = ReadInt(state, paths.Of(&SsidElements::keyIndex), kDefaultKeyIndex);
+void FillWepArea(const TiXmlDocument& state, const Ssid& ssid, const SsidSecurity& security, const BlockWriter& out) {
+    int slot = ssid.Int(state, &SsidSettings::keyIndex, kDefaultKeyIndex);
     if (slot < 1 || slot > kWepKeySlots) slot = kDefaultKeyIndex;
     const bool wepKind = security.kind <= kOpenOrShared;
-    out.Int(kWepArea + kWepEncryption, wepKind && ReadInt(state, paths.Of(&SsidElements::cipher), 0) == 1 ? 1 : 0);
-    out.Int(kWepArea + kWepKeyType, ReadInt(state, paths.WepKey(slot, "keyformat"), kDefaultKeyType));
-    out.Int(kWepArea + kWepKeySize, ReadInt(state, paths.WepKey(slot, "keylength"), kDefaultKeyBits));
+    out.Int(kWepArea + kWepEncryption, wepKind && ssid.Int(state, &SsidSettings::cipher, 0) == 1 ? 1 : 0);
+    out.Int(kWepArea + kWepKeyType, ssid.WepKeyInt(state, "wepkey.format", slot, kDefaultKeyType));
+    out.Int(kWepArea + kWepKeySize, ssid.WepKeyInt(state, "wepkey.length", slot, kDefaultKeyBits));
     out.Int(kWepArea + kWepKeyIndex, slot);
-    out.Text(kWepArea + kWepKey, kWepKeyWidth, ReadPath(state, paths.WepKey(slot)));
+    out.Text(kWepArea + kWepKey, kWepKeyWidth, ssid.WepKey(state, "wepkey", slot));
 }
 
 // WPA mode and cipher of the WPA kinds; 0 for the others.
-void FillWpaValues(const TiXmlDocument& state, const SsidPaths& paths, const SsidSecurity& security,
-                   const BlockWriter& out, size_t area) {
+void FillWpaValues(const TiXmlDocument& state, const Ssid& ssid, const SsidSecurity& security, const BlockWriter& out,
+                   size_t area) {
     const bool wpaKind = security.kind == kWpaPersonal || security.kind == kWpaEnterprise;
     out.Int(area + kAreaWpaMode, wpaKind ? security.wpaMode : 0);
-    out.Int(area + kAreaCipher, wpaKind ? CipherKind(ReadInt(state, paths.Of(&SsidElements::cipher), -1)) : 0);
+    out.Int(area + kAreaCipher, wpaKind ? CipherKind(ssid.Int(state, &SsidSettings::cipher, -1)) : 0);
 }
 
-void FillWpaPersonalArea(const TiXmlDocument& state, const SsidPaths& paths, const SsidSecurity& security,
-                         const BlockWriter& out, const std::string& address, int band, int ssid) {
-    FillWpaValues(state, paths, security, out, kWpaArea);
-    out.Int(kWpaArea + kAreaInterval, ReadInt(state, paths.Of(&SsidElements::groupKeyInterval), kDefaultGroupKeyInterval));
-    out.Text(kWpaArea + kWpaPassPhrase, kWpaPassPhraseWidth, ReadPath(state, paths.Of(&SsidElements::passPhrase)));
-    const int keyChange = ReadInt(state, paths.Of(&SsidElements::autoRekey), 0);
+void FillWpaPersonalArea(const TiXmlDocument& state, const Ssid& ssid, const SsidSecurity& security,
+                         const BlockWriter& out, const std::string& address) {
+    FillWpaValues(state, ssid, security, out, kWpaArea);
+    out.Int(kWpaArea + kAreaInterval, ssid.Int(state, &SsidSettings::groupKeyInterval, kDefaultGroupKeyInterval));
+    out.Text(kWpaArea + kWpaPassPhrase, kWpaPassPhraseWidth, ssid.Text(state, &SsidSettings::passPhrase));
+    const int keyChange = ssid.Int(state, &SsidSettings::autoRekey, 0);
     out.Int(kWpaArea + kWpaKeyChange, keyChange);
-    out.Int(kWpaArea + kWpaDay, ReadInt(state, paths.Of(&SsidElements::rekeyDay), 0));
-    out.Text(kWpaArea + kWpaTime, kWpaTimeWidth, ReadPath(state, paths.Of(&SsidElements::rekeyTime)));
-    out.Int(kWpaArea + kWpaHours, ReadInt(state, paths.Of(&SsidElements::rekeyHours), kDefaultTimeInterval));
+    out.Int(kWpaArea + kWpaDay, ssid.Int(state, &SsidSettings::rekeyDay, 0));
+    out.Text(kWpaArea + kWpaTime, kWpaTimeWidth, ssid.Text(state, &SsidSettings::rekeyTime));
+    out.Int(kWpaArea + kWpaHours, ssid.Int(state, &SsidSettings::rekeyHours, kDefaultTimeInterval));
     if (keyChange == kPeriodical) {
-        std::string key = ReadPath(state, paths.Of(&SsidElements::generatedKey));
-        if (key.empty()) key = GeneratedKey(address, band, ssid, 0);
+        std::string key = ssid.Text(state, &SsidSettings::generatedKey);
+        if (key.empty()) key = GeneratedKey(address, ssid.Band(), ssid.Index(), 0);
         out.Text(kWpaArea + kWpaGeneratedKey, kWpaGeneratedKeyWidth, key);
     }
-    out.Int(kWpaArea + kWpaApMode, ReadInt(state, BandPath(band, "ap_mode"), 0));
+    out.Int(kWpaArea + kWpaApMode, ReadSettingInt(state, "wlan.apmode", ssid.Band()));
 }
 
-void FillEnterpriseArea(const TiXmlDocument& state, const SsidPaths& paths, const SsidSecurity& security,
+void FillEnterpriseArea(const TiXmlDocument& state, const Ssid& ssid, const SsidSecurity& security,
                         const BlockWriter& out) {
-    FillWpaValues(state, paths, security, out, kEnterpriseArea);
+    FillWpaValues(state, ssid, security, out, kEnterpriseArea);
     const int interval = security.kind == k8021x
-                             ? ReadInt(state, paths.Of(&SsidElements::keyUpdateInterval), kDefaultKeyUpdateInterval)
-                             : ReadInt(state, paths.Of(&SsidElements::groupKeyInterval), kDefaultGroupKeyInterval);
+                             ? ssid.Int(state, &SsidSettings::keyUpdateInterval, kDefaultKeyUpdateInterval)
+                             : ssid.Int(state, &SsidSettings::groupKeyInterval, kDefaultGroupKeyInterval);
     out.Int(kEnterpriseArea + kAreaInterval, interval);
-    out.Int(kEnterpriseArea + kEntNap, ReadInt(state, kAccessProtectionPath, 0));
-    out.Text(kEnterpriseArea + kEntServer, kEntServerWidth, ReadPath(state, paths.Of(&SsidElements::radiusServer)));
-    out.Int(kEnterpriseArea + kEntPort, ReadInt(state, paths.Of(&SsidElements::radiusPort), kDefaultRadiusPort));
-    out.Text(kEnterpriseArea + kEntSecret, kEntSecretWidth, ReadPath(state, paths.Of(&SsidElements::radiusSecret)));
+    out.Int(kEnterpriseArea + kEntNap, ReadSettingInt(state, kAccessProtection));
+    out.Text(kEnterpriseArea + kEntServer, kEntServerWidth, ssid.Text(state, &SsidSettings::radiusServer));
+    out.Int(kEnterpriseArea + kEntPort, ssid.Int(state, &SsidSettings::radiusPort, kDefaultRadiusPort));
+    out.Text(kEnterpriseArea + kEntSecret, kEntSecretWidth, ssid.Text(state, &SsidSettings::radiusSecret));
 }
 
 // The staging of one area; false when a value is one the device cannot take
 // (nothing staged then).
-using Stager = bool (*)(Object& object, const SsidPaths& paths, int kind, const char* area, int band, int ssid);
+using Stager = bool (*)(Object& object, const Ssid& ssid, int kind, const char* area);
 
-bool StageAuthentication(Object& object, const SsidPaths& paths, int kind, int wpaMode, int wep) {
+bool StageAuthentication(Object& object, const Ssid& ssid, int kind, int wpaMode, int wep) {
     const SecurityNumber* number = NumberOfKind(kind, wpaMode, wep);
     if (!number) return false;
     // "None" is Open System without WEP in the configuration.
     const int type = number->type == 0 ? 1 : number->type;
-    object.Stage(paths.Of(&SsidElements::authentication), Number(AuthenticationConfig(type)));
+    ssid.Stage(object, &SsidSettings::authentication, Number(AuthenticationConfig(type)));
     return true;
 }
 
-bool StageWep(Object& object, const SsidPaths& paths, int kind, const char* area, int, int) {
+bool StageWep(Object& object, const Ssid& ssid, int kind, const char* area) {
     const int encryption = AreaInt(area, kWepEncryption);
     const int keyType = AreaInt(area, kWepKeyType);
     const int slot = AreaInt(area, kWepKeyIndex);
     if ((encryption != 0 && encryption != 1) || keyType < 1 || keyType > 2 || slot < 1 || slot > kWepKeySlots)
         return false;
-    if (!StageAuthentication(object, paths, kind, -1, encryption)) return false;
-    object.Stage(paths.Of(&SsidElements::cipher), Number(encryption));
-    object.Stage(paths.Of(&SsidElements::keyIndex), Number(slot));
-    object.Stage(paths.WepKey(slot, "keyformat"), Number(keyType));
-    object.Stage(paths.WepKey(slot, "keylength"), Number(AreaInt(area, kWepKeySize)));
-    StageSecret(object, paths.WepKey(slot), AreaText(area, kWepKey, kWepKeyWidth));
+    if (!StageAuthentication(object, ssid, kind, -1, encryption)) return false;
+    ssid.Stage(object, &SsidSettings::cipher, Number(encryption));
+    ssid.Stage(object, &SsidSettings::keyIndex, Number(slot));
+    ssid.StageWepKey(object, "wepkey.format", slot, Number(keyType));
+    ssid.StageWepKey(object, "wepkey.length", slot, Number(AreaInt(area, kWepKeySize)));
+    StageSecret(object, ssid.WepKeyPath(slot), AreaText(area, kWepKey, kWepKeyWidth));
     return true;
 }
 
 // WPA mode and cipher of the WPA kinds.
-bool StageWpaValues(Object& object, const SsidPaths& paths, int kind, const char* area) {
+bool StageWpaValues(Object& object, const Ssid& ssid, int kind, const char* area) {
     const int cipher = AreaInt(area, kAreaCipher);
     const int wpaMode = AreaInt(area, kAreaWpaMode);
     if (cipher < kFirstWpaCipher || cipher > kLastWpaCipher || wpaMode < 0 || wpaMode > 2) return false;
-    if (!StageAuthentication(object, paths, kind, wpaMode, -1)) return false;
-    object.Stage(paths.Of(&SsidElements::cipher), Number(CipherConfig(cipher)));
+    if (!StageAuthentication(object, ssid, kind, wpaMode, -1)) return false;
+    ssid.Stage(object, &SsidSettings::cipher, Number(CipherConfig(cipher)));
     return true;
 }
 
-bool StageWpaPersonal(Object& object, const SsidPaths& paths, int kind, const char* area, int band, int ssid) {
+bool StageWpaPersonal(Object& object, const Ssid& ssid, int kind, const char* area) {
     const int keyChange = AreaInt(area, kWpaKeyChange);
     if (keyChange != 0 && keyChange != kPeriodical) return false;
-    if (!StageWpaValues(object, paths, kind, area)) return false;
-    object.Stage(paths.Of(&SsidElements::groupKeyInterval), Number(AreaInt(area, kAreaInterval)));
-    object.Stage(paths.Of(&SsidElements::autoRekey), Number(keyChange));
-    StageSecret(object, paths.Of(&SsidElements::passPhrase), AreaText(area, kWpaPassPhrase, kWpaPassPhraseWidth));
+    if (!StageWpaValues(object, ssid, kind, area)) return false;
+    ssid.Stage(object, &SsidSettings::groupKeyInterval, Number(AreaInt(area, kAreaInterval)));
+    ssid.Stage(object, &SsidSettings::autoRekey, Number(keyChange));
+    ssid.StageSecretOf(object, &SsidSettings::passPhrase, AreaText(area, kWpaPassPhrase, kWpaPassPhraseWidth));
     if (keyChange != kPeriodical) return true;
-    object.Stage(paths.Of(&SsidElements::rekeyDay), Number(AreaInt(area, kWpaDay)));
-    object.Stage(paths.Of(&SsidElements::rekeyTime), AreaText(area, kWpaTime, kWpaTimeWidth));
-    object.Stage(paths.Of(&SsidElements::rekeyHours), Number(AreaInt(area, kWpaHours)));
-    const std::string keyPath = paths.Of(&SsidElements::generatedKey);
-    object.actions.push_back([keyPath, band, ssid](Device& device) {
-        WriteSecret(device, keyPath, GeneratedKey(device.address, band, ssid, ++RekeyRound()));
+    ssid.Stage(object, &SsidSettings::rekeyDay, Number(AreaInt(area, kWpaDay)));
+    ssid.Stage(object, &SsidSettings::rekeyTime, AreaText(area, kWpaTime, kWpaTimeWidth));
+    ssid.Stage(object, &SsidSettings::rekeyHours, Number(AreaInt(area, kWpaHours)));
+    const std::string keyPath = ssid.Path(&SsidSettings::generatedKey);
+    const int band = ssid.Band(), index = ssid.Index();
+    object.actions.push_back([keyPath, band, index](Device& device) {
+        WriteSecret(device, keyPath, GeneratedKey(device.address, band, index, ++RekeyRound()));
         return static_cast<int>(AP_OK);
     });
     return true;
 }
 
-void StageRadius(Object& object, const SsidPaths& paths, const char* area) {
-    object.Stage(paths.Of(&SsidElements::radiusServer), AreaText(area, kEntServer, kEntServerWidth));
-    object.Stage(paths.Of(&SsidElements::radiusPort), Number(AreaInt(area, kEntPort)));
-    StageSecret(object, paths.Of(&SsidElements::radiusSecret), AreaText(area, kEntSecret, kEntSecretWidth));
+void StageRadius(Object& object, const Ssid& ssid, const char* area) {
+    ssid.Stage(object, &SsidSettings::radiusServer, AreaText(area, kEntServer, kEntServerWidth));
+    ssid.Stage(object, &SsidSettings::radiusPort, Number(AreaInt(area, kEntPort)));
+    ssid.StageSecretOf(object, &SsidSettings::radiusSecret, AreaText(area, kEntSecret, kEntSecretWidth));
 }
 
-bool StageWpaEnterprise(Object& object, const SsidPaths& paths, int kind, const char* area, int, int) {
+bool StageWpaEnterprise(Object& object, const Ssid& ssid, int kind, const char* area) {
     const int nap = AreaInt(area, kEntNap);
     if (nap != 0 && nap != 1) return false;
-    if (!StageWpaValues(object, paths, kind, area)) return false;
-    object.Stage(paths.Of(&SsidElements::groupKeyInterval), Number(AreaInt(area, kAreaInterval)));
-    object.Stage(kAccessProtectionPath, Number(nap));
-    StageRadius(object, paths, area);
+    if (!StageWpaValues(object, ssid, kind, area)) return false;
+    ssid.Stage(object, &SsidSettings::groupKeyInterval, Number(AreaInt(area, kAreaInterval)));
+    StageSetting(object, kAccessProtection, Number(nap));
+    StageRadius(object, ssid, area);
     return true;
 }
 
-bool Stage8021x(Object& object, const SsidPaths& paths, int kind, const char* area, int, int) {
-    if (!StageAuthentication(object, paths, kind, -1, -1)) return false;
-    object.Stage(paths.Of(&SsidElements::keyUpdateInterval), Number(AreaInt(area, kAreaInterval)));
-    StageRadius(object, paths, area);
+bool Stage8021x(Object& object, const Ssid& ssid, int kind, const char* area) {
+    if (!StageAuthentication(object, ssid, kind, -1, -1)) return false;
+    ssid.Stage(object, &SsidSettings::keyUpdateInterval, Number(AreaInt(area, kAreaInterval)));
+    StageRadius(object, ssid, area);
     return true;
 }
 
@@ -341,8 +360,8 @@ AP_API int AP_CALL apWirelessGetSecurity(AP_HANDLE handle, int band, int ssid, i
     if (!object) return AP_ERR_BAD_HANDLE;
     const TiXmlDocument& state = object->fetched;
     if (!HasSsid(state, band, ssid)) return AP_ERR_BAD_VALUE;
-    const SsidPaths paths(band, ssid);
-    const SsidSecurity security = ReadSecurity(state, paths);
+    const Ssid at(band, ssid);
+    const SsidSecurity security = ReadSecurity(state, at);
     if (kind) *kind = security.kind;
     if (!record) return security.type;
     BlockWriter(record, kRecordBlock).Int(kRecordKind, security.kind);
@@ -351,9 +370,9 @@ AP_API int AP_CALL apWirelessGetSecurity(AP_HANDLE handle, int band, int ssid, i
     if (!block) return security.type;
     const BlockWriter out(block, kBlockSize);
     const std::string address = object->session ? object->session->address : std::string();
-    FillWepArea(state, paths, security, out);
-    FillWpaPersonalArea(state, paths, security, out, address, band, ssid);
-    FillEnterpriseArea(state, paths, security, out);
+    FillWepArea(state, at, security, out);
+    FillWpaPersonalArea(state, at, security, out, address);
+    FillEnterpriseArea(state, at, security, out);
     return security.type;
 }
 
@@ -368,7 +387,7 @@ AP_API int AP_CALL apWirelessSetSecurity(AP_HANDLE handle, int band, int ssid, i
     if (!area) return AP_ERR_BAD_VALUE;
     // Staged together or not at all.
     Object trial(Family::Wireless, object->session, 0);
-    if (!kStagers[kind - 1](trial, SsidPaths(band, ssid), kind, area, band, ssid)) return AP_ERR_BAD_VALUE;
+    if (!kStagers[kind - 1](trial, Ssid(band, ssid), kind, area)) return AP_ERR_BAD_VALUE;
     for (auto& change : trial.staged) object->staged.push_back(std::move(change));
     for (auto& action : trial.actions) object->actions.push_back(std::move(action));
     return AP_OK;

@@ -1,6 +1,5 @@
 // The emulated library set up with one device and a session on it, for the
-// tests of the stand-in's object families; the device's values and write
-// journal as texts.
+// tests of an object family.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,9 +8,9 @@
 
 #include "apEmu.h"
 
-class DeviceSessionFixture : public ::testing::Test {
+class StandInSessionTest : public ::testing::Test {
 protected:
-    explicit DeviceSessionFixture(const char* device) : m_device(device) {}
+    explicit StandInSessionTest(const char* device) : m_device(device) {}
 
     void SetUp() override {
         apEmuReset();
@@ -31,8 +30,8 @@ protected:
         apEmuGetValue(m_device, path.c_str(), buffer, sizeof buffer);
         return buffer;
     }
-    // The "path=value" lines the device was written.
-    std::string Journal() const {
+    // The "path=value" lines that set requests wrote to the device.
+    std::string WriteJournal() const {
         char buffer[8192] = {0};
         apEmuWriteJournal(m_device, buffer, sizeof buffer);
         return buffer;
