@@ -93,13 +93,14 @@ BEGIN_MESSAGE_MAP(CKeyUpdateIntervalDlg, CConfigPageDlg)
 END_MESSAGE_MAP()
 
 CKeyUpdateIntervalDlg::CKeyUpdateIntervalDlg(CWnd* parent)
-    : CConfigPageDlg(IDD_KEY_UPDATE_INTERVAL, parent), m_pRadius(new CRadiusServerDlg(this)) {}
+    : CConfigPageDlg(IDD_KEY_UPDATE_INTERVAL, parent), m_pRadius(new CRadiusServerDlg(this)) {
+    m_panels.Add(m_pRadius, IDD_RADIUS_SERVER);
+}
 
 CKeyUpdateIntervalDlg::~CKeyUpdateIntervalDlg() { delete m_pRadius; }
 
 int CKeyUpdateIntervalDlg::OnCreate(LPCREATESTRUCT cs) {
-    if (CConfigPageDlg::OnCreate(cs) == -1) return -1;
-    return m_pRadius->Create(IDD_RADIUS_SERVER, this) ? 0 : -1;
+    return CConfigPageDlg::OnCreate(cs) == -1 || !m_panels.Create(this) ? -1 : 0;
 }
 
 BOOL CKeyUpdateIntervalDlg::OnInitDialog() {
@@ -114,14 +115,14 @@ BOOL CKeyUpdateIntervalDlg::OnInitDialog() {
 }
 
 void CKeyUpdateIntervalDlg::OnDestroy() {
-    if (m_pRadius->m_hWnd) m_pRadius->DestroyWindow();
+    m_panels.Destroy();
     CConfigPageDlg::OnDestroy();
 }
 
 void CKeyUpdateIntervalDlg::OnEnable(BOOL enable) {
     CConfigPageDlg::OnEnable(enable);
     if (CWnd* edit = GetDlgItem(IDC_KEY_UPDATE_INTERVAL)) edit->EnableWindow(enable);
-    if (m_pRadius->m_hWnd) m_pRadius->EnableWindow(enable);
+    m_panels.Enable(enable);
 }
 
 void CKeyUpdateIntervalDlg::DoDataExchange(CDataExchange* pDX) {

@@ -2,6 +2,7 @@
 // panel that holds one beside its key update interval.
 #pragma once
 
+#include "ChildPanels.h"
 #include "ConfigPageDlg.h"
 #include "HeaderBrush.h"
 #include "SecurityRecords.h"
@@ -57,4 +58,7 @@ protected:
     BOOL OnInitDialog() override;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    CChildPanels m_panels;
 };

@@ -9,7 +9,6 @@
 namespace {
 
 const char kNapWithLimitAdmin[] = "If Network Access Protection enable,Limit Administrator Status will be disabled.";
-const int kPanelCount = 3;
 
 }  // namespace
 
@@ -54,6 +53,9 @@ CWpaEnterpriseDlg::CWpaEnterpriseDlg(CWirelessAuthDlg* auth) : CConfigPageDlg(ID
     m_pRadius = new CRadiusServerDlg(this);
     m_pWpa = new CWpaDlg(this, auth);
     m_pNap = new CNapDlg(this);
+    m_panels.Add(m_pRadius, IDD_RADIUS_SERVER);
+    m_panels.Add(m_pWpa, IDD_WPA);
+    m_panels.Add(m_pNap, IDD_NAP);
 }
 
 CWpaEnterpriseDlg::~CWpaEnterpriseDlg() {
@@ -62,39 +64,27 @@ CWpaEnterpriseDlg::~CWpaEnterpriseDlg() {
     delete m_pNap;
 }
 
-CConfigPageDlg* CWpaEnterpriseDlg::Panels(int index) const {
-    CConfigPageDlg* panels[kPanelCount] = {m_pRadius, m_pWpa, m_pNap};
-    return panels[index];
-}
-
 int CWpaEnterpriseDlg::OnCreate(LPCREATESTRUCT cs) {
-    if (CConfigPageDlg::OnCreate(cs) == -1) return -1;
-    const UINT dialogs[kPanelCount] = {IDD_RADIUS_SERVER, IDD_WPA, IDD_NAP};
-    for (int i = 0; i < kPanelCount; ++i) {
-        if (!Panels(i)->Create(dialogs[i], this)) return -1;
-        Panels(i)->ShowWindow(SW_SHOW);
-    }
+    if (CConfigPageDlg::OnCreate(cs) == -1 || !m_panels.Create(this)) return -1;
     LayoutPanels();
     return 0;
 }
 
 void CWpaEnterpriseDlg::OnDestroy() {
-    for (int i = 0; i < kPanelCount; ++i)
-        if (Panels(i)->m_hWnd) Panels(i)->DestroyWindow();
+    m_panels.Destroy();
     CConfigPageDlg::OnDestroy();
 }
 
 void CWpaEnterpriseDlg::OnEnable(BOOL enable) {
     CConfigPageDlg::OnEnable(enable);
-    for (int i = 0; i < kPanelCount; ++i)
-        if (Panels(i)->m_hWnd) Panels(i)->EnableWindow(enable);
+    m_panels.Enable(enable);
 }
 
 void CWpaEnterpriseDlg::LayoutPanels() {
     int y = 0;
     int width = 0;
-    for (int i = 0; i < kPanelCount; ++i) {
-        CConfigPageDlg* panel = Panels(i);
+    for (CConfigPageDlg* panel : {static_cast<CConfigPageDlg*>(m_pRadius), static_cast<CConfigPageDlg*>(m_pWpa),
+                                  static_cast<CConfigPageDlg*>(m_pNap)}) {
         if (!panel->m_hWnd || !(panel->GetStyle() & WS_VISIBLE)) continue;
         CRect rect;
         panel->GetWindowRect(&rect);

@@ -2,6 +2,7 @@
 // server, the WPA values and network access protection.
 #pragma once
 
+#include "ChildPanels.h"
 #include "ConfigPageDlg.h"
 #include "HeaderBrush.h"
 #include "SecurityRecords.h"
@@ -67,5 +68,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CConfigPageDlg* Panels(int index) const;
+    CChildPanels m_panels;
 };

@@ -54,12 +54,6 @@ void DDX_OptionalNumber(CDataExchange* pDX, int id, int& value) {
     if (::GetWindowTextLengthA(edit) > 0) DDX_Text(pDX, id, value);
 }
 
-CRect WindowRectOf(CWnd& child) {
-    CRect rect;
-    child.GetWindowRect(&rect);
-    return rect;
-}
-
 void PlaceAt(CWnd& child, int y) { child.SetWindowPos(nullptr, 0, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }
 
 }  // namespace
@@ -158,6 +152,9 @@ CWpaPersonalDlg::CWpaPersonalDlg(CWirelessAuthDlg* auth) : CConfigPageDlg(IDD_WP
     m_pWpa = new CWpaDlg(this, auth);
     m_pPeriodical = new CPeriodicalKeyChangeDlg(this);
     m_pPassPhrase = new CPassPhraseDlg(this);
+    m_panels.Add(m_pWpa, IDD_WPA);
+    m_panels.Add(m_pPeriodical, IDD_PERIODICAL_KEY_CHANGE);
+    m_panels.Add(m_pPassPhrase, IDD_PASSPHRASE);
 }
 
 CWpaPersonalDlg::~CWpaPersonalDlg() {
@@ -166,35 +163,32 @@ CWpaPersonalDlg::~CWpaPersonalDlg() {
     delete m_pPassPhrase;
 }
 
-CConfigPageDlg* CWpaPersonalDlg::Panels(int index) const {
-    CConfigPageDlg* panels[] = {m_pWpa, m_pPeriodical, m_pPassPhrase};
-    return panels[index];
+int CWpaPersonalDlg::PanelHeight(CConfigPageDlg* panel) const {
+    CRect rect;
+    panel->GetWindowRect(&rect);
+    return rect.Height();
 }
 
 int CWpaPersonalDlg::OnCreate(LPCREATESTRUCT cs) {
-    if (CConfigPageDlg::OnCreate(cs) == -1) return -1;
-    const UINT dialogs[] = {IDD_WPA, IDD_PERIODICAL_KEY_CHANGE, IDD_PASSPHRASE};
-    for (int i = 0; i < 3; ++i) {
-        if (!Panels(i)->Create(dialogs[i], this)) return -1;
-        const CRect rect = WindowRectOf(*Panels(i));
-        m_nPanelHeight[i] = rect.Height();
-        if (rect.Width() > m_nPanelWidth) m_nPanelWidth = rect.Width();
-        Panels(i)->ShowWindow(SW_SHOW);
-    }
+    if (CConfigPageDlg::OnCreate(cs) == -1 || !m_panels.Create(this)) return -1;
+    m_nWpaHeight = PanelHeight(m_pWpa);
+    m_nPeriodicalHeight = PanelHeight(m_pPeriodical);
+    m_nPassPhraseHeight = PanelHeight(m_pPassPhrase);
+    CRect rect;
+    m_pWpa->GetWindowRect(&rect);
+    m_nPanelWidth = rect.Width();
     LayoutForMode(m_nApMode);
     return 0;
 }
 
 void CWpaPersonalDlg::OnDestroy() {
-    for (int i = 0; i < 3; ++i)
-        if (Panels(i)->m_hWnd) Panels(i)->DestroyWindow();
+    m_panels.Destroy();
     CConfigPageDlg::OnDestroy();
 }
 
 void CWpaPersonalDlg::OnEnable(BOOL enable) {
     CConfigPageDlg::OnEnable(enable);
-    for (int i = 0; i < 3; ++i)
-        if (Panels(i)->m_hWnd) Panels(i)->EnableWindow(enable);
+    m_panels.Enable(enable);
 }
 
 void CWpaPersonalDlg::KeepApMode(int mode) { m_nApMode = mode; }
@@ -243,16 +237,16 @@ void CWpaPersonalDlg::ShowKeyChangeMode() {
 
 void CWpaPersonalDlg::LayoutForMode(int mode) {
     const bool periodical = mode == kApMode || mode == kAnyMode;
-    int y = m_nPanelHeight[0];
+    int y = m_nWpaHeight;
     PlaceAt(*m_pWpa, 0);
     if (periodical) {
         y -= kPeriodicalOverlap;
         PlaceAt(*m_pPeriodical, y);
-        y += m_nPanelHeight[1];
+        y += m_nPeriodicalHeight;
     }
     m_pPeriodical->ShowWindow(periodical ? SW_SHOW : SW_HIDE);
     PlaceAt(*m_pPassPhrase, y);
-    y += m_nPanelHeight[2];
+    y += m_nPassPhraseHeight;
     SetWindowPos(nullptr, 0, 0, m_nPanelWidth, y, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -3,6 +3,7 @@
 // key change.
 #pragma once
 
+#include "ChildPanels.h"
 #include "ConfigPageDlg.h"
 #include "SecurityRecords.h"
 
@@ -106,11 +107,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CConfigPageDlg* Panels(int index) const;
     // Access Point mode with "Periodical Key Change".
     bool IsPeriodicalInApMode() const;
     void ShowPassPhraseConfirmation(BOOL show);
 
-    int m_nPanelHeight[3] = {0, 0, 0};  // the WPA values, periodical and passphrase panels
+    int PanelHeight(CConfigPageDlg* panel) const;
+
+    CChildPanels m_panels;
+    int m_nWpaHeight = 0;
+    int m_nPeriodicalHeight = 0;
+    int m_nPassPhraseHeight = 0;
     int m_nPanelWidth = 0;
 };
