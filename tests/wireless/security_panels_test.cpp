@@ -972,7 +972,7 @@ std::vector<RoundTrip> RoundTrips() {
                      [](const Place& p) {
                          return Tree{{p.Path("authentication", "auth"), "0"}, {p.Path("wpa/wepmode", "cipher"), "0"}};
                      },
-                     [](const Place& p) { return Paths{p.Band("wepkey[id=1]")}; }, {},
+                     [](const Place&) { return Paths{}; }, {},
                      [](const SecurityBlock& b) { ExpectZero(&b.wep, 72, sizeof b.wep); },
                      [](T& t) {
                          EXPECT_EQ(t.auth->GetKindText(), "Open System");
@@ -1147,9 +1147,8 @@ TEST_P(SecurityRoundTripTest, SavedSecurityReadsBackFromTheDevice) {
     trip.unwritten(page->writeBlock);
     for (const auto& value : trip.tree(at)) EXPECT_EQ(Value(value.first.c_str()), value.second) << value.first;
     const std::string journal = Writes();
-    if (trip.type != kEncryptionNone)
-        for (const std::string& path : trip.secretPaths(at))
-            EXPECT_NE(journal.find(path + "=(changed)"), std::string::npos) << path << "\n" << journal;
+    for (const std::string& path : trip.secretPaths(at))
+        EXPECT_NE(journal.find(path + "=(changed)"), std::string::npos) << path << "\n" << journal;
     for (const std::string& secret : trip.secrets) EXPECT_EQ(journal.find(secret), std::string::npos) << journal;
 
     // Other values on the panels, then the read brings the saved ones back.
