@@ -7,6 +7,18 @@
 
 #include "ConfigPageDlg.h"
 
+// Destroys the windows of panels that their holder created and deletes
+// them; the pointers become null.
+inline void DeletePanel(CConfigPageDlg* panel) {
+    if (panel && panel->m_hWnd) panel->DestroyWindow();
+    delete panel;
+}
+template <class... Panels>
+void DeletePanels(Panels*&... panels) {
+    (DeletePanel(panels), ...);
+    ((panels = nullptr), ...);
+}
+
 class CChildPanels {
 public:
     void Add(CConfigPageDlg* panel, UINT dialog) { m_panels.push_back({panel, dialog}); }

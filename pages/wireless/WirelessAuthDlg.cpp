@@ -1,6 +1,7 @@
 // The authentication panel.
 #include "WirelessAuthDlg.h"
 
+#include "ChildPanels.h"
 #include "ComboLists.h"
 #include "RadiusServerDlg.h"
 #include "WepKeyDlg.h"
@@ -127,15 +128,7 @@ int CWirelessAuthDlg::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CWirelessAuthDlg::OnDestroy() {
-    CConfigPageDlg* panels[] = {m_pWpaPersonal, m_pKeyUpdateInterval, m_pWepKey, m_pWpaEnterprise};
-    for (CConfigPageDlg* panel : panels) {
-        if (panel && panel->m_hWnd) panel->DestroyWindow();
-        delete panel;
-    }
-    m_pWpaPersonal = nullptr;
-    m_pKeyUpdateInterval = nullptr;
-    m_pWepKey = nullptr;
-    m_pWpaEnterprise = nullptr;
+    DeletePanels(m_pWpaPersonal, m_pKeyUpdateInterval, m_pWepKey, m_pWpaEnterprise);
     CConfigPageDlg::OnDestroy();
 }
 
