@@ -6,9 +6,18 @@ const int kIconSize = 16;
 
 }  // namespace
 
-void InsertListColumns(CListCtrl& list, const ListColumn* columns, int count) {
+void InsertListColumns(CListCtrl& list, const ListColumn* columns, int count, int format) {
     for (int column = 0; column < count; ++column)
-        list.InsertColumn(column, columns[column].title, LVCFMT_LEFT, columns[column].width);
+        list.InsertColumn(column, columns[column].title, format, columns[column].width);
+}
+
+int AppendListRow(CListCtrl& list, std::initializer_list<CString> texts) {
+    if (texts.size() == 0) return -1;
+    const int row = list.InsertItem(list.GetItemCount(), *texts.begin());
+    if (row < 0) return row;
+    int column = 1;
+    for (auto text = texts.begin() + 1; text != texts.end(); ++text) list.SetItemText(row, column++, *text);
+    return row;
 }
 
 void UseCellIcons(CListCtrl& list, CImageList& images, std::initializer_list<UINT> iconIds) {

@@ -12,13 +12,18 @@ struct ListColumn {
     int width;
 };
 
-// Inserts the columns in their order, left aligned.
-void InsertListColumns(CListCtrl& list, const ListColumn* columns, int count);
+// Inserts the columns in their order, left aligned unless a format
+// (LVCFMT_CENTER) is given.
+void InsertListColumns(CListCtrl& list, const ListColumn* columns, int count, int format = LVCFMT_LEFT);
 
 template <size_t N>
-void InsertListColumns(CListCtrl& list, const ListColumn (&columns)[N]) {
-    InsertListColumns(list, columns, static_cast<int>(N));
+void InsertListColumns(CListCtrl& list, const ListColumn (&columns)[N], int format = LVCFMT_LEFT) {
+    InsertListColumns(list, columns, static_cast<int>(N), format);
 }
+
+// Appends a row of texts, the first column's first; the row's index, -1
+// when the list refused it.
+int AppendListRow(CListCtrl& list, std::initializer_list<CString> texts);
 
 // Fills the image list with the 16 x 16 icon resources (image 0 the first)
 // and makes it the list's small images.
