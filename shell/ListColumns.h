@@ -17,8 +17,14 @@ struct ListColumn {
 void InsertListColumns(CListCtrl& list, const ListColumn* columns, int count, int format = LVCFMT_LEFT);
 
 template <size_t N>
-void InsertListColumns(CListCtrl& list, const ListColumn (&columns)[N], int format = LVCFMT_LEFT) {
-    InsertListColumns(list, columns, static_cast<int>(N), format);
+void InsertListColumns(CListCtrl& list, const ListColumn (&columns)[N]) {
+    InsertListColumns(list, columns, static_cast<int>(N));
+}
+
+// The same, centred (the list view keeps its first column left aligned).
+template <size_t N>
+void InsertCentredListColumns(CListCtrl& list, const ListColumn (&columns)[N]) {
+    InsertListColumns(list, columns, static_cast<int>(N), LVCFMT_CENTER);
 }
 
 // Appends a row of texts, the first column's first; the row's index, -1

@@ -46,7 +46,7 @@ BOOL CSiteSurveyDlg::OnInitDialog() {
     CConfigPageDlg::OnInitDialog();
     UpdateData(FALSE);
     m_wndList.SetExtendedStyle(m_wndList.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    InsertListColumns(m_wndList, kColumns, LVCFMT_CENTER);
+    InsertCentredListColumns(m_wndList, kColumns);
     return TRUE;
 }
 
