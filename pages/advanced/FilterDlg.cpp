@@ -208,13 +208,13 @@ void CFilterDlg::ReadFilterBand(int band) {
     CSsidPartitionBuffer states;
     apAdvFilterWLANPartitionGet(m_hDeviceObj, band, &linkIntegrity, &ethernetToWlan, &operatingMode, &multiSsid,
                                 states.Record());
-    m_pAclTab->m_pList->ShowAcl(band, mode, entries, operatingMode);
-    m_pPartitionTab->m_pPartition->ShowPartition(band, linkIntegrity, ethernetToWlan, operatingMode);
-    m_pPartitionTab->m_pSsids->ShowStates(states, multiSsid, operatingMode);
+    m_pAclTab->m_listPanel.ShowAcl(band, mode, entries, operatingMode);
+    m_pPartitionTab->m_partitionPanel.ShowPartition(band, linkIntegrity, ethernetToWlan, operatingMode);
+    m_pPartitionTab->m_ssidPanel.ShowStates(states, multiSsid, operatingMode);
 }
 
 void CFilterDlg::RefreshStations(int selector) {
-    m_pAclTab->m_pList->ClearStations();
+    m_pAclTab->m_listPanel.ClearStations();
     const int code = apSysMonitorRefresh(m_hMonitorObj, selector, &StationsCallback, reinterpret_cast<DWORD>(this),
                                          AP_MODE_ASYNC);
     if (code != 0) ShowStationFailure(LibraryMessage(code));
@@ -237,7 +237,7 @@ void CFilterDlg::ShowStations(AP_HANDLE monitor) {
     RecordCount header = {};
     const CountedRecords<MonitorStationRecord> stations = ReadCountedRecords<MonitorStationRecord>(
         header, [&](RecordCount* query) { return apSysMonitorQueryInfor(monitor, query); });
-    m_pAclTab->m_pList->ShowStations(stations, m_nBandIndex + 1);
+    m_pAclTab->m_listPanel.ShowStations(stations, m_nBandIndex + 1);
 }
 
 void CFilterDlg::SelectFilterBand(int bandIndex) {
@@ -312,7 +312,7 @@ void CFilterDlg::EndWait() {
     EnableMainWindow(TRUE);
     if (m_pWaitDlg) {
         EndPageWait(m_pWaitDlg);
-        m_pAclTab->m_pFile->ClearUploadPath();
+        m_pAclTab->m_filePanel.ClearUploadPath();
         AnnounceTransfer();
     } else {
         SetFrameBusy(0);
@@ -340,7 +340,7 @@ void CFilterDlg::ForgetAccount() {
 // Transfers.
 
 void CFilterDlg::StageTransferBand() {
-    CMacAclListDlg* list = m_pAclTab->m_pList;
+    CMacAclListDlg* list = &m_pAclTab->m_listPanel;
     list->UpdateData(TRUE);
     apFilterBandSet(m_hDeviceObj, list->m_nBandIndex + 1);
     WriteToDevice(FALSE);
@@ -420,8 +420,8 @@ CModelFilterDlg::CModelFilterDlg(CWnd* parent) : CFilterDlg(parent) {}
 
 int CModelFilterDlg::CreateFilterTabs(LPCREATESTRUCT cs) {
     if (CFilterDlg::CreateFilterTabs(cs) == -1) return -1;
-    m_pAclTab->m_pList->GetDlgItem(IDC_ACL_BAND)->EnableWindow(FALSE);
-    m_pPartitionTab->m_pPartition->GetDlgItem(IDC_PARTITION_BAND)->EnableWindow(FALSE);
+    m_pAclTab->m_listPanel.GetDlgItem(IDC_ACL_BAND)->EnableWindow(FALSE);
+    m_pPartitionTab->m_partitionPanel.GetDlgItem(IDC_PARTITION_BAND)->EnableWindow(FALSE);
     return 0;
 }
 
@@ -441,14 +441,14 @@ void CModelFilterDlg::OnReadComplete() {
 }
 
 void CModelFilterDlg::ShowBandIndexInLists() {
-    CWnd* lists[] = {m_pAclTab->m_pList->GetDlgItem(IDC_ACL_BAND),
-                     m_pPartitionTab->m_pPartition->GetDlgItem(IDC_PARTITION_BAND)};
+    CWnd* lists[] = {m_pAclTab->m_listPanel.GetDlgItem(IDC_ACL_BAND),
+                     m_pPartitionTab->m_partitionPanel.GetDlgItem(IDC_PARTITION_BAND)};
     for (CWnd* list : lists) {
         list->SendMessage(CB_SETCURSEL, m_nBandIndex);
         list->EnableWindow(FALSE);
     }
-    m_pAclTab->m_pList->m_nBandIndex = m_nBandIndex;
-    m_pPartitionTab->m_pPartition->m_nBandIndex = m_nBandIndex;
+    m_pAclTab->m_listPanel.m_nBandIndex = m_nBandIndex;
+    m_pPartitionTab->m_partitionPanel.m_nBandIndex = m_nBandIndex;
 }
 
 void CModelFilterDlg::StageAcl(int bandIndex, int listIndex, const CString& macDigits, int operation) {

@@ -1,12 +1,9 @@
 // The tabs of the Filters page.
 #include "FilterTabDlg.h"
 
-#include "PageScroller.h"
-
-#include "AclFileDlg.h"
+#include "ChildLayout.h"
 #include "FilterDlg.h"
-#include "MacAclListDlg.h"
-#include "WlanPartitionDlg.h"
+#include "PageScroller.h"
 #include "resource.h"
 
 namespace {
@@ -14,32 +11,25 @@ namespace {
 const int kSaveGap = 8;
 const int kSaveRightMargin = 20;
 
-CRect RectIn(const CWnd& parent, const CWnd& child) {
-    CRect rect;
-    child.GetWindowRect(&rect);
-    parent.ScreenToClient(&rect);
-    return rect;
-}
-
-void MoveTo(CWnd& wnd, int x, int y) {
-    wnd.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-template <class Panel>
-void DeletePanel(Panel*& panel) {
-    if (panel && panel->m_hWnd) panel->DestroyWindow();
-    delete panel;
-    panel = nullptr;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CFilterTabDlg, CConfigPageDlg)
+    ON_WM_CREATE()
     ON_WM_SIZE()
     ON_BN_CLICKED(IDC_FILTER_SAVE, OnSaveClicked)
 END_MESSAGE_MAP()
 
-CFilterTabDlg::CFilterTabDlg(UINT templateId, CFilterDlg* page) : CConfigPageDlg(templateId, page), m_pPage(page) {}
+CFilterTabDlg::CFilterTabDlg(UINT templateId, CFilterDlg* page, Panel top, Panel bottom)
+    : CConfigPageDlg(templateId, page), m_pPage(page), m_top(top), m_bottom(bottom) {}
+
+int CFilterTabDlg::OnCreate(LPCREATESTRUCT cs) {
+    if (CConfigPageDlg::OnCreate(cs) == -1) return -1;
+    for (const Panel& panel : {m_top, m_bottom}) {
+        panel.dialog->Create(panel.templateId, this);
+        panel.dialog->ShowWindow(SW_SHOW);
+    }
+    return 0;
+}
 
 void CFilterTabDlg::OnSize(UINT type, int cx, int cy) {
     CConfigPageDlg::OnSize(type, cx, cy);
@@ -49,86 +39,43 @@ void CFilterTabDlg::OnSize(UINT type, int cx, int cy) {
 // The top panel at the (scrolled) origin, the bottom one below it, Save
 // below both; the tab scrolls what does not fit.
 void CFilterTabDlg::AdjustLayout() {
-    CConfigPageDlg* top = TopPanel();
-    CConfigPageDlg* bottom = BottomPanel();
+    CConfigPageDlg* top = m_top.dialog;
+    CConfigPageDlg* bottom = m_bottom.dialog;
     CWnd* save = GetDlgItem(IDC_FILTER_SAVE);
-    if (!top || !bottom || !top->m_hWnd || !bottom->m_hWnd || !save) return;
+    if (!top->m_hWnd || !bottom->m_hWnd || !save) return;
     const CPoint origin(-m_pScroller->ScrollX(), -m_pScroller->ScrollY());
-    MoveTo(*top, origin.x, origin.y);
-    MoveTo(*bottom, origin.x, RectIn(*this, *top).bottom);
-    const CRect bottomRect = RectIn(*this, *bottom);
-    const CRect saveRect = RectIn(*this, *save);
-    MoveTo(*save, bottomRect.right - kSaveRightMargin - saveRect.Width(), bottomRect.bottom + kSaveGap);
-    const CRect saved = RectIn(*this, *save);
-    SetScrollSize(bottomRect.right - origin.x, saved.bottom + kSaveGap - origin.y);
+    MoveChildTo(*top, origin.x, origin.y);
+    MoveChildTo(*bottom, origin.x, ChildRectIn(*this, *top).bottom);
+    const CRect bottomRect = ChildRectIn(*this, *bottom);
+    const CRect saveRect = ChildRectIn(*this, *save);
+    MoveChildTo(*save, bottomRect.right - kSaveRightMargin - saveRect.Width(), bottomRect.bottom + kSaveGap);
+    const CRect placed = ChildRectIn(*this, *save);
+    SetScrollSize(bottomRect.right - origin.x, placed.bottom + kSaveGap - origin.y);
 }
 
 // The ACL tab.
 
-BEGIN_MESSAGE_MAP(CMacAclTabDlg, CFilterTabDlg)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-END_MESSAGE_MAP()
-
-CMacAclTabDlg::CMacAclTabDlg(CFilterDlg* page) : CFilterTabDlg(IDD_MAC_ACL_TAB, page) {}
-
-int CMacAclTabDlg::OnCreate(LPCREATESTRUCT cs) {
-    if (CFilterTabDlg::OnCreate(cs) == -1) return -1;
-    m_pList = new CMacAclListDlg(m_pPage, this);
-    m_pFile = new CAclFileDlg(m_pPage, this);
-    m_pList->Create(IDD_MAC_ACL_LIST, this);
-    m_pFile->Create(IDD_ACL_FILE, this);
-    m_pList->ShowWindow(SW_SHOW);
-    m_pFile->ShowWindow(SW_SHOW);
-    return 0;
-}
-
-void CMacAclTabDlg::OnDestroy() {
-    CFilterTabDlg::OnDestroy();
-    DeletePanel(m_pList);
-    DeletePanel(m_pFile);
-}
-
-CConfigPageDlg* CMacAclTabDlg::TopPanel() const { return m_pList; }
-CConfigPageDlg* CMacAclTabDlg::BottomPanel() const { return m_pFile; }
+CMacAclTabDlg::CMacAclTabDlg(CFilterDlg* page)
+    : CFilterTabDlg(IDD_MAC_ACL_TAB, page, {&m_listPanel, IDD_MAC_ACL_LIST}, {&m_filePanel, IDD_ACL_FILE}),
+      m_listPanel(page, this),
+      m_filePanel(page, this) {}
 
 void CMacAclTabDlg::OnSave() {
-    m_pList->UpdateData(TRUE);
-    m_pPage->StageAcl(m_pPage->m_nBandIndex, m_pList->m_nAccessControl, CString(), CFilterDlg::kAclSetMode);
+    m_listPanel.UpdateData(TRUE);
+    m_pPage->StageAcl(m_pPage->m_nBandIndex, m_listPanel.m_nAccessControl, CString(), CFilterDlg::kAclSetMode);
 }
 
 // The partition tab.
 
-BEGIN_MESSAGE_MAP(CWlanPartitionTabDlg, CFilterTabDlg)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-END_MESSAGE_MAP()
-
-CWlanPartitionTabDlg::CWlanPartitionTabDlg(CFilterDlg* page) : CFilterTabDlg(IDD_WLAN_PARTITION_TAB, page) {}
-
-int CWlanPartitionTabDlg::OnCreate(LPCREATESTRUCT cs) {
-    if (CFilterTabDlg::OnCreate(cs) == -1) return -1;
-    m_pPartition = new CWlanPartitionDlg(m_pPage, this);
-    m_pSsids = new CSsidPartitionDlg(this);
-    m_pPartition->Create(IDD_WLAN_PARTITION, this);
-    m_pSsids->Create(IDD_SSID_PARTITION, this);
-    m_pPartition->ShowWindow(SW_SHOW);
-    m_pSsids->ShowWindow(SW_SHOW);
-    return 0;
-}
-
-void CWlanPartitionTabDlg::OnDestroy() {
-    CFilterTabDlg::OnDestroy();
-    DeletePanel(m_pPartition);
-    DeletePanel(m_pSsids);
-}
-
-CConfigPageDlg* CWlanPartitionTabDlg::TopPanel() const { return m_pPartition; }
-CConfigPageDlg* CWlanPartitionTabDlg::BottomPanel() const { return m_pSsids; }
+CWlanPartitionTabDlg::CWlanPartitionTabDlg(CFilterDlg* page)
+    : CFilterTabDlg(IDD_WLAN_PARTITION_TAB, page, {&m_partitionPanel, IDD_WLAN_PARTITION},
+                    {&m_ssidPanel, IDD_SSID_PARTITION}),
+      m_partitionPanel(page, this),
+      m_ssidPanel(this) {}
 
 void CWlanPartitionTabDlg::OnSave() {
-    m_pPartition->UpdateData(TRUE);
-    m_pSsids->UpdateData(TRUE);
-    m_pPage->StageWlanPartition(m_pPage->m_nBandIndex, m_pPartition->m_bLinkIntegrity, m_pPartition->m_bEthernetToWlan,
-                                m_pSsids->m_nStates);
+    m_partitionPanel.UpdateData(TRUE);
+    m_ssidPanel.UpdateData(TRUE);
+    m_pPage->StageWlanPartition(m_pPage->m_nBandIndex, m_partitionPanel.m_bLinkIntegrity,
+                                m_partitionPanel.m_bEthernetToWlan, m_ssidPanel.m_nStates);
 }

@@ -2,30 +2,37 @@
 // button below them.
 #pragma once
 
+#include "AclFileDlg.h"
 #include "ConfigPageDlg.h"
+#include "MacAclListDlg.h"
+#include "WlanPartitionDlg.h"
 
 class CFilterDlg;
-class CMacAclListDlg;
-class CAclFileDlg;
-class CWlanPartitionDlg;
-class CSsidPartitionDlg;
 
 class CFilterTabDlg : public CConfigPageDlg {
 public:
-    CFilterTabDlg(UINT templateId, CFilterDlg* page);
+    // A panel of the tab and its dialog.
+    struct Panel {
+        CConfigPageDlg* dialog;
+        UINT templateId;
+    };
+
+    // The panels are the derived tab's members: only their windows are made
+    // here, when the tab's is.
+    CFilterTabDlg(UINT templateId, CFilterDlg* page, Panel top, Panel bottom);
 
     void AdjustLayout() override;
 
 protected:
-    // The panels, top first, once created.
-    virtual CConfigPageDlg* TopPanel() const = 0;
-    virtual CConfigPageDlg* BottomPanel() const = 0;
     virtual void OnSave() = 0;
 
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnSaveClicked() { OnSave(); }
 
     CFilterDlg* m_pPage;
+    Panel m_top;
+    Panel m_bottom;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -35,19 +42,12 @@ class CMacAclTabDlg : public CFilterTabDlg {
 public:
     explicit CMacAclTabDlg(CFilterDlg* page);
 
-    CMacAclListDlg* m_pList = nullptr;
-    CAclFileDlg* m_pFile = nullptr;
+    CMacAclListDlg m_listPanel;
+    CAclFileDlg m_filePanel;
 
 protected:
-    CConfigPageDlg* TopPanel() const override;
-    CConfigPageDlg* BottomPanel() const override;
     // Writes the "Access Control" mode.
     void OnSave() override;
-
-    afx_msg int OnCreate(LPCREATESTRUCT cs);
-    afx_msg void OnDestroy();
-
-    DECLARE_MESSAGE_MAP()
 };
 
 // "WLAN Partition": the partition panel above the SSID pane.
@@ -55,17 +55,10 @@ class CWlanPartitionTabDlg : public CFilterTabDlg {
 public:
     explicit CWlanPartitionTabDlg(CFilterDlg* page);
 
-    CWlanPartitionDlg* m_pPartition = nullptr;
-    CSsidPartitionDlg* m_pSsids = nullptr;
+    CWlanPartitionDlg m_partitionPanel;
+    CSsidPartitionDlg m_ssidPanel;
 
 protected:
-    CConfigPageDlg* TopPanel() const override;
-    CConfigPageDlg* BottomPanel() const override;
     // Writes link integrity, Ethernet to WLAN access and the eight states.
     void OnSave() override;
-
-    afx_msg int OnCreate(LPCREATESTRUCT cs);
-    afx_msg void OnDestroy();
-
-    DECLARE_MESSAGE_MAP()
 };

@@ -85,10 +85,10 @@ protected:
         page = static_cast<CModelFilterDlg*>(g_pView->m_pFilterPage);
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
-        list = page->m_pAclTab->m_pList;
-        file = page->m_pAclTab->m_pFile;
-        partition = page->m_pPartitionTab->m_pPartition;
-        ssids = page->m_pPartitionTab->m_pSsids;
+        list = &page->m_pAclTab->m_listPanel;
+        file = &page->m_pAclTab->m_filePanel;
+        partition = &page->m_pPartitionTab->m_partitionPanel;
+        ssids = &page->m_pPartitionTab->m_ssidPanel;
     }
     void TearDown() override {
         PageWindowFixture::TearDown();
@@ -696,6 +696,16 @@ TEST_F(FilterPageTest, ADownloadReplacesOnlyItsFileAndOnlyOnceTheNewOneCame) {
         EXPECT_EQ(ReadAll(InFolder("lists.acl")), "old list");
         EXPECT_EQ(Listing(folder), "lists lists.acl");
     }
+
+    // A window closed during the download puts the old file back.
+    onFileDialog = nullptr;
+    apEmuSetDelay(60000);
+    Click(file, IDC_ACL_DOWNLOAD);
+    EXPECT_EQ(ReadAll(InFolder("lists.acl")), "(none)") << "set aside";
+    frame->DestroyWindow();
+    frame = nullptr;  // gone with its window
+    EXPECT_EQ(ReadAll(InFolder("lists.acl")), "old list");
+    EXPECT_EQ(Listing(folder), "lists lists.acl");
 }
 
 TEST_F(FilterPageTest, ARemoteDownloadSendsOnlyTheChosenName) {

@@ -311,20 +311,20 @@ const Row kRows[] = {
     {"2.4 GHz access control", Shows::StaticAnd24GHz,
      [](ConfigurationStateTest& t) {
          CModelFilterDlg& page = t.Filter();
-         page.m_pAclTab->m_pList->m_wndAccessControl.SetCurSel(CMacAclListDlg::kReject);
+         page.m_pAclTab->m_listPanel.m_wndAccessControl.SetCurSel(CMacAclListDlg::kReject);
          t.SaveFilterTab(page.m_pAclTab);
      },
      "2.4GHz_Filter", "filter_mac_SID0_acl", "Flt_80211g_filter_mac_SID0_acl", "Reject", "Accept",
-     [](ConfigurationStateTest& t) { return t.Text(t.Filter().m_pAclTab->m_pList, IDC_ACL_MODE); }, "Accept"},
+     [](ConfigurationStateTest& t) { return t.Text(&t.Filter().m_pAclTab->m_listPanel, IDC_ACL_MODE); }, "Accept"},
     {"2.4 GHz link integrity", Shows::StaticAnd24GHz,
      [](ConfigurationStateTest& t) {
          CModelFilterDlg& page = t.Filter();
-         t.SetCheck(page.m_pPartitionTab->m_pPartition, IDC_PARTITION_LINK, true);
+         t.SetCheck(&page.m_pPartitionTab->m_partitionPanel, IDC_PARTITION_LINK, true);
          t.SaveFilterTab(page.m_pPartitionTab);
      },
      nullptr, nullptr, "AWS_80211g_WPIntegrality", "Enable", "Disable",
      [](ConfigurationStateTest& t) {
-         return std::string(t.Checked(t.Filter().m_pPartitionTab->m_pPartition, IDC_PARTITION_LINK) ? "on" : "off");
+         return std::string(t.Checked(&t.Filter().m_pPartitionTab->m_partitionPanel, IDC_PARTITION_LINK) ? "on" : "off");
      },
      "off"},
     {"5 GHz SSID", Shows::FiveGHz, nullptr, "5GHz_WirelessSettings", "SSID", "AWS_80211a_SSID", "zrx-5",

@@ -43,6 +43,24 @@ void FillEntries(char* records, int32_t count, int band, const std::vector<std::
     }
 }
 
+// A change of the band's list by the record's address, run by the next set
+// request: false from the change fails the request and leaves the list.
+using ListChange = bool (*)(std::vector<std::string>& list, const std::string& digits);
+
+int StageListChange(AP_HANDLE handle, int band, const void* entry, ListChange change) {
+    Object* object = FilterObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    const std::string digits = entry ? EntryDigits(entry) : std::string();
+    if (!IsBand(band) || digits.empty()) return AP_ERR_BAD_VALUE;
+    object->actions.push_back([band, digits, change](Device& device) {
+        std::vector<std::string> list = AccessListDigits(device.state, band);
+        if (!change(list, digits)) return static_cast<int>(AP_ERR_BAD_VALUE);
+        ReplaceAccessList(device, band, list);
+        return static_cast<int>(AP_OK);
+    });
+    return AP_OK;
+}
+
 // The states record {int32 count, pointer to count int32}.
 int32_t* StateValues(const void* states, int32_t& count) {
     int32_t* values = nullptr;
@@ -110,37 +128,23 @@ AP_API int AP_CALL apAdvFilterACLSet(AP_HANDLE handle, int band, int mode) {
 
 AP_API int AP_CALL apAdvFilterACLAdd(AP_HANDLE handle, int band, int, const void* entry) {
     Journal("apAdvFilterACLAdd");
-    Object* object = FilterObject(handle);
-    if (!object) return AP_ERR_BAD_HANDLE;
-    const std::string digits = entry ? EntryDigits(entry) : std::string();
-    if (!IsBand(band) || digits.empty()) return AP_ERR_BAD_VALUE;
-    object->actions.push_back([band, digits](Device& device) {
-        std::vector<std::string> list = AccessListDigits(device.state, band);
-        if (list.size() >= kMaxAccessListEntries) return static_cast<int>(AP_ERR_BAD_VALUE);
+    return StageListChange(handle, band, entry, [](std::vector<std::string>& list, const std::string& digits) {
+        if (list.size() >= kMaxAccessListEntries) return false;
         list.push_back(digits);
-        ReplaceAccessList(device, band, list);
-        return static_cast<int>(AP_OK);
+        return true;
     });
-    return AP_OK;
 }
 
 AP_API int AP_CALL apAdvFilterACLDetete(AP_HANDLE handle, int band, const void* entry) {
     Journal("apAdvFilterACLDetete");
-    Object* object = FilterObject(handle);
-    if (!object) return AP_ERR_BAD_HANDLE;
-    const std::string digits = entry ? EntryDigits(entry) : std::string();
-    if (!IsBand(band) || digits.empty()) return AP_ERR_BAD_VALUE;
-    object->actions.push_back([band, digits](Device& device) {
-        std::vector<std::string> list = AccessListDigits(device.state, band);
+    return StageListChange(handle, band, entry, [](std::vector<std::string>& list, const std::string& digits) {
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (!SameAddress(*it, digits)) continue;
             list.erase(it);
-            ReplaceAccessList(device, band, list);
-            return static_cast<int>(AP_OK);
+            return true;
         }
-        return static_cast<int>(AP_ERR_BAD_VALUE);
+        return false;
     });
-    return AP_OK;
 }
 
 AP_API int AP_CALL apAdvFilterWLANPartitionGet(AP_HANDLE handle, int band, int* linkIntegrity, int* ethernetToWlan,
