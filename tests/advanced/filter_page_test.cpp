@@ -4,7 +4,6 @@
 // file transfers; and the waits that end whatever the device does.
 #include "PageWindowFixture.h"
 
-#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -36,22 +35,7 @@ std::string ReadAll(const std::string& path) {
 
 void WriteAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-// The names in a folder, sorted, blank-separated.
-std::string Listing(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return "";
-    do {
-        const std::string name = found.cFileName;
-        if (name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-    std::sort(names.begin(), names.end());
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
-    return text;
-}
+using Names = std::vector<std::string>;
 
 struct FileDialogCall {
     BOOL open;
@@ -96,17 +80,8 @@ protected:
         host::WriteHostDword(root, "FtpMethod", 0);
         LoadFtpMethod();
         host::DeleteHostKey(root);
-        for (const std::string& f : {folder, otherFolder}) {
-            if (f.empty()) continue;
-            WIN32_FIND_DATAA found;
-            HANDLE find = FindFirstFileA((f + "\\*").c_str(), &found);
-            if (find != INVALID_HANDLE_VALUE) {
-                do DeleteFileA((f + "\\" + found.cFileName).c_str());
-                while (FindNextFileA(find, &found));
-                FindClose(find);
-            }
-            RemoveDirectoryA(f.c_str());
-        }
+        for (const std::string& f : {folder, otherFolder})
+            if (!f.empty()) testing_support::RemoveTree(f);
     }
 
     void Set(const std::string& path, const char* value) { ASSERT_TRUE(apEmuSetValue(kDevice, path.c_str(), value)) << path; }
@@ -139,6 +114,7 @@ protected:
     }
     // Shows the page (its read under the wait dialog) and forgets what came before.
     void Open() {
+        timers.Clear();
         page->ShowWindow(SW_HIDE);
         page->ShowWindow(SW_SHOW);
         ASSERT_NE(page->m_pWaitDlg, nullptr);
@@ -146,10 +122,16 @@ protected:
         EXPECT_EQ(WaitText(), kRefreshText);
         EXPECT_FALSE(frame->IsWindowEnabled());
         FinishWait();
+        EXPECT_EQ(timers.Of(page), (std::vector<testing_support::TimerSet>{GuardTimer(), {1, 100}}))
+            << "the guard, then the read's end";
+        timers.Clear();
         apEmuClearJournals();
         boxes.clear();
         boxCaptions.clear();
         boxTypes.clear();
+    }
+    static testing_support::TimerSet GuardTimer() {
+        return {CFilterDlg::kWaitTimer, static_cast<UINT>(theApp.m_nSnmpTimeout) + 5000};
     }
     std::string WaitText() const { return page->m_pWaitDlg->m_wndMessage.GetWindowTextString().GetString(); }
 
@@ -419,6 +401,8 @@ TEST_F(FilterPageTest, AddWritesTheModeAndTheAddressAsTwelveDigits) {
         EXPECT_EQ(WaitText(), kRefreshText);
         EXPECT_FALSE(frame->IsWindowEnabled());
         FinishWait();
+        EXPECT_EQ(timers.Of(page), (std::vector<testing_support::TimerSet>{GuardTimer(), GuardTimer(), {1, 100}}))
+            << "the write's guard, the read's, then the read's end";
         ++entries;
         EXPECT_EQ(Get(std::string(kBand1Acl) + "/mode"), c.treeMode);
         EXPECT_EQ(_stricmp(Get(std::string(kBand1Acl) + "/mac[id=" + std::to_string(entries) + "]").c_str(), c.stored),
@@ -659,7 +643,7 @@ TEST_F(FilterPageTest, ADownloadWritesTheListIntoTheChosenFileWithItsExtension) 
     EXPECT_EQ(TransferJournal(), "upgrade kind=6 pc=127.0.0.1 file=saved.acl timeout=4000\n");
     FinishTransfer("Save ACL file Success.", "Saving ACL file Success.");
     EXPECT_EQ(ReadAll(InFolder("saved.acl")), std::string(kFileHead) + "001122334401\r\n0011223344aa\r\n");
-    EXPECT_EQ(Listing(folder), "saved.acl");
+    EXPECT_EQ(testing_support::FolderNames(folder), (Names{"saved.acl"}));
 
     // Cancelling the dialog transfers nothing.
     chosenPath.clear();
@@ -679,7 +663,7 @@ TEST_F(FilterPageTest, ADownloadReplacesOnlyItsFileAndOnlyOnceTheNewOneCame) {
     FinishTransfer("Save ACL file Success.", "Saving ACL file Success.");
     EXPECT_EQ(ReadAll(InFolder("lists")), "the name without the extension");
     EXPECT_EQ(ReadAll(InFolder("lists.acl")), std::string(kFileHead) + "001122334401\r\n");
-    EXPECT_EQ(Listing(folder), "lists lists.acl") << "the old file set aside is gone";
+    EXPECT_EQ(testing_support::FolderNames(folder), (Names{"lists", "lists.acl"})) << "the old file set aside is gone";
 
     // Downloads that fail or do not start leave the old file as it was.
     const struct {
@@ -694,7 +678,7 @@ TEST_F(FilterPageTest, ADownloadReplacesOnlyItsFileAndOnlyOnceTheNewOneCame) {
         Click(file, IDC_ACL_DOWNLOAD);
         FinishTransfer("Save ACL file Fail.", "Saving ACL file fail,please try again.");
         EXPECT_EQ(ReadAll(InFolder("lists.acl")), "old list");
-        EXPECT_EQ(Listing(folder), "lists lists.acl");
+        EXPECT_EQ(testing_support::FolderNames(folder), (Names{"lists", "lists.acl"}));
     }
 
     // A window closed during the download puts the old file back.
@@ -705,7 +689,7 @@ TEST_F(FilterPageTest, ADownloadReplacesOnlyItsFileAndOnlyOnceTheNewOneCame) {
     frame->DestroyWindow();
     frame = nullptr;  // gone with its window
     EXPECT_EQ(ReadAll(InFolder("lists.acl")), "old list");
-    EXPECT_EQ(Listing(folder), "lists lists.acl");
+    EXPECT_EQ(testing_support::FolderNames(folder), (Names{"lists", "lists.acl"}));
 }
 
 TEST_F(FilterPageTest, ARemoteDownloadSendsOnlyTheChosenName) {
@@ -723,7 +707,7 @@ TEST_F(FilterPageTest, ARemoteDownloadSendsOnlyTheChosenName) {
     EXPECT_EQ(TransferJournal(), "upgrade kind=6 pc=127.0.0.1 file=remote.acl timeout=4000\n");
     FinishTransfer("Save ACL file Success.", "Saving ACL file Success.");
     EXPECT_EQ(ReadAll(otherFolder + "\\remote.acl"), "local file");
-    EXPECT_EQ(Listing(otherFolder), "remote.acl");
+    EXPECT_EQ(testing_support::FolderNames(otherFolder), (Names{"remote.acl"}));
     EXPECT_EQ(ReadAll(InFolder("remote.acl")), std::string(kFileHead) + "001122334401\r\n");
 }
 
@@ -744,6 +728,7 @@ TEST_F(FilterPageTest, AReadThatFailsOrGetsNoAnswerEndsItsWaitOnTheGuard) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         page->ShowWindow(SW_HIDE);
+        timers.Clear();
         if (c.silent) apEmuSetSilent(kDevice, TRUE);
         else apEmuFailNext(c.code, "device busy", c.atStart);
         page->ShowWindow(SW_SHOW);
@@ -751,6 +736,7 @@ TEST_F(FilterPageTest, AReadThatFailsOrGetsNoAnswerEndsItsWaitOnTheGuard) {
         testing_support::PumpFor(200);
         ASSERT_NE(page->m_pWaitDlg, nullptr) << "no completion ends it";
         EXPECT_FALSE(frame->IsWindowEnabled());
+        EXPECT_EQ(timers.Of(page), std::vector<testing_support::TimerSet>{GuardTimer()});
         page->SendMessage(WM_TIMER, CFilterDlg::kWaitTimer);  // the guard
         EXPECT_EQ(page->m_pWaitDlg, nullptr);
         EXPECT_TRUE(frame->IsWindowEnabled());

@@ -1,16 +1,14 @@
 // The emulated library's filter object: the filter band, the access control
 // list and mode, the WLAN partition, all in the configuration's own places
 // and value forms; and the ACL file transfers of the system command object.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "StandInSessionTest.h"
 #include "TestSupport.h"
-#include "apEmu.h"
 
 namespace {
 
@@ -37,42 +35,24 @@ Entry EntryOf(const char* digits) {
     return entry;
 }
 
-class FilterTest : public ::testing::Test {
+class FilterTest : public StandInSessionTest {
 protected:
+    FilterTest() : StandInSessionTest(kDevice) {}
     void SetUp() override {
-        apEmuReset();
-        ASSERT_EQ(apInitSnmpLibrary(nullptr), 0);
-        ASSERT_TRUE(apEmuCreateDevice(kDevice));
-        session = apSnmpOpenSession(56, "ZRX4410");
-        ASSERT_EQ(apSnmpSetSession(session, 1, "public", "private", 300, kDevice, 1, 0), 0);
+        StandInSessionTest::SetUp();
         filter = apAdvFilterOpen(session, 0);
         command = apSysCommandObjOpen(session, 0);
         ASSERT_NE(filter, nullptr);
         ASSERT_NE(command, nullptr);
     }
     void TearDown() override {
-        apSnmpCloseSession(session);
-        apUninitSnmpLibrary();
-        apEmuReset();
-        if (!folder.empty()) {
-            for (const std::string& file : files) DeleteFileA(file.c_str());
-            RemoveDirectoryA(folder.c_str());
-        }
+        StandInSessionTest::TearDown();
+        if (!folder.empty()) testing_support::RemoveTree(folder);
     }
     int Read() { return apSnmpSendGetRequest(filter, nullptr, 0, AP_MODE_SYNC, 0); }
     int Write() { return apSnmpSendSetRequest(filter, nullptr, 0, AP_MODE_SYNC, 0); }
-    static std::string Value(const std::string& path) {
-        char buffer[256] = {0};
-        apEmuGetValue(kDevice, path.c_str(), buffer, sizeof buffer);
-        return buffer;
-    }
     static void Set(const std::string& path, const char* value) {
         ASSERT_TRUE(apEmuSetValue(kDevice, path.c_str(), value)) << path;
-    }
-    static std::string Journal() {
-        char buffer[8192] = {0};
-        apEmuWriteJournal(kDevice, buffer, sizeof buffer);
-        return buffer;
     }
     // The band's list as the last read fetched it, "number=digits" a line.
     std::string Listed(int band, int* mode = nullptr) {
@@ -94,10 +74,7 @@ protected:
         folder = testing_support::MakeTempFolder("filter");
         apEmuSetTransferFolder(folder.c_str());
     }
-    std::string FileIn(const char* name) {
-        files.push_back(folder + "\\" + name);
-        return files.back();
-    }
+    std::string FileIn(const char* name) const { return folder + "\\" + name; }
     void WriteFile(const char* name, const std::string& text) {
         FILE* file = std::fopen(FileIn(name).c_str(), "wb");
         ASSERT_NE(file, nullptr);
@@ -118,11 +95,9 @@ protected:
         return apSysUpGradeFTP(command, kind, "127.0.0.1", "user", "secret", name, 4000, nullptr, 0, AP_MODE_SYNC);
     }
 
-    AP_HANDLE session = nullptr;
     AP_HANDLE filter = nullptr;
     AP_HANDLE command = nullptr;
     std::string folder;
-    std::vector<std::string> files;
 };
 
 TEST_F(FilterTest, TheListComesAsDigitsNumberedInOrderFromTheLastRead) {
@@ -182,7 +157,7 @@ TEST_F(FilterTest, AddAppendsInTheColonFormAndDeleteClosesTheGap) {
     ASSERT_EQ(Write(), 0);
     ASSERT_EQ(Read(), 0);
     EXPECT_EQ(Listed(1), "1=001122334401\n2=001122334403\n");
-    EXPECT_EQ(Journal(),
+    EXPECT_EQ(WriteJournal(),
               "wlan/inf[id=1]/acl/mac[id=1]=00:11:22:33:44:01\n"
               "wlan/inf[id=1]/acl/mac[id=2]=00:11:22:33:44:03\n"
               "wlan/inf[id=1]/acl/mac[id=3]=(removed)\n");
@@ -215,7 +190,7 @@ TEST_F(FilterTest, AddRefusesWhatIsNoAddressAndTheEntryAfterTheLast) {
     apEmuClearJournals();
     ASSERT_EQ(apAdvFilterACLAdd(filter, 2, 0, &valid), 0);
     EXPECT_EQ(Write(), AP_ERR_BAD_VALUE);
-    EXPECT_EQ(Journal(), "") << "a full list stays as it is";
+    EXPECT_EQ(WriteJournal(), "") << "a full list stays as it is";
 }
 
 TEST_F(FilterTest, PartitionReadsTheBandsSettingsAndItsOperatingMode) {

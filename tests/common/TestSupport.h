@@ -3,9 +3,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -55,6 +57,48 @@ inline std::string Journal(int (__stdcall* read)(char*, int)) {
     read(&text[0], n + 1);
     text.resize(static_cast<size_t>(n));
     return text;
+}
+
+// The journal's lines, oldest first.
+inline std::vector<std::string> JournalLines(int (__stdcall* read)(char*, int)) {
+    std::vector<std::string> lines;
+    const std::string text = Journal(read);
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+// The names in a folder without "." and "..", sorted; with filesOnly, no
+// folders.
+inline std::vector<std::string> FolderNames(const std::string& folder, bool filesOnly = false) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = found.cFileName;
+        const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (name != "." && name != ".." && !(filesOnly && isFolder)) names.push_back(name);
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Removes a folder with everything in it.
+inline void RemoveTree(const std::string& folder) {
+    for (const std::string& name : FolderNames(folder)) {
+        const std::string path = folder + "\\" + name;
+        if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
+            RemoveTree(path);
+        else
+            DeleteFileA(path.c_str());
+    }
+    RemoveDirectoryA(folder.c_str());
 }
 
 }  // namespace testing_support

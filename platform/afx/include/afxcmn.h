@@ -78,6 +78,10 @@ public:
     BOOL SetItemText(int item, int subItem, LPCTSTR text);
     UINT GetItemState(int item, UINT mask) const { return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, item, mask)); }
     BOOL SetItemState(int item, UINT state, UINT mask);
+    // The item's check box (lists with LVS_EX_CHECKBOXES): state image 2 is
+    // checked, 1 clear.
+    BOOL GetCheck(int item) const { return ((GetItemState(item, LVIS_STATEIMAGEMASK) >> 12) - 1) == 1; }
+    BOOL SetCheck(int item, BOOL check = TRUE) { return SetItemState(item, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), LVIS_STATEIMAGEMASK); }
     UINT GetSelectedCount() const { return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)); }
     // Selected items in order: a null position when there is none.
     POSITION GetFirstSelectedItemPosition() const;
@@ -88,6 +92,19 @@ public:
     int InsertItem(const LVITEMA* item) { return static_cast<int>(SendMessage(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(item))); }
     BOOL GetItem(LVITEMA* item) const { return static_cast<BOOL>(SendMessage(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(item))); }
     BOOL SetItem(const LVITEMA* item) { return static_cast<BOOL>(SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(item))); }
+    // Sets the members of an item or sub-item that the mask names.
+    BOOL SetItem(int item, int subItem, UINT mask, LPCTSTR text, int image, UINT state, UINT stateMask, LPARAM param) {
+        LVITEMA entry = {};
+        entry.mask = mask;
+        entry.iItem = item;
+        entry.iSubItem = subItem;
+        entry.pszText = const_cast<LPSTR>(text);
+        entry.iImage = image;
+        entry.state = state;
+        entry.stateMask = stateMask;
+        entry.lParam = param;
+        return SetItem(&entry);
+    }
     BOOL DeleteItem(int item) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, item)); }
     // The item's parameter; 0 for an item that does not exist.
     DWORD_PTR GetItemData(int item) const;

@@ -22,6 +22,7 @@ struct Pending {
     Completion forced;  // used instead of the work when set
     bool useForced = false;
     std::string successMessage;  // replaces the message of a success when set
+    bool due = false;            // its time has come, but an earlier request of its object is pending
 };
 
 struct Injected {
@@ -42,6 +43,7 @@ struct LibraryState {
     Injected injected;
     std::string nextSuccessMessage;
     std::vector<std::string> calls;
+    std::vector<std::string> styles;  // "OBJECT MASK MODE" of apStyleModify
 };
 
 LibraryState& State() {
@@ -69,14 +71,39 @@ int Deliver(UINT_PTR id) {
     return result.code;
 }
 
+// The first pending request of the object, 0 when none.
+UINT_PTR FirstPendingOf(AP_HANDLE object) {
+    for (const auto& entry : State().pending)
+        if (entry.second.object == object) return entry.first;
+    return 0;
+}
+
+// Requests of one object complete in the order they were started, whatever
+// their delays: one whose time comes while an earlier one of its object is
+// pending waits for it.
+void Complete(UINT_PTR id) {
+    auto it = State().pending.find(id);
+    if (it == State().pending.end()) return;  // cancelled by a close
+    const AP_HANDLE object = it->second.object;
+    if (FirstPendingOf(object) != id) {
+        it->second.due = true;
+        return;
+    }
+    Deliver(id);
+    const UINT_PTR next = FirstPendingOf(object);
+    auto waiting = State().pending.find(next);
+    if (waiting != State().pending.end() && waiting->second.due)
+        PostMessageA(State().window, WM_AP_COMPLETE, next, 0);
+}
+
 LRESULT CALLBACK CompletionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_AP_COMPLETE) {
-        Deliver(static_cast<UINT_PTR>(wParam));
+        Complete(static_cast<UINT_PTR>(wParam));
         return 0;
     }
     if (msg == WM_TIMER) {
         KillTimer(hwnd, wParam);
-        Deliver(static_cast<UINT_PTR>(wParam));
+        Complete(static_cast<UINT_PTR>(wParam));
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -301,6 +328,8 @@ AP_API int AP_CALL apHandleClose(AP_HANDLE handle) {
 
 AP_API int AP_CALL apStyleModify(AP_HANDLE handle, DWORD mask, int on) {
     Journal("apStyleModify");
+    State().styles.push_back(std::to_string(reinterpret_cast<UINT_PTR>(handle)) + " " + std::to_string(mask) + " " +
+                             std::to_string(on));
     Object* object = LookupObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
     if (on) object->mask |= mask;
@@ -311,14 +340,10 @@ AP_API int AP_CALL apStyleModify(AP_HANDLE handle, DWORD mask, int on) {
 AP_API int AP_CALL apSnmpSendGetRequest(AP_HANDLE handle, DeviceAccessCallback callback,
                                         DWORD context, int mode, int) {
     Journal("apSnmpSendGetRequest");
+    // What is staged waits for the next set request.
     return StartRequest(handle, callback, context, mode, [handle](Device& device) {
-        Object* object = LookupObject(handle);
-        int code = AP_OK;
-        if (object) {
-            code = RunStagedActions(*object, device);
-            object->fetched = device.state;
-        }
-        return Completion{reinterpret_cast<DWORD>(handle), code, "", nullptr};
+        if (Object* object = LookupObject(handle)) object->fetched = device.state;
+        return Completion{reinterpret_cast<DWORD>(handle), AP_OK, "", nullptr};
     });
 }
 
@@ -356,6 +381,7 @@ AP_API void AP_CALL apEmuReset() {
     s.nextSuccessMessage.clear();
     s.delayMs = 0;
     s.calls.clear();
+    s.styles.clear();
     ClearDevices();
     ResetCommandRequests();
 }
@@ -372,9 +398,12 @@ AP_API void AP_CALL apEmuSetDelay(int milliseconds) { State().delayMs = millisec
 
 AP_API int AP_CALL apEmuPendingCount() { return static_cast<int>(State().pending.size()); }
 
-AP_API int AP_CALL apEmuCallJournal(char* buffer, int size) {
+namespace {
+
+// Lines of a journal, one a line, into the caller's buffer: the full length.
+int CopyJournal(const std::vector<std::string>& lines, char* buffer, int size) {
     std::string text;
-    for (const std::string& call : State().calls) text += call + "\n";
+    for (const std::string& line : lines) text += line + "\n";
     if (buffer && size > 0) {
         size_t n = text.size() < static_cast<size_t>(size - 1) ? text.size() : static_cast<size_t>(size - 1);
         std::memcpy(buffer, text.data(), n);
@@ -383,8 +412,15 @@ AP_API int AP_CALL apEmuCallJournal(char* buffer, int size) {
     return static_cast<int>(text.size());
 }
 
+}  // namespace
+
+AP_API int AP_CALL apEmuCallJournal(char* buffer, int size) { return CopyJournal(State().calls, buffer, size); }
+
+AP_API int AP_CALL apEmuStyleJournal(char* buffer, int size) { return CopyJournal(State().styles, buffer, size); }
+
 AP_API void AP_CALL apEmuClearJournals() {
     State().calls.clear();
+    State().styles.clear();
     ClearWriteJournals();
     ClearCommandRequests();
 }

@@ -46,9 +46,9 @@ const Setting kSettings[] = {
     {"log.server", "sys/log/logserver", nullptr, false},
 
     // Limit Administrator; %d: the range slot 1 to 4
-    {"limitadmin.vlanenable", "limitadmin/vlanenable", nullptr, false},
+    // "vlanID", "ipaddress", "both" or "disable": the two limits in one.
+    {"limitadmin.relation", "limitadmin/relation", nullptr, false},
     {"limitadmin.vlanid", "limitadmin/vlanid", nullptr, false},
-    {"limitadmin.ipenable", "limitadmin/ipenable", nullptr, false},
     {"limitadmin.reserved", "limitadmin/reserved", nullptr, false},
     {"limitadmin.range.from", "limitadmin/range[id=%d]/from", nullptr, false},
     {"limitadmin.range.to", "limitadmin/range[id=%d]/to", nullptr, false},
@@ -71,6 +71,25 @@ const Setting kSettings[] = {
     {"ipv6.gateway", "ipv6/gateway", nullptr, false},
     {"ipv6.linklocal", "ipv6/linklocal", nullptr, kStatus},
     {"ipv6.llprefix", "ipv6/llprefix", nullptr, kStatus},
+
+    // DHCP server; %d: a static entry's row, from 0
+    {"dhcp.state", "dhcpd/state", nullptr, kStatus},
+    {"dhcp.enable", "dhcpd/enable", nullptr, false},
+    {"dhcp.poolkind", "dhcpd/poolkind", nullptr, false},
+    {"dhcp.dynamic.start", "dhcpd/dynamic/start", nullptr, false},
+    {"dhcp.dynamic.range", "dhcpd/dynamic/range", nullptr, false},
+    {"dhcp.dynamic.netmask", "dhcpd/dynamic/netmask", nullptr, false},
+    {"dhcp.dynamic.gateway", "dhcpd/dynamic/gateway", nullptr, false},
+    {"dhcp.dynamic.wins", "dhcpd/dynamic/wins", nullptr, false},
+    {"dhcp.dynamic.dns", "dhcpd/dynamic/dns", nullptr, false},
+    {"dhcp.dynamic.domain", "dhcpd/dynamic/domain", nullptr, false},
+    {"dhcp.dynamic.lease", "dhcpd/dynamic/lease", nullptr, false},
+    {"dhcp.static.entries", "dhcpd/static/entry", nullptr, false},  // name, mac, ip, netmask, gateway, wins, dns, domain
+    {"dhcp.static.entry", "dhcpd/static/entry[row=%d]", nullptr, false},
+    // The DHCP monitor's leases
+    {"dhcp.leases", "dhcpd/leases", nullptr, kStatus},
+    {"dhcp.leases.dynamic", "dhcpd/leases/dynamic", nullptr, false},  // name, mac, ip, time
+    {"dhcp.leases.static", "dhcpd/leases/static", nullptr, false},    // name, mac, ip
 
     // Wireless bands; %d: the band's interface id
     {"wlan.mode", "wlan/inf[id=%d]/wlmode", nullptr, false},
@@ -109,7 +128,9 @@ const Setting kSettings[] = {
     {"monitor.stations", "monitor/station", nullptr, false},
     {"monitor.neighbours", "monitor/neighbor", nullptr, false},
     {"monitor.neighbour", "monitor/neighbor[index=%d]", nullptr, false},
+    {"monitor.neighbour.band", "monitor/neighbor[index=%d]/band", nullptr, false},
     {"monitor.neighbour.type", "monitor/neighbor[index=%d]/type", nullptr, false},
+    {"monitor.intrusionband", "monitor/intrusionband", nullptr, false},  // the band the device detects on
     {"traffic.stations", "monitor/traffic[band=%d]/stations", nullptr, false},
     {"traffic.txpackets", "monitor/traffic[band=%d]/txpackets", nullptr, false},
     {"traffic.rxpackets", "monitor/traffic[band=%d]/rxpackets", nullptr, false},

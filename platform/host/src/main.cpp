@@ -18,9 +18,13 @@
 //   zrxhost [--module PATH] [--device ADDRESS] requests
 //   zrxhost [--module PATH] parse CONFIG.qcf TEMPLATE.txt
 //   zrxhost [--module PATH] [--device ADDRESS] [--multi-plant] cmd NUMBER [TEXT1 [TEXT2]]
-//   zrxhost [--module PATH] upgrade
+//     command 9 takes the two job texts, "ADDRESS|NUMBER|NAME|TEXT" and
+//     "TEXT|TEMPLATE PATH|LOG PATH", and configures the emulated device at
+//     ADDRESS from the template.
+//   zrxhost [--module PATH] upgrade [silent]
 //     upgrades the selected rows of this model in the host's device list
-//     (emulated devices at 127.0.0.21 to .24) and prints what the host receives.
+//     (emulated devices at 127.0.0.21 to .24; with "silent" also one at .25
+//     that answers nothing) and prints what the host receives.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -138,14 +142,14 @@ bool SelectTab(HWND frame, const std::string& caption) {
     return true;
 }
 
-// Where PATH=VALUE's value starts: the first "=" outside the path's
-// [attr=value] filters; npos when none.
-size_t ValueSeparator(const std::string& setting) {
+// The "=" that ends the path of PATH=VALUE: the first outside a [attr=value]
+// filter of the path.
+size_t PathEnd(const std::string& setting) {
     int depth = 0;
-    for (size_t at = 0; at < setting.size(); ++at) {
-        if (setting[at] == '[') ++depth;
-        else if (setting[at] == ']' && depth > 0) --depth;
-        else if (setting[at] == '=' && depth == 0) return at;
+    for (size_t i = 0; i < setting.size(); ++i) {
+        if (setting[i] == '[') ++depth;
+        else if (setting[i] == ']' && depth > 0) --depth;
+        else if (setting[i] == '=' && depth == 0) return i;
     }
     return std::string::npos;
 }
@@ -153,7 +157,7 @@ size_t ValueSeparator(const std::string& setting) {
 // Sets the emulated device's values named by --set.
 bool ApplySettings(const std::string& device, const std::vector<std::string>& settings) {
     for (const std::string& setting : settings) {
-        const size_t eq = ValueSeparator(setting);
+        const size_t eq = PathEnd(setting);
         if (eq == std::string::npos ||
             !apEmuSetValue(device.c_str(), setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str())) {
             std::fprintf(stderr, "cannot set %s\n", setting.c_str());
@@ -339,7 +343,8 @@ int main(int argc, char** argv) {
     } else if (options.command == "cmd") {
         result = host::RunCommand(plugin, windows, options.device, options.args, options.multiPlant);
     } else if (options.command == "upgrade") {
-        result = host::RunUpgrade(plugin, windows);
+        const bool silent = !options.args.empty() && options.args[0] == "silent";
+        result = host::RunUpgrade(plugin, windows, silent);
     } else {
         std::fprintf(stderr, "unknown command %s\n", options.command.c_str());
     }
