@@ -11,6 +11,7 @@
 #include "MacAclListDlg.h"
 #include "MainFrm.h"
 #include "PageWait.h"
+#include "TabPanels.h"
 #include "UploadCheck.h"
 #include "WlanPartitionDlg.h"
 #include "ZRX4410App.h"
@@ -147,9 +148,8 @@ void CFilterDlg::OnDestroy() {
 BOOL CFilterDlg::OnInitDialog() {
     CTopPageDlg::OnInitDialog();
     m_wndTabs.SubclassDlgItem(IDC_FILTER_TABS, this);
-    m_wndTabs.InsertItem(TCIF_TEXT | TCIF_PARAM, 0, kAclTabText, 0, reinterpret_cast<LPARAM>(m_pAclTab));
-    m_wndTabs.InsertItem(TCIF_TEXT | TCIF_PARAM, 1, kPartitionTabText, 0, reinterpret_cast<LPARAM>(m_pPartitionTab));
-    m_wndTabs.SetCurSel(0);
+    const TabPanel tabs[] = {{kAclTabText, m_pAclTab}, {kPartitionTabText, m_pPartitionTab}};
+    InsertTabPanels(m_wndTabs, tabs);
     CRect client;
     GetClientRect(&client);
     ArrangeTabs(client.Width(), client.Height());
@@ -174,12 +174,7 @@ void CFilterDlg::ArrangeTabs(int cx, int cy) {
 }
 
 void CFilterDlg::OnTabChanged(NMHDR*, LRESULT* result) {
-    auto* selected = reinterpret_cast<CConfigPageDlg*>(m_wndTabs.GetItemData(m_wndTabs.GetCurSel()));
-    if (selected && selected != m_pCurrentTab) {
-        if (m_pCurrentTab) m_pCurrentTab->ShowWindow(SW_HIDE);
-        m_pCurrentTab = selected;
-        m_pCurrentTab->ShowWindow(SW_SHOW);
-    }
+    SwitchTabPanel(m_pCurrentTab, SelectedTabPanel(m_wndTabs));
     *result = 0;
 }
 
