@@ -1,9 +1,9 @@
 // The tabs of the Filters page.
 #include "FilterTabDlg.h"
 
-#include "ChildLayout.h"
 #include "FilterDlg.h"
 #include "PageScroller.h"
+#include "WindowPlacement.h"
 #include "resource.h"
 
 namespace {
@@ -44,11 +44,11 @@ void CFilterTabDlg::AdjustLayout() {
     CWnd* save = GetDlgItem(IDC_FILTER_SAVE);
     if (!top->m_hWnd || !bottom->m_hWnd || !save) return;
     const CPoint origin(-m_pScroller->ScrollX(), -m_pScroller->ScrollY());
-    MoveChildTo(*top, origin.x, origin.y);
-    MoveChildTo(*bottom, origin.x, ChildRectIn(*this, *top).bottom);
+    MoveWindowTo(*top, origin.x, origin.y);
+    MoveWindowTo(*bottom, origin.x, ChildRectIn(*this, *top).bottom);
     const CRect bottomRect = ChildRectIn(*this, *bottom);
     const CRect saveRect = ChildRectIn(*this, *save);
-    MoveChildTo(*save, bottomRect.right - kSaveRightMargin - saveRect.Width(), bottomRect.bottom + kSaveGap);
+    MoveWindowTo(*save, bottomRect.right - kSaveRightMargin - saveRect.Width(), bottomRect.bottom + kSaveGap);
     const CRect placed = ChildRectIn(*this, *save);
     SetScrollSize(bottomRect.right - origin.x, placed.bottom + kSaveGap - origin.y);
 }

@@ -99,7 +99,11 @@ AP_API int AP_CALL apAdvIPv6Set(AP_HANDLE object, const void* record);
 // then performs a counted read on it: query a record {int32 count, pointer}
 // with a null pointer gives the count, with a zeroed array of count records it
 // fills them and sets the count to those filled. Records: 7,204 bytes
-// (stations, kind 0), 5,148 bytes (neighbour access points, kind 2).
+// (stations, kind 0), 3,116 bytes (WDS links, kind 1), 5,148 bytes
+// (neighbour access points, kind 2). A refresh gives the lists of both bands
+// whatever its selector. The WDS monitor's count record is 2,064 bytes: after
+// the count and the pointer, band 1's WDS channel (int32 at 8) and frequency
+// text (1,024 at 12), band 2's at 1036 and 1040, filled on every query.
 // The DHCP monitor (kind 5) reads the leases with two counts and two
 // pointers {int32 dynamic count, int32 static count, dynamic leases, static
 // leases}: dynamic leases of 2,092 bytes (int32 index, host name at 4 (1,024),
@@ -109,6 +113,23 @@ AP_API int AP_CALL apAdvIPv6Set(AP_HANDLE object, const void* record);
 AP_API int AP_CALL apSysMonitorRefresh(AP_HANDLE monitor, int selector, DeviceAccessCallback callback,
                                        DWORD context, int mode);
 AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query);
+
+// Wireless object: the device's current band (1 or 2) as the last get
+// request fetched; 0 for a handle that is not a wireless object.
+AP_API int AP_CALL apWirelessGetCurBand(AP_HANDLE object);
+
+// Statistics object. apStatisticInfor fills the given records (a null
+// pointer for one not wanted) from what the last get request fetched: the
+// WLAN record (1,168 bytes: per counter band 1's int32 word and band 2's in
+// the next one, at words 2, 4, 6, 8, 12, 14, 16, 18, 20, 22 and 24) and the
+// Ethernet record (216 bytes: words 3, 4, 5, 10, 11, 12, 14, 15 and 20 to 26).
+// It never writes word 0 of the Ethernet record nor word 1 of the WLAN record.
+// A get selects its groups with apStyleModify(object, mask, 0): 1 Ethernet,
+// 4 WLAN, none both.
+AP_API int AP_CALL apStatisticInfor(AP_HANDLE object, void* wlanRecord, void* ethernetRecord);
+// Stages a clear of the Ethernet (0) or WLAN (1) counters, which the next set
+// request carries out for a group marked with apStyleModify(object, 2 or 8, 1).
+AP_API int AP_CALL apStatisticInforClear(AP_HANDLE object, int which);
 
 // Requests for the host's device list. Their completions give a data block
 // that lives until the callback returns:

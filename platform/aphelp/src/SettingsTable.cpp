@@ -139,6 +139,41 @@ const Setting kSettings[] = {
     {"traffic.txerrors", "monitor/traffic[band=%d]/txerrors", nullptr, false},
     {"traffic.rxerrors", "monitor/traffic[band=%d]/rxerrors", nullptr, false},
 
+    // The wireless object's current band
+    {"wlan.curband", "wlan/curband", nullptr, kStatus},
+
+    // WDS links and each band's WDS channel; %d: the band
+    {"monitor.wdslinks", "monitor/wdslink", nullptr, false},
+    {"wds.channel", "monitor/wds[band=%d]/channel", nullptr, false},
+    {"wds.frequency", "monitor/wds[band=%d]/frequency", nullptr, false},
+
+    // Statistics: the WLAN counters of the bands beside the traffic ones
+    // above, and the Ethernet counters; %d: the band
+    {"statistics.wlan", "monitor/traffic", nullptr, false},
+    {"traffic.txdropped", "monitor/traffic[band=%d]/txdropped", nullptr, false},
+    {"traffic.txretry", "monitor/traffic[band=%d]/txretry", nullptr, false},
+    {"traffic.rxdropped", "monitor/traffic[band=%d]/rxdropped", nullptr, false},
+    {"traffic.rxcrc", "monitor/traffic[band=%d]/rxcrc", nullptr, false},
+    {"traffic.rxdecrypt", "monitor/traffic[band=%d]/rxdecrypt", nullptr, false},
+    {"traffic.rxmic", "monitor/traffic[band=%d]/rxmic", nullptr, false},
+    {"traffic.rxphy", "monitor/traffic[band=%d]/rxphy", nullptr, false},
+    {"statistics.ethernet", "monitor/ethernet", nullptr, false},
+    {"ethernet.txpackets", "monitor/ethernet/txpackets", nullptr, false},
+    {"ethernet.txbytes", "monitor/ethernet/txbytes", nullptr, false},
+    {"ethernet.txdropped", "monitor/ethernet/txdropped", nullptr, false},
+    {"ethernet.rxpackets", "monitor/ethernet/rxpackets", nullptr, false},
+    {"ethernet.rxbytes", "monitor/ethernet/rxbytes", nullptr, false},
+    {"ethernet.rxdropped", "monitor/ethernet/rxdropped", nullptr, false},
+    {"ethernet.rxmulticast", "monitor/ethernet/rxmulticast", nullptr, false},
+    {"ethernet.rxbroadcast", "monitor/ethernet/rxbroadcast", nullptr, false},
+    {"ethernet.len64", "monitor/ethernet/len64", nullptr, false},
+    {"ethernet.len65to127", "monitor/ethernet/len65to127", nullptr, false},
+    {"ethernet.len128to255", "monitor/ethernet/len128to255", nullptr, false},
+    {"ethernet.len256to511", "monitor/ethernet/len256to511", nullptr, false},
+    {"ethernet.len512to1023", "monitor/ethernet/len512to1023", nullptr, false},
+    {"ethernet.len1024to1518", "monitor/ethernet/len1024to1518", nullptr, false},
+    {"ethernet.len1519up", "monitor/ethernet/len1519up", nullptr, false},
+
     // Files the device took from the PC
     {"files", "files", nullptr, kStatus},
     {"files.entries", "files/file", nullptr, false},
