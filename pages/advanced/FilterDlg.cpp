@@ -5,6 +5,7 @@
 #include "FilterDlg.h"
 
 #include "AclFileDlg.h"
+#include "ChildPanels.h"
 #include "DeviceHandles.h"
 #include "FilterTabDlg.h"
 #include "HostSettings.h"
@@ -134,12 +135,7 @@ void CFilterDlg::OnDestroy() {
     FreePageWait(m_pWaitDlg);
     m_oldDownload.Restore();
     CTopPageDlg::OnDestroy();
-    for (CConfigPageDlg* tab : {static_cast<CConfigPageDlg*>(m_pAclTab), static_cast<CConfigPageDlg*>(m_pPartitionTab)}) {
-        if (tab && tab->m_hWnd) tab->DestroyWindow();
-        delete tab;
-    }
-    m_pAclTab = nullptr;
-    m_pPartitionTab = nullptr;
+    DeletePanels(m_pAclTab, m_pPartitionTab);
     m_pCurrentTab = nullptr;
     if (m_hCommandObj) apSysCommandObjClose(m_hCommandObj);
     m_hCommandObj = nullptr;

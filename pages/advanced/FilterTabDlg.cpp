@@ -19,16 +19,16 @@ BEGIN_MESSAGE_MAP(CFilterTabDlg, CConfigPageDlg)
     ON_BN_CLICKED(IDC_FILTER_SAVE, OnSaveClicked)
 END_MESSAGE_MAP()
 
-CFilterTabDlg::CFilterTabDlg(UINT templateId, CFilterDlg* page, Panel top, Panel bottom)
-    : CConfigPageDlg(templateId, page), m_pPage(page), m_top(top), m_bottom(bottom) {}
+CFilterTabDlg::CFilterTabDlg(UINT templateId, CFilterDlg* page, CConfigPageDlg* top, UINT topDialog,
+                             CConfigPageDlg* bottom, UINT bottomDialog)
+    : CConfigPageDlg(templateId, page), m_pPage(page), m_pTop(top), m_pBottom(bottom) {
+    m_panels.Add(top, topDialog);
+    m_panels.Add(bottom, bottomDialog);
+}
 
 int CFilterTabDlg::OnCreate(LPCREATESTRUCT cs) {
     if (CConfigPageDlg::OnCreate(cs) == -1) return -1;
-    for (const Panel& panel : {m_top, m_bottom}) {
-        panel.dialog->Create(panel.templateId, this);
-        panel.dialog->ShowWindow(SW_SHOW);
-    }
-    return 0;
+    return m_panels.Create(this) ? 0 : -1;
 }
 
 void CFilterTabDlg::OnSize(UINT type, int cx, int cy) {
@@ -39,8 +39,8 @@ void CFilterTabDlg::OnSize(UINT type, int cx, int cy) {
 // The top panel at the (scrolled) origin, the bottom one below it, Save
 // below both; the tab scrolls what does not fit.
 void CFilterTabDlg::AdjustLayout() {
-    CConfigPageDlg* top = m_top.dialog;
-    CConfigPageDlg* bottom = m_bottom.dialog;
+    CConfigPageDlg* top = m_pTop;
+    CConfigPageDlg* bottom = m_pBottom;
     CWnd* save = GetDlgItem(IDC_FILTER_SAVE);
     if (!top->m_hWnd || !bottom->m_hWnd || !save) return;
     const CPoint origin(-m_pScroller->ScrollX(), -m_pScroller->ScrollY());
@@ -56,7 +56,7 @@ void CFilterTabDlg::AdjustLayout() {
 // The ACL tab.
 
 CMacAclTabDlg::CMacAclTabDlg(CFilterDlg* page)
-    : CFilterTabDlg(IDD_MAC_ACL_TAB, page, {&m_listPanel, IDD_MAC_ACL_LIST}, {&m_filePanel, IDD_ACL_FILE}),
+    : CFilterTabDlg(IDD_MAC_ACL_TAB, page, &m_listPanel, IDD_MAC_ACL_LIST, &m_filePanel, IDD_ACL_FILE),
       m_listPanel(page, this),
       m_filePanel(page, this) {}
 
@@ -68,8 +68,8 @@ void CMacAclTabDlg::OnSave() {
 // The partition tab.
 
 CWlanPartitionTabDlg::CWlanPartitionTabDlg(CFilterDlg* page)
-    : CFilterTabDlg(IDD_WLAN_PARTITION_TAB, page, {&m_partitionPanel, IDD_WLAN_PARTITION},
-                    {&m_ssidPanel, IDD_SSID_PARTITION}),
+    : CFilterTabDlg(IDD_WLAN_PARTITION_TAB, page, &m_partitionPanel, IDD_WLAN_PARTITION, &m_ssidPanel,
+                    IDD_SSID_PARTITION),
       m_partitionPanel(page, this),
       m_ssidPanel(this) {}
 

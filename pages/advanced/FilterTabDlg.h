@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AclFileDlg.h"
+#include "ChildPanels.h"
 #include "ConfigPageDlg.h"
 #include "MacAclListDlg.h"
 #include "WlanPartitionDlg.h"
@@ -11,15 +12,10 @@ class CFilterDlg;
 
 class CFilterTabDlg : public CConfigPageDlg {
 public:
-    // A panel of the tab and its dialog.
-    struct Panel {
-        CConfigPageDlg* dialog;
-        UINT templateId;
-    };
-
     // The panels are the derived tab's members: only their windows are made
     // here, when the tab's is.
-    CFilterTabDlg(UINT templateId, CFilterDlg* page, Panel top, Panel bottom);
+    CFilterTabDlg(UINT templateId, CFilterDlg* page, CConfigPageDlg* top, UINT topDialog, CConfigPageDlg* bottom,
+                  UINT bottomDialog);
 
     void AdjustLayout() override;
 
@@ -31,8 +27,9 @@ protected:
     afx_msg void OnSaveClicked() { OnSave(); }
 
     CFilterDlg* m_pPage;
-    Panel m_top;
-    Panel m_bottom;
+    CConfigPageDlg* m_pTop;
+    CConfigPageDlg* m_pBottom;
+    CChildPanels m_panels;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -330,6 +330,27 @@ enum ApTransferKind {
     AP_KIND_ACL_FROM_DEVICE = 6,
 };
 
+// Wireless object: the security of an SSID (0 the primary, 1 to 7) of a band
+// (1 2.4 GHz, 2 5 GHz). The record: int32 reserved at 0, int32 kind at 4
+// (1 Open System, 2 Shared key, 3 Open System/Shared Key, 4 WPA-Personal,
+// 5 WPA-Enterprise, 6 802.1x), the block pointer at 8. The security block
+// (1,572 bytes) holds the WEP area at 0, the WPA-Personal area at 588 and
+// the enterprise area (WPA-Enterprise and 802.1x) at 896.
+// The Get reads what the last get request fetched and returns the finer
+// security number (0 None, 1 Open System, 2 Shared Key, 3 Open System and
+// Shared Key, 4 WPA-Personal, 5 WPA-Enterprise, 6 WPA2-Personal,
+// 7 WPA2-Enterprise, 8 WPA2-Auto-Personal, 9 WPA2-Auto-Enterprise,
+// 10 802.1x), or an error code above 10. It writes the kind when asked and,
+// given a record, the kind into it and every area into the zeroed block the
+// record points at; the WEP key size comes as it was set (64 or 128 bits).
+AP_API int AP_CALL apWirelessGetSecurity(AP_HANDLE object, int band, int ssid, int* kind, void* record);
+// Stages the area of the kind that the record points at for the next set
+// request: nothing for a kind outside 1 to 6, a record without a block or a
+// value the device cannot take (AP_ERR_BAD_VALUE). Network access
+// protection is one setting of the device. Keys, passphrases and secrets
+// reach the write journal as "(changed)" or "(unchanged)" only.
+AP_API int AP_CALL apWirelessSetSecurity(AP_HANDLE object, int band, int ssid, int kind, const void* record);
+
 // Administrator object. The Get calls copy from what the last get request
 // fetched; the Set, Add and Delete calls stage changes for the next set
 // request. Text outputs are NUL-terminated within the sizes given.

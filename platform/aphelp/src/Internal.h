@@ -119,6 +119,11 @@ int StartFamilyRequest(AP_HANDLE object, Family family, DeviceAccessCallback cal
 
 // Writes a value into the device's state and the device's write journal.
 void WriteDevice(Device& device, const std::string& path, const std::string& value);
+// Writes a secret (key, passphrase, password): the journal records only
+// "path=(changed)" or "path=(unchanged)".
+void WriteSecret(Device& device, const std::string& path, const std::string& value);
+// Stages a secret for the next set request of the object.
+void StageSecret(Object& object, const std::string& path, const std::string& value);
 // Runs the object's staged commands and clears them; the first failing
 // command's code, or 0.
 int RunStagedActions(Object& object, Device& device);

@@ -259,6 +259,19 @@ void FetchState(Object& object, const Device& device) {
     else object.fetched = device.state;
 }
 
+void WriteSecret(Device& device, const std::string& path, const std::string& value) {
+    const bool changed = ReadPath(device.state, path) != value;
+    WritePath(device.state, path, value);
+    device.writes.push_back(path + (changed ? "=(changed)" : "=(unchanged)"));
+}
+
+void StageSecret(Object& object, const std::string& path, const std::string& value) {
+    object.actions.push_back([path, value](Device& device) {
+        WriteSecret(device, path, value);
+        return static_cast<int>(AP_OK);
+    });
+}
+
 int RunStagedActions(Object& object, Device& device) { return RunActions(object.actions, device); }
 
 int RunActions(std::vector<std::function<int(Device&)>>& staged, Device& device) {

@@ -112,6 +112,41 @@ const Setting kSettings[] = {
     {"multissid.state", "wlan/inf[id=%d]/multi/state", nullptr, false},
     {"multissid.entries", "wlan/inf[id=%d]/multi/index", nullptr, false},  // state, ssid, auth, cipher
 
+    // Security of the primary SSID (with wlan.authentication and wlan.cipher);
+    // %d: the band's interface id. The periodical key change's day, time,
+    // hours and generated key are the emulator's own.
+    {"security.keyindex", "wlan/inf[id=%d]/defkey", nullptr, false},
+    {"security.grouprekey", "wlan/inf[id=%d]/wpa/grp_rekey_interval", nullptr, false},
+    {"security.passphrase", "wlan/inf[id=%d]/wpa/wpapsk", nullptr, false},
+    {"security.radiusserver", "wlan/inf[id=%d]/wpa/radiusserver", nullptr, false},
+    {"security.radiusport", "wlan/inf[id=%d]/wpa/radiusport", nullptr, false},
+    {"security.radiussecret", "wlan/inf[id=%d]/wpa/radiussecret", nullptr, false},
+    {"security.dot1xrekey", "wlan/inf[id=%d]/d_wep_rekey_interval", nullptr, false},
+    {"security.autorekey", "wlan/inf[id=%d]/autorekey/ssid/enable", nullptr, false},
+    {"security.rekeyday", "wlan/inf[id=%d]/autorekey/ssid/day", nullptr, false},
+    {"security.rekeytime", "wlan/inf[id=%d]/autorekey/ssid/time", nullptr, false},
+    {"security.rekeyhours", "wlan/inf[id=%d]/autorekey/ssid/interval", nullptr, false},
+    {"security.rekeykey", "wlan/inf[id=%d]/autorekey/ssid/key", nullptr, false},
+    // The band's four WEP keys, shared by its SSIDs; %d: the band, the key slot
+    {"wepkey", "wlan/inf[id=%d]/wepkey[id=%d]", nullptr, false},
+    {"wepkey.format", "wlan/inf[id=%d]/wepkey[id=%d]/keyformat", nullptr, false},
+    {"wepkey.length", "wlan/inf[id=%d]/wepkey[id=%d]/keylength", nullptr, false},
+    // Security of the multi-SSIDs; %d: the band, the SSID 1 to 7
+    {"mssid.auth", "wlan/inf[id=%d]/multi/index[id=%d]/auth", nullptr, false},  // AuthenticationKind
+    {"mssid.cipher", "wlan/inf[id=%d]/multi/index[id=%d]/cipher", nullptr, false},  // CipherKind
+    {"mssid.keyindex", "wlan/inf[id=%d]/multi/index[id=%d]/wep_key_index", nullptr, false},
+    {"mssid.grouprekey", "wlan/inf[id=%d]/multi/index[id=%d]/interval", nullptr, false},
+    {"mssid.passphrase", "wlan/inf[id=%d]/multi/index[id=%d]/passphrase", nullptr, false},
+    {"mssid.radiusserver", "wlan/inf[id=%d]/multi/index[id=%d]/radius_server", nullptr, false},
+    {"mssid.radiusport", "wlan/inf[id=%d]/multi/index[id=%d]/radius_port", nullptr, false},
+    {"mssid.radiussecret", "wlan/inf[id=%d]/multi/index[id=%d]/radius_secret", nullptr, false},
+    {"mssid.dot1xrekey", "wlan/inf[id=%d]/multi/index[id=%d]/d_wep_rekey_interval", nullptr, false},
+    {"mssid.autorekey", "wlan/inf[id=%d]/multi/index[id=%d]/autorekey/enable", nullptr, false},
+    {"mssid.rekeyday", "wlan/inf[id=%d]/multi/index[id=%d]/autorekey/day", nullptr, false},
+    {"mssid.rekeytime", "wlan/inf[id=%d]/multi/index[id=%d]/autorekey/time", nullptr, false},
+    {"mssid.rekeyhours", "wlan/inf[id=%d]/multi/index[id=%d]/autorekey/interval", nullptr, false},
+    {"mssid.rekeykey", "wlan/inf[id=%d]/multi/index[id=%d]/autorekey/key", nullptr, false},
+
     // Filters; %d: the band's interface id, then the SSID 1 to 7. The band the
     // filter object works on is the device's own.
     {"filter.band", "filter/band", nullptr, kStatus},
