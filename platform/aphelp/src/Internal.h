@@ -48,6 +48,7 @@ enum class Family {
     Filter,
     Administrator,
     Ipv6,
+    TimeConfig,
 };
 
 struct Session;
