@@ -479,6 +479,16 @@ TEST_F(TimeDatePageTest, InstalledZoneFlagsTakeEffect) {
     EXPECT_EQ(count, CTimeZoneDlg::kZoneCount);
 }
 
+TEST_F(TimeDatePageTest, AFlagFileThatCannotBeOpenedKeepsTheFlags) {
+    const std::vector<int> before(std::begin(zone->m_nZoneFlags), std::end(zone->m_nZoneFlags));
+    EXPECT_FALSE(zone->LoadZoneFlags("NoSuchFile.RD"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("\\ZRX-4410\\NoSuchFile.RD"), std::string::npos) << boxes[0];
+    EXPECT_EQ(std::vector<int>(std::begin(zone->m_nZoneFlags), std::end(zone->m_nZoneFlags)), before);
+    EXPECT_TRUE(zone->LoadZoneFlags("SNTPFile.RD"));
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
 // Layout.
 
 TEST_F(TimeDatePageTest, PanelsStackAboveTheSaveButton) {
