@@ -15,7 +15,6 @@
 
 namespace {
 
-const COLORREF kHeaderColour = RGB(0xC8, 0xC8, 0xC8);
 const char kZoneFlagFile[] = "SNTPFile.RD";
 const char kWarningTitle[] = "Warning";
 const char kInvalidCharacters[] = "There have some Invalid Character,Please checked!";
@@ -252,22 +251,8 @@ void PlaceAndShow(CWnd& panel, int y) {
 
 // Panels.
 
-BEGIN_MESSAGE_MAP(CTimePanelDlg, CConfigPageDlg)
-    ON_WM_CTLCOLOR()
-END_MESSAGE_MAP()
-
-CTimePanelDlg::CTimePanelDlg(UINT templateId, CTimeDateDlg* page) : CConfigPageDlg(templateId, page), m_pPage(page) {
-    m_brushHeader.CreateSolidBrush(kHeaderColour);
-}
-
-HBRUSH CTimePanelDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
-    HBRUSH brush = CConfigPageDlg::OnCtlColor(dc, wnd, type);
-    if (wnd && wnd->GetDlgCtrlID() == IDC_TIME_HEADER) {
-        dc->SetBkColor(kHeaderColour);
-        return m_brushHeader;
-    }
-    return brush;
-}
+CTimePanelDlg::CTimePanelDlg(UINT templateId, CTimeDateDlg* page)
+    : CHeaderPanelDlg(templateId, page, IDC_TIME_HEADER), m_pPage(page) {}
 
 // Time zone and daylight saving.
 

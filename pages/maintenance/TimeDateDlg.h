@@ -3,6 +3,7 @@
 // through the time-configuration object.
 #pragma once
 
+#include "HeaderPanelDlg.h"
 #include "TopPageDlg.h"
 
 class CTimeDateDlg;
@@ -10,18 +11,13 @@ class CTimeDateDlg;
 // A text of the time-configuration object: 256 bytes, terminated.
 typedef char TimeText[256];
 
-// A panel of the page: its header static is painted on the header colour.
-class CTimePanelDlg : public CConfigPageDlg {
+// A panel of the page, with its header static (1109) on the header colour.
+class CTimePanelDlg : public CHeaderPanelDlg {
 public:
     CTimePanelDlg(UINT templateId, CTimeDateDlg* page);
 
 protected:
-    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT type);
-
     CTimeDateDlg* m_pPage;
-    CBrush m_brushHeader;
-
-    DECLARE_MESSAGE_MAP()
 };
 
 // Time zone and daylight saving.

@@ -1,36 +1,18 @@
 // The emulated library's administrator object: gets from the last read,
 // staged sets, range slots and the password kept out of the write journal.
-#include <gtest/gtest.h>
-
-#include <string>
-
-#include "apEmu.h"
+#include "DeviceSessionFixture.h"
 
 namespace {
 
 const char kDevice[] = "127.0.0.43";
 
-std::string Value(const char* path) {
-    char buffer[256] = {0};
-    apEmuGetValue(kDevice, path, buffer, sizeof buffer);
-    return buffer;
-}
-
-class AdministratorTest : public ::testing::Test {
+class AdministratorTest : public DeviceSessionFixture {
 protected:
+    AdministratorTest() : DeviceSessionFixture(kDevice) {}
     void SetUp() override {
-        apEmuReset();
-        ASSERT_EQ(apInitSnmpLibrary(nullptr), 0);
-        ASSERT_TRUE(apEmuCreateDevice(kDevice));
-        session = apSnmpOpenSession(56, "ZRX4410");
-        ASSERT_EQ(apSnmpSetSession(session, 1, "public", "private", 300, kDevice, 1, 0), 0);
+        DeviceSessionFixture::SetUp();
         admin = apSysAdministratorOpen(session, 0);
         ASSERT_NE(admin, nullptr);
-    }
-    void TearDown() override {
-        apSnmpCloseSession(session);
-        apUninitSnmpLibrary();
-        apEmuReset();
     }
     int Read() { return apSnmpSendGetRequest(admin, nullptr, 0, AP_MODE_SYNC, 0); }
     int Write() { return apSnmpSendSetRequest(admin, nullptr, 0, AP_MODE_SYNC, 0); }
@@ -40,13 +22,7 @@ protected:
         EXPECT_EQ(apSysLimitAdministratorGet(admin, &a, &b, &c, ranges, &d), 0);
         return ranges;
     }
-    std::string Journal() {
-        char buffer[4096] = {0};
-        apEmuWriteJournal(kDevice, buffer, sizeof buffer);
-        return buffer;
-    }
 
-    AP_HANDLE session = nullptr;
     AP_HANDLE admin = nullptr;
 };
 

@@ -1,12 +1,10 @@
 // The stand-in's LAN and IPv6 settings records: what a get fills, what a set
 // stages, and when the staged settings reach the device.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "apEmu.h"
+#include "DeviceSessionFixture.h"
 
 namespace {
 
@@ -14,25 +12,9 @@ const char kDevice[] = "127.0.0.21";
 const size_t kDeviceInfoSize = 39452;
 const size_t kIpv6Size = 4132;
 
-class SettingsRecordsTest : public ::testing::Test {
+class SettingsRecordsTest : public DeviceSessionFixture {
 protected:
-    void SetUp() override {
-        apEmuReset();
-        ASSERT_EQ(apInitSnmpLibrary(nullptr), 0);
-        ASSERT_TRUE(apEmuCreateDevice(kDevice));
-        session = apSnmpOpenSession(56, "ZRX4410");
-        ASSERT_EQ(apSnmpSetSession(session, 1, "public", "private", 300, kDevice, 1, 0), 0);
-    }
-    void TearDown() override {
-        apSnmpCloseSession(session);
-        apUninitSnmpLibrary();
-        apEmuReset();
-    }
-    std::string Value(const char* path) const {
-        char buffer[4096] = {0};
-        apEmuGetValue(kDevice, path, buffer, sizeof buffer);
-        return buffer;
-    }
+    SettingsRecordsTest() : DeviceSessionFixture(kDevice) {}
     static void PutText(std::vector<char>& record, size_t offset, const char* text) {
         std::memcpy(record.data() + offset, text, std::strlen(text));
     }
@@ -45,7 +27,6 @@ protected:
         return value;
     }
     static std::string TextAt(const std::vector<char>& record, size_t offset) { return record.data() + offset; }
-    AP_HANDLE session = nullptr;
 };
 
 TEST_F(SettingsRecordsTest, LanSettingsAreStagedUntilTheSetRequest) {

@@ -1,21 +1,13 @@
 // The emulated library's time-configuration object: gets from the last read,
 // staged sets, the device's time taken only without NTP, bounded texts.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 
-#include "apEmu.h"
+#include "DeviceSessionFixture.h"
 
 namespace {
 
 const char kDevice[] = "127.0.0.44";
-
-std::string Value(const char* path) {
-    char buffer[512] = {0};
-    apEmuGetValue(kDevice, path, buffer, sizeof buffer);
-    return buffer;
-}
 
 // What one apSysTimeConfigGet gives.
 struct TimeSettings {
@@ -26,21 +18,13 @@ struct TimeSettings {
     }
 };
 
-class TimeConfigTest : public ::testing::Test {
+class TimeConfigTest : public DeviceSessionFixture {
 protected:
+    TimeConfigTest() : DeviceSessionFixture(kDevice) {}
     void SetUp() override {
-        apEmuReset();
-        ASSERT_EQ(apInitSnmpLibrary(nullptr), 0);
-        ASSERT_TRUE(apEmuCreateDevice(kDevice));
-        session = apSnmpOpenSession(56, "ZRX4410");
-        ASSERT_EQ(apSnmpSetSession(session, 1, "public", "private", 300, kDevice, 1, 0), 0);
+        DeviceSessionFixture::SetUp();
         time = apSysTimeConfigOpen(session, 0);
         ASSERT_NE(time, nullptr);
-    }
-    void TearDown() override {
-        apSnmpCloseSession(session);
-        apUninitSnmpLibrary();
-        apEmuReset();
     }
     static void Set(const char* path, const char* value) { ASSERT_TRUE(apEmuSetValue(kDevice, path, value)) << path; }
     int Read() { return apSnmpSendGetRequest(time, nullptr, 0, AP_MODE_SYNC, 0); }
@@ -52,13 +36,7 @@ protected:
                   0);
         return s;
     }
-    std::string Journal() {
-        char buffer[4096] = {0};
-        apEmuWriteJournal(kDevice, buffer, sizeof buffer);
-        return buffer;
-    }
 
-    AP_HANDLE session = nullptr;
     AP_HANDLE time = nullptr;
 };
 

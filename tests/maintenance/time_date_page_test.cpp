@@ -526,6 +526,13 @@ TEST_F(TimeDatePageTest, PanelHeadersArePaintedOnTheGreyBrush) {
         EXPECT_EQ(::GetBkColor(dc), RGB(0xC8, 0xC8, 0xC8));
         ::ReleaseDC(panel->m_hWnd, dc);
     }
+    HDC dc = ::GetDC(zone->m_hWnd);
+    const LRESULT header = zone->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                             reinterpret_cast<LPARAM>(zone->GetDlgItem(IDC_TIME_HEADER)->m_hWnd));
+    const LRESULT other = zone->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                            reinterpret_cast<LPARAM>(zone->GetDlgItem(IDC_TIME_CURRENT)->m_hWnd));
+    EXPECT_NE(other, header) << "only the header";
+    ::ReleaseDC(zone->m_hWnd, dc);
 }
 
 // The zone-flag file replaced before the window is built; the installed one
