@@ -41,12 +41,12 @@ TEST_F(AdministratorTest, GetsGiveWhatTheLastReadFetched) {
 TEST_F(AdministratorTest, SetsWaitForTheSetRequest) {
     EXPECT_EQ(apSysConsolSettingSet(admin, 1, 1, 4, 0), 0);
     EXPECT_EQ(apSysTrapSettingSet(admin, 1, "10.2.3.4"), 0);
-    EXPECT_EQ(Value("sys/console/timeout"), "1");
+    EXPECT_EQ(Value("sys/consoleprotocol/timeout"), "180");
     ASSERT_EQ(Write(), 0);
-    EXPECT_EQ(Value("sys/console/timeout"), "4");
-    EXPECT_EQ(Value("sys/console/protocol"), "1");
+    EXPECT_EQ(Value("sys/consoleprotocol/timeout"), "900");
+    EXPECT_EQ(Value("sys/consoleprotocol/protocol"), "2");  // SSH
     EXPECT_EQ(Value("sys/ping/status"), "0");
-    EXPECT_EQ(Value("sys/snmptrap/server"), "10.2.3.4");
+    EXPECT_EQ(Value("sys/snmpd/hostip[id=1]"), "10.2.3.4");
     ASSERT_EQ(Read(), 0);
     int status = 0, protocol = 0, timeout = 0, ping = 1;
     EXPECT_EQ(apSysConsolSettingGet(admin, &status, &protocol, &timeout, &ping), 0);
@@ -78,11 +78,11 @@ TEST_F(AdministratorTest, PasswordNeverReachesTheJournal) {
     ASSERT_EQ(Write(), 0);
     ASSERT_EQ(apSysLoginSet(admin, "ops", "Pa55-word"), 0);
     ASSERT_EQ(Write(), 0);
-    EXPECT_EQ(Value("sys/login/password"), "Pa55-word");
+    EXPECT_EQ(Value("sys/user[id=1]/password"), "Pa55-word");
     const std::string journal = Journal();
     EXPECT_EQ(journal.find("Pa55-word"), std::string::npos);
-    EXPECT_NE(journal.find("sys/login/password=(changed)\n"), std::string::npos);
-    EXPECT_NE(journal.find("sys/login/password=(unchanged)"), std::string::npos);
+    EXPECT_NE(journal.find("sys/user[id=1]/password=(changed)\n"), std::string::npos);
+    EXPECT_NE(journal.find("sys/user[id=1]/password=(unchanged)"), std::string::npos);
 }
 
 TEST_F(AdministratorTest, OtherFamiliesAreRefused) {

@@ -130,7 +130,7 @@ TEST_F(ApRequestsTest, SingleBandDeviceLeavesTheSecondBandEmpty) {
 }
 
 TEST_F(ApRequestsTest, LanSettingsRecordAndUnknownSelector) {
-    apEmuSetValue(kDevice, "lan/gateway", "");
+    apEmuSetValue(kDevice, "wan/rg/inf[id=1]/static/gateway", "");
     std::vector<char> r = DeviceInfoRecord(2);
     EXPECT_EQ(TextAt(r.data(), 36), "192.168.0.50");
     EXPECT_EQ(TextAt(r.data(), 56), "0.0.0.0");
@@ -265,7 +265,7 @@ TEST_F(ApRequestsTest, ValuesTheDeviceCannotTakeFailInTheCompletion) {
         EXPECT_EQ(apEmuWriteJournal(kDevice, journal, sizeof journal), 0) << c.what << ": nothing written";
     }
     EXPECT_EQ(Value("wlan/inf[id=1]/channel"), "6");
-    EXPECT_EQ(Value("lan/ip"), "192.168.0.50");
+    EXPECT_EQ(Value("wan/rg/inf[id=1]/static/ip"), "192.168.0.50");
     EXPECT_EQ(apPlugSetRogueAPforSingleBand(intrusion, 0, 1, 5, 0, AP_MODE_ASYNC), AP_ERR_BAD_VALUE)
         << "classification codes are 1 to 4";
 }

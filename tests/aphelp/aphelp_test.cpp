@@ -160,7 +160,7 @@ TEST(ApHelpDevices, OnlyLoopbackAddressesAndStateFiles) {
     EXPECT_EQ(apEmuGetValue("127.0.0.31", "wlan/inf[id=2]/ssid", value, sizeof value), 11);
     EXPECT_STREQ(value, "five & more");
 
-    std::ofstream(folder + "\\broken.xml") << "<config><sys>";
+    std::ofstream(folder + "\\broken.xml") << "<cfg4410><sys>";
     EXPECT_FALSE(apEmuLoadState("127.0.0.31", (folder + "\\broken.xml").c_str()));
     EXPECT_STREQ(value, "five & more");
     apEmuReset();

@@ -40,16 +40,16 @@ TEST_F(SettingsRecordsTest, LanSettingsAreStagedUntilTheSetRequest) {
     PutText(record, 96, "255.255.0.0");
     PutText(record, 116, "10.2.0.1");
     ASSERT_EQ(apSysDeviceSetInfor(object, record.data()), 0);
-    EXPECT_NE(Value("lan/ip"), "10.2.3.4");
+    EXPECT_NE(Value("wan/rg/inf[id=1]/static/ip"), "10.2.3.4");
     ASSERT_EQ(apSnmpSendSetRequest(object, nullptr, 0, AP_MODE_SYNC, 0), 0);
     const struct {
         const char* path;
         const char* value;
-    } expected[] = {{"lan/source", "1"},
-                    {"lan/ip", "10.2.3.4"},
-                    {"lan/dns", "10.2.3.53"},
-                    {"lan/netmask", "255.255.0.0"},
-                    {"lan/gateway", "10.2.0.1"}};
+    } expected[] = {{"wan/rg/inf[id=1]/mode", "2"},  // DHCP
+                    {"wan/rg/inf[id=1]/static/ip", "10.2.3.4"},
+                    {"wan/rg/inf[id=1]/static/dns", "10.2.3.53"},
+                    {"wan/rg/inf[id=1]/static/netmask", "255.255.0.0"},
+                    {"wan/rg/inf[id=1]/static/gateway", "10.2.0.1"}};
     for (const auto& e : expected) EXPECT_EQ(Value(e.path), e.value) << e.path;
 
     // Read back through a get request.
@@ -81,8 +81,8 @@ TEST_F(SettingsRecordsTest, LanSetRefusesOtherSelectorsAndReadsFieldsWithinTheir
     PutText(record, 56, "10.9.9.9");
     ASSERT_EQ(apSysDeviceSetInfor(object, record.data()), 0);
     ASSERT_EQ(apSnmpSendSetRequest(object, nullptr, 0, AP_MODE_SYNC, 0), 0);
-    EXPECT_EQ(Value("lan/ip"), std::string(20, '1'));
-    EXPECT_EQ(Value("lan/dns"), "10.9.9.9");
+    EXPECT_EQ(Value("wan/rg/inf[id=1]/static/ip"), std::string(20, '1'));
+    EXPECT_EQ(Value("wan/rg/inf[id=1]/static/dns"), "10.9.9.9");
     apWirelessClose(other);
     apSysDeviceInforClose(object);
 }

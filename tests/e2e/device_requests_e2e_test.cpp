@@ -223,7 +223,7 @@ TEST_F(DeviceRequestsE2E, EmptyStationListGivesTheAddressOnly) {
     {
         FILE* f = std::fopen(file.c_str(), "w");
         ASSERT_NE(f, nullptr);
-        std::fputs("<config><sys><bands>2</bands></sys><monitor/></config>", f);
+        std::fputs("<cfg4410><sys><bands>2</bands></sys><monitor/></cfg4410>", f);
         std::fclose(f);
     }
     ASSERT_TRUE(apEmuLoadState(kDevice, file.c_str()));
@@ -238,8 +238,8 @@ TEST_F(DeviceRequestsE2E, EmptyStationListGivesTheAddressOnly) {
 
 TEST_F(DeviceRequestsE2E, ChannelListOfOneOrTwoBands) {
     g_payloadIsText = true;
-    apEmuSetValue(kDevice, "wlan/inf[id=1]/channellist", "1,6,11");
-    apEmuSetValue(kDevice, "wlan/inf[id=2]/channellist", "36,40");
+    apEmuSetValue(kDevice, "wlan/inf[id=1]/channeltable/channel", "1,6,11");
+    apEmuSetValue(kDevice, "wlan/inf[id=2]/channeltable/channel", "36,40");
     Await([&] { return x().GetChannelList(kDevice, OnResult, 0, kContext); });
     EXPECT_EQ(g_answer.status, 0);
     EXPECT_EQ(g_answer.payloadText, "1,6,11/36,40");
@@ -354,7 +354,7 @@ TEST_F(DeviceRequestsE2E, TrafficSummaryIsOneRecord) {
         texts = {Opt(t->zero0), Opt(t->band), Opt(t->empty), Opt(t->text120), Opt(t->text140),
                  Opt(t->value8), Opt(t->value104), Opt(t->value112)};
     };
-    apEmuSetValue(kDevice, "lan/ip", "10.9.8.7");
+    apEmuSetValue(kDevice, "wan/rg/inf[id=1]/static/ip", "10.9.8.7");
     Await([&] { return x().GetTrafficInfor(kDevice, OnList, 0, kContext); });
     EXPECT_EQ(g_answer.status, 0);
     EXPECT_EQ(g_answer.count, 1);
@@ -496,7 +496,7 @@ TEST_F(DeviceRequestsE2E, AFailedStartIsReturnedAndCallsNothing) {
 
 TEST_F(DeviceRequestsE2E, SynchronousSystemInformation) {
     apEmuSetValue(kDevice, "sys/fwver", "2.00");
-    apEmuSetValue(kDevice, "lan/netmask", "255.255.252.0");
+    apEmuSetValue(kDevice, "wan/rg/inf[id=1]/static/netmask", "255.255.252.0");
     char firmware[256];
     char mac[13];
     char gateway[32];

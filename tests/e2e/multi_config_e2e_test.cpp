@@ -58,8 +58,8 @@ protected:
         ASSERT_TRUE(apEmuCreateDevice(kDevice));
         const char* data = std::getenv("ZRX_TEST_DATA");
         ASSERT_TRUE(apEmuLoadState(kDevice, (std::string(data ? data : "tests/data") + "/engine/device.xml").c_str()));
-        ASSERT_TRUE(apEmuSetValue(kDevice, "wlan/inf[id=1]/channellist", "1 2 3 4 5 6 7 8 9 10 11"));
-        ASSERT_TRUE(apEmuSetValue(kDevice, "wlan/inf[id=2]/channellist", "36 40 44 48"));
+        ASSERT_TRUE(apEmuSetValue(kDevice, "wlan/inf[id=1]/channeltable/channel", "1 2 3 4 5 6 7 8 9 10 11"));
+        ASSERT_TRUE(apEmuSetValue(kDevice, "wlan/inf[id=2]/channeltable/channel", "36 40 44 48"));
 
         char previous[MAX_PATH] = {0};
         GetCurrentDirectoryA(MAX_PATH, previous);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -28,8 +31,8 @@ protected:
     void SetUp() override {
         apEmuReset();
         ASSERT_TRUE(apEmuCreateDevice(m_device));
-        ASSERT_TRUE(apEmuSetValue(m_device, "lan/ip", m_device));
-        ASSERT_TRUE(apEmuSetValue(m_device, "lan/netmask", "255.0.0.0"));
+        ASSERT_TRUE(apEmuSetValue(m_device, "wan/rg/inf[id=1]/static/ip", m_device));
+        ASSERT_TRUE(apEmuSetValue(m_device, "wan/rg/inf[id=1]/static/netmask", "255.0.0.0"));
         AfxSetMessageBoxSeam([this](const CString& text, const CString& caption, UINT type, UINT) {
             boxes.emplace_back(text.GetString());
             boxCaptions.emplace_back(caption.GetString());
@@ -82,6 +85,31 @@ protected:
         return bar ? bar->GetWindowTextString() : CString();
     }
     void Click(CWnd* page, int id) { page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    // Controls of a page or panel.
+    static std::string Text(CWnd* panel, int id) { return panel->GetDlgItem(id)->GetWindowTextString().GetString(); }
+    static void SetText(CWnd* panel, int id, const char* text) { panel->GetDlgItem(id)->SetWindowText(text); }
+    static bool Checked(CWnd* panel, int id) { return panel->IsDlgButtonChecked(id) == BST_CHECKED; }
+    static void SetCheck(CWnd* panel, int id, bool on) { panel->CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED); }
+    // An IP address control: typed in as a dotted text (an empty text blanks
+    // it), shown as one.
+    static void PutAddress(CWnd* control, const char* text) {
+        unsigned o[4];
+        if (!*text) {
+            control->SendMessage(IPM_CLEARADDRESS);
+            return;
+        }
+        ASSERT_EQ(std::sscanf(text, "%u.%u.%u.%u", &o[0], &o[1], &o[2], &o[3]), 4) << text;
+        control->SendMessage(IPM_SETADDRESS, 0, MAKEIPADDRESS(o[0], o[1], o[2], o[3]));
+    }
+    static std::string ShownAddress(CWnd* control) {
+        DWORD a = 0;
+        control->SendMessage(IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&a));
+        char text[16];
+        std::snprintf(text, sizeof text, "%u.%u.%u.%u", static_cast<unsigned>(FIRST_IPADDRESS(a)),
+                      static_cast<unsigned>(SECOND_IPADDRESS(a)), static_cast<unsigned>(THIRD_IPADDRESS(a)),
+                      static_cast<unsigned>(FOURTH_IPADDRESS(a)));
+        return text;
+    }
     // Shows the page again (each showing reads the device) and forgets the
     // journals and message boxes of what came before.
     void Reshow(CConfigPageDlg* page) {

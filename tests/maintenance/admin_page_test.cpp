@@ -30,13 +30,12 @@ const DeviceValue kLoadedState[] = {
     {"limitadmin/range[id=3]/to", "10.0.1.6"},
     {"sys/name", "lobby-ap"},
     {"sys/location", "Floor 2"},
-    {"sys/login/name", "root"},
-    {"sys/login/password", "s3cret-pw"},
+    {"sys/user[id=1]/name", "root"},
+    {"sys/user[id=1]/password", "s3cret-pw"},
     {"sys/snmptrap/status", "1"},
-    {"sys/snmptrap/server", "10.0.0.200"},
-    {"sys/console/status", "1"},
-    {"sys/console/protocol", "1"},
-    {"sys/console/timeout", "3"},
+    {"sys/snmpd/hostip[id=1]", "10.0.0.200"},
+    {"sys/consoleprotocol/protocol", "2"},  // SSH
+    {"sys/consoleprotocol/timeout", "600"},
     {"sys/ping/status", "0"},
 };
 
@@ -74,10 +73,6 @@ protected:
         Click(page, IDC_ADMIN_SAVE);
         FinishRequests();
     }
-    static std::string Text(CWnd* panel, int id) { return panel->GetDlgItem(id)->GetWindowTextString().GetString(); }
-    static void SetText(CWnd* panel, int id, const char* text) { panel->GetDlgItem(id)->SetWindowText(text); }
-    static bool Checked(CWnd* panel, int id) { return panel->IsDlgButtonChecked(id) == BST_CHECKED; }
-    static void SetCheck(CWnd* panel, int id, bool on) { panel->CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED); }
     static bool Enabled(CWnd* panel, int id) { return panel->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     Strings Rows() const {
         Strings rows;
@@ -137,7 +132,7 @@ TEST_F(AdminPageTest, LoadFillsEveryPanel) {
 }
 
 TEST_F(AdminPageTest, StatusChecksEnableTheirValues) {
-    Set("sys/console/status", "0");
+    Set("sys/consoleprotocol/protocol", "0");
     Set("sys/snmptrap/status", "0");
     Set("limitadmin/ipenable", "0");
     Set("limitadmin/vlanenable", "1");
@@ -217,14 +212,14 @@ TEST_F(AdminPageTest, SaveSendsEveryPanel) {
     EXPECT_TRUE(boxes.empty());
     const DeviceValue expected[] = {
         {"limitadmin/vlanenable", "1"}, {"limitadmin/vlanid", "4094"}, {"limitadmin/ipenable", "1"},
-        {"sys/name", "hall-ap"},         {"sys/location", ""},          {"sys/login/name", "ops.team"},
-        {"sys/login/password", "s3cret-pw"},  // re-sent unchanged
-        {"sys/snmptrap/status", "1"},    {"sys/snmptrap/server", "10.1.2.3"},
-        {"sys/console/status", "1"},     {"sys/console/protocol", "0"}, {"sys/console/timeout", "5"},
+        {"sys/name", "hall-ap"},         {"sys/location", ""},          {"sys/user[id=1]/name", "ops.team"},
+        {"sys/user[id=1]/password", "s3cret-pw"},  // re-sent unchanged
+        {"sys/snmptrap/status", "1"},    {"sys/snmpd/hostip[id=1]", "10.1.2.3"},
+        {"sys/consoleprotocol/protocol", "1"},  {"sys/consoleprotocol/timeout", "0"},  // Telnet, never
         {"sys/ping/status", "0"},  // the hidden panel's value goes back as read
     };
     for (const DeviceValue& v : expected) EXPECT_EQ(Get(v.path), v.value) << v.path;
-    EXPECT_NE(Journal().find("sys/login/password=(unchanged)"), std::string::npos);
+    EXPECT_NE(Journal().find("sys/user[id=1]/password=(unchanged)"), std::string::npos);
     // The commit is followed by a read that shows the result.
     EXPECT_EQ(Text(page->m_pSnmp, IDC_ADMIN_TRAP_SERVER), "10.1.2.3");
 }
@@ -248,9 +243,9 @@ TEST_F(AdminPageTest, ApplyNewPasswordSendsItAndClearsTheFields) {
     SetCheck(page->m_pLogin, IDC_ADMIN_APPLY_PASSWORD, true);
     Save();
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(Get("sys/login/password"), "n3w-Pass");
+    EXPECT_EQ(Get("sys/user[id=1]/password"), "n3w-Pass");
     const std::string journal = Journal();
-    EXPECT_NE(journal.find("sys/login/password=(changed)"), std::string::npos);
+    EXPECT_NE(journal.find("sys/user[id=1]/password=(changed)"), std::string::npos);
     EXPECT_EQ(journal.find("n3w-Pass"), std::string::npos);
     EXPECT_EQ(journal.find("s3cret-pw"), std::string::npos);
     EXPECT_FALSE(Checked(page->m_pLogin, IDC_ADMIN_APPLY_PASSWORD));
@@ -305,7 +300,7 @@ TEST_F(AdminPageTest, SaveRefusesAnIpLimitWithoutRanges) {
 }
 
 TEST_F(AdminPageTest, NoTrapServerShowsEmptyAndMustBeFilledWhileTrapsAreOn) {
-    Set("sys/snmptrap/server", "0.0.0.0");
+    Set("sys/snmpd/hostip[id=1]", "0.0.0.0");
     Show();
     EXPECT_EQ(Text(page->m_pSnmp, IDC_ADMIN_TRAP_SERVER), "");
     Save();
@@ -314,7 +309,7 @@ TEST_F(AdminPageTest, NoTrapServerShowsEmptyAndMustBeFilledWhileTrapsAreOn) {
 }
 
 TEST_F(AdminPageTest, TrapOffSavesNoServer) {
-    Set("sys/snmptrap/server", "10.9.9.9");
+    Set("sys/snmpd/hostip[id=1]", "10.9.9.9");
     Show();
     EXPECT_EQ(Text(page->m_pSnmp, IDC_ADMIN_TRAP_SERVER), "10.9.9.9");
     SetCheck(page->m_pSnmp, IDC_ADMIN_TRAP_STATUS, false);
@@ -322,7 +317,7 @@ TEST_F(AdminPageTest, TrapOffSavesNoServer) {
     Save();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Get("sys/snmptrap/status"), "0");
-    EXPECT_EQ(Get("sys/snmptrap/server"), "0.0.0.0");
+    EXPECT_EQ(Get("sys/snmpd/hostip[id=1]"), "0.0.0.0");
 }
 
 TEST_F(AdminPageTest, FailedWriteKeepsWhatWasEntered) {

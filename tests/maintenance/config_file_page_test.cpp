@@ -73,8 +73,8 @@ protected:
         });
         apEmuReset();
         ASSERT_TRUE(apEmuCreateDevice(kDevice));
-        Set("lan/ip", kDevice);
-        Set("lan/netmask", "255.0.0.0");
+        Set("wan/rg/inf[id=1]/static/ip", kDevice);
+        Set("wan/rg/inf[id=1]/static/netmask", "255.0.0.0");
         Set("sys/name", "hall-ap");
     }
     void TearDown() override {

@@ -33,10 +33,10 @@ struct DeviceValue {
 
 const DeviceValue kDeviceValues[] = {
     {"sys/fwver", "2.01b07"},
-    {"lan/mac", "00A0C5440001"},
-    {"lan/ip", "127.0.0.51"},
-    {"lan/netmask", "255.0.0.0"},
-    {"lan/gateway", "127.0.0.254"},
+    {"wan/rg/inf[id=1]/mac", "00A0C5440001"},
+    {"wan/rg/inf[id=1]/static/ip", "127.0.0.51"},
+    {"wan/rg/inf[id=1]/static/netmask", "255.0.0.0"},
+    {"wan/rg/inf[id=1]/static/gateway", "127.0.0.254"},
     {"sys/cpu", "12"},
     {"sys/memory", "47"},
     {"aparray/state", "Enabled"},
@@ -54,8 +54,8 @@ const DeviceValue kDeviceValues[] = {
     {"wlan/inf[id=2]/ssid", "hall-5"},
     {"wlan/inf[id=1]/channel", "6"},
     {"wlan/inf[id=2]/channel", "36"},
-    {"wlan/inf[id=1]/rate", "Best"},
-    {"wlan/inf[id=2]/rate", "54"},
+    {"wlan/inf[id=1]/fixedrate", "Best"},  // no rate code: shown as it stands
+    {"wlan/inf[id=2]/fixedrate", "7"},
     {"wlan/inf[id=1]/authentication", "0"},
     {"wlan/inf[id=2]/authentication", "1"},
 };
@@ -163,7 +163,7 @@ TEST_F(DeviceInfoPageTest, ShowsTheRecordInItsPanels) {
     EXPECT_EQ(Text(page->m_statusPanel, IDC_DEV_CPU), "12%");
     EXPECT_EQ(Text(page->m_statusPanel, IDC_DEV_MEMORY), "47%");
 
-    Set("lan/mac", "");
+    Set("wan/rg/inf[id=1]/mac", "");
     Show();
     EXPECT_EQ(Text(firmware, IDC_DEV_ETHERNET_MAC), ":::::");
 }

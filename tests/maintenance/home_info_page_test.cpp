@@ -71,8 +71,8 @@ const DeviceValue kDeviceValues[] = {
     {"wlan/inf[id=2]/mac", "00A0C5442011"},
     {"wlan/inf[id=2]/ssid1mac", "00A0C5442011"},
     {"wlan/inf[id=2]/ssid7mac", "00A0C5442017"},
-    {"lan/ip", "127.0.0.41"},
-    {"lan/netmask", "255.0.0.0"},
+    {"wan/rg/inf[id=1]/static/ip", "127.0.0.41"},
+    {"wan/rg/inf[id=1]/static/netmask", "255.0.0.0"},
 };
 
 const char* const kExpectedValues[kRowCount] = {
@@ -275,7 +275,7 @@ TEST_F(HomeInfoPageTest, ApModesReachTheFrameOnlyWhenBothAreKnown) {
     FinishRead();
     frame->SetApModes("kept 1", "kept 2");
     Set("sys/bands", "1");  // no band-2 mode
-    Set("lan/ip", "127.0.0.42");
+    Set("wan/rg/inf[id=1]/static/ip", "127.0.0.42");
     Reread();
     EXPECT_EQ(frame->m_strApModeBand1, "kept 1");
     EXPECT_EQ(frame->m_strApModeBand2, "kept 2");
@@ -352,7 +352,7 @@ TEST_F(HomeInfoPageTest, FailedReadKeepsRowsAndPublishedValues) {
     FinishRead();
     frame->SetApModes("kept 1", "kept 2");
     Set("sys/name", "renamed");
-    Set("lan/ip", "127.0.0.43");
+    Set("wan/rg/inf[id=1]/static/ip", "127.0.0.43");
     apEmuFailNext(77, "device busy", FALSE);
     page->ShowWindow(SW_HIDE);
     page->ShowWindow(SW_SHOW);
@@ -368,7 +368,7 @@ TEST_F(HomeInfoPageTest, FailedFetchKeepsRowsAndShowsTheLibraryMessage) {
     FinishRead();
     frame->SetApModes("kept 1", "kept 2");
     Set("sys/name", "renamed");
-    Set("lan/ip", "127.0.0.43");
+    Set("wan/rg/inf[id=1]/static/ip", "127.0.0.43");
     // An object of another family: the library refuses the fetch.
     AP_HANDLE info = page->m_hDeviceObj;
     page->m_hDeviceObj = apWirelessOpen(g_hPageSession, 0);

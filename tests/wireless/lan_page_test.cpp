@@ -2,10 +2,6 @@
 // the read, the address mode, the checks of a save and the record written.
 #include "PageWindowFixture.h"
 
-#include <commctrl.h>
-
-#include <cstdio>
-
 #include "LanDlg.h"
 
 namespace {
@@ -19,16 +15,16 @@ const char kHostBitsZero[] =
     "All of the bits in the host address portion of the IP address are set to be 0.\n"
     "Please enter a valid combination of IP address and subnet mask.";
 
-// The device's LAN settings, as device paths.
+// The device's LAN settings, as its configuration holds them.
 struct LanState {
-    const char* source;
+    const char* mode;  // 1 static, 2 DHCP
     const char* ip;
     const char* netmask;
     const char* gateway;
     const char* dns;
 };
 
-const LanState kStaticDevice = {"0", "10.1.1.5", "255.255.255.0", "10.1.1.254", "10.1.1.53"};
+const LanState kStaticDevice = {"1", "10.1.1.5", "255.255.255.0", "10.1.1.254", "10.1.1.53"};
 
 // What the page's controls show; an empty text is a blank control.
 struct LanFields {
@@ -51,43 +47,25 @@ protected:
         SetDevice(kStaticDevice);
     }
     void SetDevice(const LanState& s) {
-        ASSERT_TRUE(apEmuSetValue(kDevice, "lan/source", s.source));
-        ASSERT_TRUE(apEmuSetValue(kDevice, "lan/ip", s.ip));
-        ASSERT_TRUE(apEmuSetValue(kDevice, "lan/netmask", s.netmask));
-        ASSERT_TRUE(apEmuSetValue(kDevice, "lan/gateway", s.gateway));
-        ASSERT_TRUE(apEmuSetValue(kDevice, "lan/dns", s.dns));
+        ASSERT_TRUE(apEmuSetValue(kDevice, "wan/rg/inf[id=1]/mode", s.mode));
+        ASSERT_TRUE(apEmuSetValue(kDevice, "wan/rg/inf[id=1]/static/ip", s.ip));
+        ASSERT_TRUE(apEmuSetValue(kDevice, "wan/rg/inf[id=1]/static/netmask", s.netmask));
+        ASSERT_TRUE(apEmuSetValue(kDevice, "wan/rg/inf[id=1]/static/gateway", s.gateway));
+        ASSERT_TRUE(apEmuSetValue(kDevice, "wan/rg/inf[id=1]/static/dns", s.dns));
     }
     // Each showing reads the device again.
     void Show() { Reshow(page); }
     void ExpectDevice(const LanState& s) const {
-        EXPECT_EQ(Value("lan/source"), s.source);
-        EXPECT_EQ(Value("lan/ip"), s.ip);
-        EXPECT_EQ(Value("lan/netmask"), s.netmask);
-        EXPECT_EQ(Value("lan/gateway"), s.gateway);
-        EXPECT_EQ(Value("lan/dns"), s.dns);
+        EXPECT_EQ(Value("wan/rg/inf[id=1]/mode"), s.mode);
+        EXPECT_EQ(Value("wan/rg/inf[id=1]/static/ip"), s.ip);
+        EXPECT_EQ(Value("wan/rg/inf[id=1]/static/netmask"), s.netmask);
+        EXPECT_EQ(Value("wan/rg/inf[id=1]/static/gateway"), s.gateway);
+        EXPECT_EQ(Value("wan/rg/inf[id=1]/static/dns"), s.dns);
     }
     CWnd* Item(int id) const { return page->GetDlgItem(id); }
     bool Blank(int id) const { return Item(id)->SendMessage(IPM_ISBLANK) != 0; }
-    // Typed into the four fields; a blank control for an empty text.
-    void Put(int id, const char* text) {
-        unsigned o[4];
-        if (!*text) {
-            Item(id)->SendMessage(IPM_CLEARADDRESS);
-            return;
-        }
-        ASSERT_EQ(std::sscanf(text, "%u.%u.%u.%u", &o[0], &o[1], &o[2], &o[3]), 4) << text;
-        Item(id)->SendMessage(IPM_SETADDRESS, 0, MAKEIPADDRESS(o[0], o[1], o[2], o[3]));
-    }
-    // The four fields of a control as a dotted text.
-    std::string Shown(int id) const {
-        DWORD a = 0;
-        Item(id)->SendMessage(IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&a));
-        char text[16];
-        std::snprintf(text, sizeof text, "%u.%u.%u.%u", static_cast<unsigned>(FIRST_IPADDRESS(a)),
-                      static_cast<unsigned>(SECOND_IPADDRESS(a)), static_cast<unsigned>(THIRD_IPADDRESS(a)),
-                      static_cast<unsigned>(FOURTH_IPADDRESS(a)));
-        return text;
-    }
+    void Put(int id, const char* text) { PutAddress(Item(id), text); }
+    std::string Shown(int id) const { return ShownAddress(Item(id)); }
     void SelectMode(int index) {
         Item(IDC_LAN_ADDRESS_MODE)->SendMessage(CB_SETCURSEL, index);
         page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LAN_ADDRESS_MODE, CBN_SELCHANGE),
@@ -137,11 +115,11 @@ TEST_F(LanPageTest, ReadShowsTheDeviceSettings) {
         LanFields shown;
     } cases[] = {
         {kStaticDevice, {0, "10.1.1.5", "255.255.255.0", "10.1.1.254", "10.1.1.53"}},
-        {{"1", "192.168.0.50", "255.255.0.0", "192.168.0.1", "8.8.4.4"},
+        {{"2", "192.168.0.50", "255.255.0.0", "192.168.0.1", "8.8.4.4"},
          {1, "192.168.0.50", "255.255.0.0", "192.168.0.1", "8.8.4.4"}},
         // No gateway and no DNS server: blank controls.
-        {{"0", "10.1.1.5", "255.255.255.0", "N/A", "0.0.0.0"}, {0, "10.1.1.5", "255.255.255.0", "", ""}},
-        {{"1", "172.16.3.9", "255.255.0.0", "", ""}, {1, "172.16.3.9", "255.255.0.0", "", ""}},
+        {{"1", "10.1.1.5", "255.255.255.0", "N/A", "0.0.0.0"}, {0, "10.1.1.5", "255.255.255.0", "", ""}},
+        {{"2", "172.16.3.9", "255.255.0.0", "", ""}, {1, "172.16.3.9", "255.255.0.0", "", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device.ip);
@@ -167,11 +145,11 @@ TEST_F(LanPageTest, StaticSaveWritesTheRecord) {
         LanState written;
     } cases[] = {
         {{0, "192.168.10.20", "255.255.255.0", "192.168.10.1", "192.168.10.2"},
-         {"0", "192.168.10.20", "255.255.255.0", "192.168.10.1", "192.168.10.2"}},
+         {"1", "192.168.10.20", "255.255.255.0", "192.168.10.1", "192.168.10.2"}},
         {{0, "172.20.0.9", "255.255.0.0", "172.20.0.1", "8.8.8.8"},
-         {"0", "172.20.0.9", "255.255.0.0", "172.20.0.1", "8.8.8.8"}},
+         {"1", "172.20.0.9", "255.255.0.0", "172.20.0.1", "8.8.8.8"}},
         // A blank DNS control skips the DNS checks and writes no DNS server.
-        {{0, "10.1.1.6", "255.255.255.0", "10.1.1.254", ""}, {"0", "10.1.1.6", "255.255.255.0", "10.1.1.254", ""}},
+        {{0, "10.1.1.6", "255.255.255.0", "10.1.1.254", ""}, {"1", "10.1.1.6", "255.255.255.0", "10.1.1.254", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.ip);
@@ -189,14 +167,14 @@ TEST_F(LanPageTest, BlankGatewayIsWrittenAsNoGateway) {
     Fill({0, "10.1.1.7", "255.255.255.0", "", "10.1.1.53"});
     Save();
     EXPECT_EQ(boxes, Lines{});
-    ExpectDevice({"0", "10.1.1.7", "255.255.255.0", "", "10.1.1.53"});
+    ExpectDevice({"1", "10.1.1.7", "255.255.255.0", "", "10.1.1.53"});
     // Shown again blank, and saved again unchanged.
     Show();
     ExpectFields({0, "10.1.1.7", "255.255.255.0", "", "10.1.1.53"});
     Save();
     EXPECT_EQ(boxes, Lines{});
     EXPECT_NE(Writes(), "");
-    ExpectDevice({"0", "10.1.1.7", "255.255.255.0", "", "10.1.1.53"});
+    ExpectDevice({"1", "10.1.1.7", "255.255.255.0", "", "10.1.1.53"});
 }
 
 TEST_F(LanPageTest, StaticSaveRefusesBadSettings) {
@@ -245,12 +223,12 @@ TEST_F(LanPageTest, InvalidDnsIsAWarningWithTheFocusOnTheDnsControl) {
 
 TEST_F(LanPageTest, DhcpSaveSkipsTheAddressChecksAndKeepsTheReadTexts) {
     // Texts that a static save would refuse: a DNS server ending in 0.
-    SetDevice({"1", "10.1.1.5", "255.255.255.0", "10.1.1.254", "10.1.1.0"});
+    SetDevice({"2", "10.1.1.5", "255.255.255.0", "10.1.1.254", "10.1.1.0"});
     Show();
     ExpectFields({1, "10.1.1.5", "255.255.255.0", "10.1.1.254", "10.1.1.0"});
     Save();
     EXPECT_EQ(boxes, Lines{});
-    ExpectDevice({"1", "10.1.1.5", "255.255.255.0", "10.1.1.254", "10.1.1.0"});
+    ExpectDevice({"2", "10.1.1.5", "255.255.255.0", "10.1.1.254", "10.1.1.0"});
 
     // Switching a static device to DHCP writes the mode with the read texts.
     SetDevice(kStaticDevice);
@@ -259,26 +237,26 @@ TEST_F(LanPageTest, DhcpSaveSkipsTheAddressChecksAndKeepsTheReadTexts) {
     Save();
     EXPECT_EQ(boxes, Lines{});
     LanState expected = kStaticDevice;
-    expected.source = "1";
+    expected.mode = "2";
     ExpectDevice(expected);
 }
 
 TEST_F(LanPageTest, DhcpSaveStillRefusesAGatewayEqualToTheAddress) {
-    SetDevice({"1", "10.1.1.5", "255.255.255.0", "10.1.1.5", "10.1.1.53"});
+    SetDevice({"2", "10.1.1.5", "255.255.255.0", "10.1.1.5", "10.1.1.53"});
     Show();
     Save();
     EXPECT_EQ(boxes, Lines{"Gateway can't be the same of IP address!"});
     EXPECT_EQ(Writes(), "");
-    EXPECT_EQ(Value("lan/source"), "1");
+    EXPECT_EQ(Value("wan/rg/inf[id=1]/mode"), "2");
 }
 
 TEST_F(LanPageTest, SaveDoesNotReadAgainButTheNextShowingDoes) {
     Show();
     Fill({0, "10.1.1.8", "255.255.255.0", "10.1.1.254", "10.1.1.53"});
     Save();
-    ASSERT_EQ(Value("lan/ip"), "10.1.1.8");
+    ASSERT_EQ(Value("wan/rg/inf[id=1]/static/ip"), "10.1.1.8");
     // A change on the device is not picked up by the save.
-    ASSERT_TRUE(apEmuSetValue(kDevice, "lan/ip", "10.1.1.9"));
+    ASSERT_TRUE(apEmuSetValue(kDevice, "wan/rg/inf[id=1]/static/ip", "10.1.1.9"));
     FinishRequests();
     EXPECT_EQ(Shown(IDC_LAN_IP_ADDRESS), "10.1.1.8");
     Show();

@@ -1,8 +1,12 @@
 // Control interface of the emulated devices behind ZRX4410apHelp.dll, for the
 // tests and the demo. Devices live at loopback addresses (127.0.0.0/8).
-// Paths address the device's configuration tree: "sys/name",
-// "wlan/inf[id=1]/ssid" (segments separated by "/", an optional [attr=value]
-// filter per segment).
+// A device's state is one tree in the layout of its configuration file (root
+// "cfg4410"): the settings that the configuration rule table maps sit at its
+// paths and in its value forms ("wan/rg/inf[id=1]/static/netmask",
+// "sys/user[id=1]/name", "wlan/inf[id=1]/ssid"); the others at places of the
+// emulator's own ("sys/name", "monitor/station[index=1]/mac"). Paths are
+// segments separated by "/", each with an optional [attr=value] filter;
+// values are texts as the tree holds them.
 #pragma once
 
 #include "apHelp.h"

@@ -1,6 +1,7 @@
 // The administrator object: Limit Administrator, system name, login, SNMP
 // trap and console settings.
 #include "Blocks.h"
+#include "Codes.h"
 
 using namespace aphelp;
 
@@ -8,20 +9,16 @@ namespace {
 
 const int kRangeSlots = 4;
 const char kFreeAddress[] = "0.0.0.0";
-const char kPasswordPath[] = "sys/login/password";
+const char kPassword[] = "admin.password";
 
-const char* const kFunctionPaths[] = {
-    "limitadmin/function/vlan", "limitadmin/function/webredirect", "limitadmin/function/nap",
-    "limitadmin/function/state4", "limitadmin/function/state5",
+const char* const kFunctions[] = {
+    "limitadmin.function.vlan", "limitadmin.function.webredirect", "limitadmin.function.nap",
+    "limitadmin.function.state4", "limitadmin.function.state5",
 };
 
 Object* AdminObject(AP_HANDLE handle) {
     Object* object = LookupObject(handle);
     return object && object->family == Family::Administrator ? object : nullptr;
-}
-
-std::string SlotPath(int slot, const char* leaf) {
-    return "limitadmin/range[id=" + std::to_string(slot) + "]/" + leaf;
 }
 
 void CopyText(const std::string& text, char* buffer, size_t size) {
@@ -30,14 +27,14 @@ void CopyText(const std::string& text, char* buffer, size_t size) {
     buffer[n] = 0;
 }
 
-void SetInt(int* out, const Object& object, const char* path) {
-    if (out) *out = ReadInt(object.fetched, path);
+void SetInt(int* out, const Object& object, const char* setting) {
+    if (out) *out = ReadSettingInt(object.fetched, setting);
 }
 
 std::string Number(int value) { return std::to_string(value); }
 
 bool SlotFree(const TiXmlDocument& state, int slot) {
-    const std::string from = ReadPath(state, SlotPath(slot, "from"));
+    const std::string from = ReadSetting(state, "limitadmin.range.from", slot);
     return from.empty() || from == kFreeAddress;
 }
 
@@ -49,7 +46,7 @@ AP_API int AP_CALL apSysLimitAdminFunctionStatusGet(AP_HANDLE handle, int* vlan,
     Object* object = AdminObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
     int* outputs[] = {vlan, webRedirection, accessProtection, state4, state5};
-    for (int i = 0; i < 5; ++i) SetInt(outputs[i], *object, kFunctionPaths[i]);
+    for (int i = 0; i < 5; ++i) SetInt(outputs[i], *object, kFunctions[i]);
     return AP_OK;
 }
 
@@ -58,18 +55,18 @@ AP_API int AP_CALL apSysLimitAdministratorGet(AP_HANDLE handle, int* vlanEnabled
     Journal("apSysLimitAdministratorGet");
     Object* object = AdminObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
-    SetInt(vlanEnabled, *object, "limitadmin/vlanenable");
-    SetInt(vlanId, *object, "limitadmin/vlanid");
-    SetInt(ipEnabled, *object, "limitadmin/ipenable");
-    SetInt(reserved, *object, "limitadmin/reserved");
+    SetInt(vlanEnabled, *object, "limitadmin.vlanenable");
+    SetInt(vlanId, *object, "limitadmin.vlanid");
+    SetInt(ipEnabled, *object, "limitadmin.ipenable");
+    SetInt(reserved, *object, "limitadmin.reserved");
     if (ranges512) {
         std::string text;
         for (int slot = 1; slot <= kRangeSlots; ++slot) {
             const bool free = SlotFree(object->fetched, slot);
             if (slot > 1) text += " ";
-            text += free ? kFreeAddress : object->Fetched(SlotPath(slot, "from"));
+            text += free ? kFreeAddress : FetchedSetting(*object, "limitadmin.range.from", slot);
             text += " ";
-            text += free ? kFreeAddress : object->Fetched(SlotPath(slot, "to"));
+            text += free ? kFreeAddress : FetchedSetting(*object, "limitadmin.range.to", slot);
         }
         CopyText(text, ranges512, 512);
     }
@@ -80,9 +77,9 @@ AP_API int AP_CALL apSysLimitAdministratorSet(AP_HANDLE handle, int vlanEnabled,
     Journal("apSysLimitAdministratorSet");
     Object* object = AdminObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
-    object->Stage("limitadmin/vlanenable", Number(vlanEnabled));
-    object->Stage("limitadmin/vlanid", Number(vlanId));
-    object->Stage("limitadmin/ipenable", Number(ipEnabled));
+    StageSetting(*object, "limitadmin.vlanenable", Number(vlanEnabled));
+    StageSetting(*object, "limitadmin.vlanid", Number(vlanId));
+    StageSetting(*object, "limitadmin.ipenable", Number(ipEnabled));
     return AP_OK;
 }
 
@@ -95,8 +92,8 @@ AP_API int AP_CALL apSysLimitAdministratorAdd(AP_HANDLE handle, const char* from
     object->actions.push_back([first, last](Device& device) {
         for (int slot = 1; slot <= kRangeSlots; ++slot) {
             if (!SlotFree(device.state, slot)) continue;
-            WriteDevice(device, SlotPath(slot, "from"), first);
-            WriteDevice(device, SlotPath(slot, "to"), last);
+            WriteSetting(device, "limitadmin.range.from", first, slot);
+            WriteSetting(device, "limitadmin.range.to", last, slot);
             return static_cast<int>(AP_OK);
         }
         return static_cast<int>(AP_ERR_BAD_VALUE);
@@ -110,8 +107,8 @@ AP_API int AP_CALL apSysLimitAdministratorDelete(AP_HANDLE handle, int index) {
     if (!object) return AP_ERR_BAD_HANDLE;
     if (index < 1 || index > kRangeSlots) return AP_ERR_BAD_VALUE;
     object->actions.push_back([index](Device& device) {
-        WriteDevice(device, SlotPath(index, "from"), kFreeAddress);
-        WriteDevice(device, SlotPath(index, "to"), kFreeAddress);
+        WriteSetting(device, "limitadmin.range.from", kFreeAddress, index);
+        WriteSetting(device, "limitadmin.range.to", kFreeAddress, index);
         return static_cast<int>(AP_OK);
     });
     return AP_OK;
@@ -121,8 +118,8 @@ AP_API int AP_CALL apSysNameSettingGet(AP_HANDLE handle, char* name256, char* lo
     Journal("apSysNameSettingGet");
     Object* object = AdminObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
-    if (name256) CopyText(object->Fetched("sys/name"), name256, 256);
-    if (location256) CopyText(object->Fetched("sys/location"), location256, 256);
+    if (name256) CopyText(FetchedSetting(*object, "sys.name"), name256, 256);
+    if (location256) CopyText(FetchedSetting(*object, "sys.location"), location256, 256);
     return AP_OK;
 }
 
@@ -131,8 +128,8 @@ AP_API int AP_CALL apSysNameSettingSet(AP_HANDLE handle, const char* name, const
     Object* object = AdminObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
     if (!name || !location) return AP_ERR_BAD_VALUE;
-    object->Stage("sys/name", name);
-    object->Stage("sys/location", location);
+    StageSetting(*object, "sys.name", name);
+    StageSetting(*object, "sys.location", location);
     return AP_OK;
 }
 
@@ -140,8 +137,8 @@ AP_API int AP_CALL apSysLoginGet(AP_HANDLE handle, char* name256, char* password
     Journal("apSysLoginGet");
     Object* object = AdminObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
-    if (name256) CopyText(object->Fetched("sys/login/name"), name256, 256);
-    if (password256) CopyText(object->Fetched(kPasswordPath), password256, 256);
+    if (name256) CopyText(FetchedSetting(*object, "admin.name"), name256, 256);
+    if (password256) CopyText(FetchedSetting(*object, kPassword), password256, 256);
     return AP_OK;
 }
 
@@ -150,12 +147,13 @@ AP_API int AP_CALL apSysLoginSet(AP_HANDLE handle, const char* name, const char*
     Object* object = AdminObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
     if (!name || !password) return AP_ERR_BAD_VALUE;
-    object->Stage("sys/login/name", name);
+    StageSetting(*object, "admin.name", name);
     const std::string secret = password;
     object->actions.push_back([secret](Device& device) {
-        const bool changed = ReadPath(device.state, kPasswordPath) != secret;
-        WritePath(device.state, kPasswordPath, secret);
-        device.writes.push_back(std::string(kPasswordPath) + (changed ? "=(changed)" : "=(unchanged)"));
+        const std::string path = SettingPath(kPassword);
+        const bool changed = ReadPath(device.state, path) != secret;
+        WritePath(device.state, path, secret);
+        device.writes.push_back(path + (changed ? "=(changed)" : "=(unchanged)"));
         return static_cast<int>(AP_OK);
     });
     return AP_OK;
@@ -165,8 +163,8 @@ AP_API int AP_CALL apSysTrapSettingGet(AP_HANDLE handle, int* status, char* serv
     Journal("apSysTrapSettingGet");
     Object* object = AdminObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
-    SetInt(status, *object, "sys/snmptrap/status");
-    if (server30) CopyText(object->Fetched("sys/snmptrap/server"), server30, 30);
+    SetInt(status, *object, "trap.status");
+    if (server30) CopyText(FetchedSetting(*object, "trap.server"), server30, 30);
     return AP_OK;
 }
 
@@ -175,8 +173,8 @@ AP_API int AP_CALL apSysTrapSettingSet(AP_HANDLE handle, int status, const char*
     Object* object = AdminObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
     if (!server) return AP_ERR_BAD_VALUE;
-    object->Stage("sys/snmptrap/status", Number(status));
-    object->Stage("sys/snmptrap/server", server);
+    StageSetting(*object, "trap.status", Number(status));
+    StageSetting(*object, "trap.server", server);
     return AP_OK;
 }
 
@@ -185,10 +183,11 @@ AP_API int AP_CALL apSysConsolSettingGet(AP_HANDLE handle, int* status, int* pro
     Journal("apSysConsolSettingGet");
     Object* object = AdminObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
-    SetInt(status, *object, "sys/console/status");
-    SetInt(protocol, *object, "sys/console/protocol");
-    SetInt(timeout, *object, "sys/console/timeout");
-    SetInt(pingControl, *object, "sys/ping/status");
+    const int console = ReadSettingInt(object->fetched, "console.protocol");
+    if (status) *status = ConsoleStatus(console);
+    if (protocol) *protocol = ConsoleProtocol(console);
+    SetInt(timeout, *object, "console.timeout");
+    SetInt(pingControl, *object, "ping.status");
     return AP_OK;
 }
 
@@ -197,9 +196,8 @@ AP_API int AP_CALL apSysConsolSettingSet(AP_HANDLE handle, int status, int proto
     Journal("apSysConsolSettingSet");
     Object* object = AdminObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
-    object->Stage("sys/console/status", Number(status));
-    object->Stage("sys/console/protocol", Number(protocol));
-    object->Stage("sys/console/timeout", Number(timeout));
-    object->Stage("sys/ping/status", Number(pingControl));
+    StageSetting(*object, "console.protocol", Number(ConsoleProtocolValue(status, protocol)));
+    StageSetting(*object, "console.timeout", Number(timeout));
+    StageSetting(*object, "ping.status", Number(pingControl));
     return AP_OK;
 }

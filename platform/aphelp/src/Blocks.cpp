@@ -1,7 +1,5 @@
 #include "Blocks.h"
 
-#include <cstdlib>
-
 namespace aphelp {
 
 void BlockWriter::Int(size_t offset, int32_t value) const {
@@ -34,18 +32,6 @@ Completion Failure(int code) {
     return c;
 }
 
-int ReadInt(const TiXmlDocument& doc, const std::string& path, int fallback) {
-    std::string text = ReadPath(doc, path);
-    if (text.empty()) return fallback;
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    return end && *end == 0 ? static_cast<int>(value) : fallback;
-}
-
-int BandCount(const TiXmlDocument& doc) { return ReadInt(doc, "sys/bands", 2) == 1 ? 1 : 2; }
-
-std::string BandPath(int band, const std::string& leaf) {
-    return "wlan/inf[id=" + std::to_string(band) + "]/" + leaf;
-}
+int BandCount(const TiXmlDocument& doc) { return ReadSettingInt(doc, "sys.bands", 0, 0, 2) == 1 ? 1 : 2; }
 
 }  // namespace aphelp

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Internal.h"
+#include "Settings.h"
 
 namespace aphelp {
 
@@ -30,9 +30,7 @@ Block NewBlock(size_t size);
 Completion BlockCompletion(const Block& block);
 Completion Failure(int code);
 
-int ReadInt(const TiXmlDocument& doc, const std::string& path, int fallback = 0);
 // Number of bands the device reports: 1 or 2.
 int BandCount(const TiXmlDocument& doc);
-std::string BandPath(int band, const std::string& leaf);
 
 }  // namespace aphelp

@@ -1,5 +1,7 @@
 #include "Codes.h"
 
+#include <cstdlib>
+
 namespace aphelp {
 
 namespace {
@@ -28,6 +30,20 @@ const Code kPower[] = {
     {1, 1, "full"}, {2, 2, "half"}, {3, 3, "quarter"}, {4, 4, "eighth"}, {5, 5, "min"},
 };
 
+// Fixed data rates of the configuration, 2.4 GHz and 5 GHz.
+const Code kRate24[] = {
+    {0, 0, "1"},   {1, 0, "2"},   {2, 0, "5.5"}, {3, 0, "11"}, {4, 0, "6"},  {5, 0, "9"},    {6, 0, "12"},
+    {7, 0, "18"},  {8, 0, "24"},  {9, 0, "36"},  {10, 0, "48"}, {11, 0, "54"}, {31, 0, "Auto"},
+};
+const Code kRate5[] = {
+    {0, 0, "6"}, {1, 0, "9"}, {2, 0, "12"}, {3, 0, "18"}, {4, 0, "24"}, {5, 0, "36"}, {6, 0, "48"}, {7, 0, "54"},
+    {31, 0, "Auto"},
+};
+
+const ValueCode kLanModes[] = {{"0", "1"}, {"1", "2"}};
+const ValueCode kConsoleTimeouts[] = {{"0", "60"}, {"1", "180"}, {"2", "300"}, {"3", "600"}, {"4", "900"}, {"5", "0"}};
+const ValueCode kNtpSyncs[] = {{"0", "0"}, {"1", "2"}};
+
 template <size_t N>
 const Code* Find(const Code (&table)[N], int config) {
     for (const Code& code : table)
@@ -47,7 +63,36 @@ std::string TextOf(const Code (&table)[N], int config) {
     return code ? code->text : "";
 }
 
+// A whole decimal number, else false.
+bool ParseNumber(const std::string& text, int& number) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    number = std::atoi(text.c_str());
+    return true;
+}
+
 }  // namespace
+
+const ValueCodes kLanModeCodes = {kLanModes, sizeof kLanModes / sizeof kLanModes[0]};
+const ValueCodes kConsoleTimeoutCodes = {kConsoleTimeouts, sizeof kConsoleTimeouts / sizeof kConsoleTimeouts[0]};
+const ValueCodes kNtpSyncCodes = {kNtpSyncs, sizeof kNtpSyncs / sizeof kNtpSyncs[0]};
+
+std::string TreeValue(const ValueCodes& codes, const std::string& library) {
+    for (size_t i = 0; i < codes.count; ++i)
+        if (library == codes.codes[i].library) return codes.codes[i].tree;
+    return library;
+}
+
+std::string LibraryValue(const ValueCodes& codes, const std::string& tree) {
+    for (size_t i = 0; i < codes.count; ++i)
+        if (tree == codes.codes[i].tree) return codes.codes[i].library;
+    return tree;
+}
+
+int ConsoleProtocolValue(int status, int protocol) { return status ? (protocol ? 2 : 1) : 0; }
+int ConsoleStatus(int configValue) { return configValue != 0 ? 1 : 0; }
+int ConsoleProtocol(int configValue) { return configValue == 2 ? 1 : 0; }
 
 int AuthenticationKind(int configValue) { return KindOf(kAuthentication, configValue); }
 std::string AuthenticationText(int configValue) { return TextOf(kAuthentication, configValue); }
@@ -56,5 +101,12 @@ int ApModeKind(int configValue) { return KindOf(kApMode, configValue); }
 std::string ApModeText(int configValue) { return TextOf(kApMode, configValue); }
 bool IsPowerLevel(int level) { return Find(kPower, level) != nullptr; }
 std::string PowerText(int level) { return TextOf(kPower, level); }
+
+std::string RateText(int band, const std::string& configValue) {
+    int code = 0;
+    if (!ParseNumber(configValue, code)) return configValue;
+    const std::string text = band == 2 ? TextOf(kRate5, code) : TextOf(kRate24, code);
+    return text.empty() ? configValue : text;
+}
 
 }  // namespace aphelp

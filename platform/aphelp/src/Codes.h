@@ -2,9 +2,38 @@
 // for them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace aphelp {
+
+// A value as the library's calls give it and as the tree keeps it.
+struct ValueCode {
+    const char* library;
+    const char* tree;
+};
+
+struct ValueCodes {
+    const ValueCode* codes;
+    size_t count;
+};
+
+// Values without a code pass as they stand.
+std::string TreeValue(const ValueCodes& codes, const std::string& library);
+std::string LibraryValue(const ValueCodes& codes, const std::string& tree);
+
+// LAN address source: library 0 static, 1 DHCP; tree 1 and 2.
+extern const ValueCodes kLanModeCodes;
+// Console time-out: library list index, tree seconds.
+extern const ValueCodes kConsoleTimeoutCodes;
+// NTP synchronisation: library 0 off, 1 on; tree 0 and 2.
+extern const ValueCodes kNtpSyncCodes;
+
+// Console protocol of the configuration: 0 off, 1 Telnet, 2 SSH; the
+// library's status (0 or 1) and protocol (0 Telnet, 1 SSH).
+int ConsoleProtocolValue(int status, int protocol);
+int ConsoleStatus(int configValue);
+int ConsoleProtocol(int configValue);
 
 // Authentication of the configuration ("authentication", "auth").
 int AuthenticationKind(int configValue);    // the library's kind, 0 when unknown
@@ -17,5 +46,8 @@ std::string ApModeText(int configValue);
 // Transmit power levels 1 to 5.
 bool IsPowerLevel(int level);
 std::string PowerText(int level);
+// Data rate of the configuration ("fixedrate") of band 1 or 2; a value
+// without a code as it stands.
+std::string RateText(int band, const std::string& configValue);
 
 }  // namespace aphelp

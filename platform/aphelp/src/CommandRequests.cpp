@@ -4,13 +4,12 @@
 #include <cctype>
 #include <cstring>
 
-#include "Internal.h"
+#include "Settings.h"
 
 using namespace aphelp;
 
 namespace {
 
-const char kVersionPath[] = "sys/fwver";
 const char kKickOffJournal[] = "kickoff=";
 
 bool IsOfFamily(AP_HANDLE handle, Family family) {
@@ -27,12 +26,9 @@ std::string MacDigits(const std::string& text) {
 }
 
 bool RemoveStation(Device& device, const std::string& mac) {
-    TiXmlElement* root = device.state.RootElement();
-    TiXmlElement* monitor = root ? root->FirstChildElement("monitor") : nullptr;
-    for (TiXmlElement* e = monitor ? monitor->FirstChildElement("station") : nullptr; e;
-         e = e->NextSiblingElement("station")) {
+    for (TiXmlElement* e : SettingElements(device.state, "monitor.stations")) {
         if (MacDigits(ElementText(e->FirstChildElement("mac"))) == mac) {
-            monitor->RemoveChild(e);
+            e->Parent()->RemoveChild(e);
             return true;
         }
     }
@@ -110,7 +106,7 @@ AP_API int AP_CALL apPlugGetFWVervion(AP_HANDLE command, DeviceAccessCallback ca
     // The version text lives with the work until the completion has run.
     auto version = std::make_shared<std::string>();
     return StartRequest(command, callback, context, mode, [version](Device& device) {
-        *version = ReadPath(device.state, kVersionPath);
+        *version = ReadSetting(device.state, "sys.fwver");
         if (version->empty()) return Completion{0, AP_ERR_NO_SUCH_NAME, "No such name"};
         return Completion{reinterpret_cast<DWORD>(version->c_str()), AP_OK, ""};
     });

@@ -20,10 +20,10 @@ AP_API int AP_CALL apPlugSetRogueAPforSingleBand(AP_HANDLE handle, int, int inde
     if (!object || object->family != Family::Intrusion) return AP_ERR_BAD_HANDLE;
     const char* text = ClassificationText(classification);
     if (!text) return AP_ERR_BAD_VALUE;
-    const std::string path = "monitor/neighbor[index=" + std::to_string(index) + "]";
-    object->actions.push_back([path, text](Device& device) {
+    object->actions.push_back([index, text](Device& device) {
+        const std::string path = SettingPath("monitor.neighbour", index);
         if (!FindPath(device.state.RootElement(), path, false)) return static_cast<int>(AP_ERR_BAD_VALUE);
-        WriteDevice(device, path + "/type", text);
+        WriteSetting(device, "monitor.neighbour.type", text, index);
         return static_cast<int>(AP_OK);
     });
     return AP_OK;

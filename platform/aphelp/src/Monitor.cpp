@@ -17,7 +17,7 @@ struct ListField {
 };
 
 struct ListLayout {
-    const char* element;  // children of "monitor" that form the list
+    const char* setting;  // the repeated element of the list
     size_t recordSize;
     const ListField* fields;
     size_t fieldCount;
@@ -37,23 +37,13 @@ const ListField kNeighbourFields[] = {
 };
 
 const ListLayout* LayoutOf(int kind) {
-    static const ListLayout kStations = {"station", 7204, kStationFields,
+    static const ListLayout kStations = {"monitor.stations", 7204, kStationFields,
                                          sizeof kStationFields / sizeof kStationFields[0]};
-    static const ListLayout kNeighbours = {"neighbor", 5148, kNeighbourFields,
+    static const ListLayout kNeighbours = {"monitor.neighbours", 5148, kNeighbourFields,
                                            sizeof kNeighbourFields / sizeof kNeighbourFields[0]};
     if (kind == kStationMonitor) return &kStations;
     if (kind == kNeighbourMonitor) return &kNeighbours;
     return nullptr;
-}
-
-std::vector<const TiXmlElement*> ListElements(const TiXmlDocument& state, const char* name) {
-    std::vector<const TiXmlElement*> out;
-    const TiXmlElement* root = state.RootElement();
-    const TiXmlElement* monitor = root ? root->FirstChildElement("monitor") : nullptr;
-    for (const TiXmlElement* e = monitor ? monitor->FirstChildElement(name) : nullptr; e;
-         e = e->NextSiblingElement(name))
-        out.push_back(e);
-    return out;
 }
 
 std::string ChildText(const TiXmlElement* element, const char* leaf) {
@@ -99,7 +89,7 @@ AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query) {
     char* records = nullptr;
     std::memcpy(&count, query, sizeof count);
     std::memcpy(&records, static_cast<char*>(query) + sizeof count, sizeof records);
-    std::vector<const TiXmlElement*> list = ListElements(object->fetched, layout->element);
+    std::vector<TiXmlElement*> list = SettingElements(object->fetched, layout->setting);
     int32_t filled = static_cast<int32_t>(list.size());
     if (records) {
         if (count < filled) filled = count < 0 ? 0 : count;

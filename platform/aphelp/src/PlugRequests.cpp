@@ -9,13 +9,9 @@ using namespace aphelp;
 
 namespace {
 
-std::string TrafficPath(int band, const char* leaf) {
-    return "monitor/traffic[band=" + std::to_string(band) + "]/" + leaf;
-}
-
 // Counters of the statistics record, from offset 16.
-const char* const kStatisticsCounters[] = {"txpackets", "rxpackets", "txbytes",
-                                            "rxbytes",   "txerrors",  "rxerrors"};
+const char* const kStatisticsCounters[] = {"traffic.txpackets", "traffic.rxpackets", "traffic.txbytes",
+                                            "traffic.rxbytes",   "traffic.txerrors",  "traffic.rxerrors"};
 const size_t kStatisticsSize = 152;
 const size_t kStatisticsCounterOffset = 16;
 const size_t kStatisticsPointerOffset = 8;  // in the caller's request record
@@ -36,7 +32,7 @@ Completion FillStatistics(const TiXmlDocument& state, char* record) {
     BlockWriter out(record, kStatisticsSize);
     size_t offset = kStatisticsCounterOffset;
     for (const char* counter : kStatisticsCounters) {
-        out.Int(offset, ReadInt(state, TrafficPath(band, counter)));
+        out.Int(offset, ReadSettingInt(state, counter, band));
         offset += 4;
     }
     Completion done;
@@ -48,11 +44,11 @@ Completion TrafficSummary(const TiXmlDocument& state) {
     Block block = NewBlock(160);
     BlockWriter out(block->data(), block->size());
     out.Int(0, 0);  // 2.4 GHz
-    out.Int(8, ReadInt(state, TrafficPath(1, "stations")));
-    out.Int(104, ReadInt(state, TrafficPath(1, "txpackets")));
-    out.Int(112, ReadInt(state, TrafficPath(1, "rxpackets")));
-    out.Text(120, 20, ReadPath(state, "lan/ip"));
-    out.Text(140, 20, ReadPath(state, BandPath(1, "mac")));
+    out.Int(8, ReadSettingInt(state, "traffic.stations", 1));
+    out.Int(104, ReadSettingInt(state, "traffic.txpackets", 1));
+    out.Int(112, ReadSettingInt(state, "traffic.rxpackets", 1));
+    out.Text(120, 20, ReadSetting(state, "lan.ip"));
+    out.Text(140, 20, ReadSetting(state, "wlan.mac", 1));
     return BlockCompletion(block);
 }
 
@@ -60,26 +56,26 @@ Completion TrafficSummary(const TiXmlDocument& state) {
 Completion BasicConfig(const TiXmlDocument& state) {
     Block block = NewBlock(7256);
     BlockWriter out(block->data(), block->size());
-    out.Text(2058, 2048, ReadPath(state, BandPath(1, "ssid")));
-    out.Text(4106, 2048, ReadPath(state, BandPath(1, "channel")));
+    out.Text(2058, 2048, ReadSetting(state, "wlan.ssid", 1));
+    out.Text(4106, 2048, ReadSetting(state, "wlan.channel", 1));
     out.Int(6156, 0);
-    out.Int(6164, AuthenticationKind(ReadInt(state, BandPath(1, "authentication"), -1)));
-    out.Int(6172, ApModeKind(ReadInt(state, BandPath(1, "ap_mode"), -1)));
-    out.Int(6180, ReadInt(state, BandPath(1, "txpower")));
-    out.Text(6188, 20, ReadPath(state, BandPath(1, "mac")));
-    out.Int(6208, ReadInt(state, BandPath(1, "enable")));
-    out.Int(6216, ReadInt(state, BandPath(1, "multi/state")));
-    out.Int(6224, CipherKind(ReadInt(state, BandPath(1, "wpa/wepmode"), -1)));
-    out.Text(6232, 1024, ReadPath(state, "sys/name"));
+    out.Int(6164, AuthenticationKind(ReadSettingInt(state, "wlan.authentication", 1, 0, -1)));
+    out.Int(6172, ApModeKind(ReadSettingInt(state, "wlan.apmode", 1, 0, -1)));
+    out.Int(6180, ReadSettingInt(state, "wlan.txpower", 1));
+    out.Text(6188, 20, ReadSetting(state, "wlan.mac", 1));
+    out.Int(6208, ReadSettingInt(state, "wlan.enable", 1));
+    out.Int(6216, ReadSettingInt(state, "multissid.state", 1));
+    out.Int(6224, CipherKind(ReadSettingInt(state, "wlan.cipher", 1, 0, -1)));
+    out.Text(6232, 1024, ReadSetting(state, "sys.name"));
     return BlockCompletion(block);
 }
 
 Completion TrapSettings(const TiXmlDocument& state) {
     Block block = NewBlock(2052);
     BlockWriter out(block->data(), block->size());
-    out.Int(0, ReadInt(state, "sys/snmptrap/status"));
-    out.Text(4, 1024, ReadPath(state, "sys/snmpd/hostip[id=1]"));
-    out.Text(1028, 1024, ReadPath(state, "sys/log/logserver"));
+    out.Int(0, ReadSettingInt(state, "trap.status"));
+    out.Text(4, 1024, ReadSetting(state, "trap.server"));
+    out.Text(1028, 1024, ReadSetting(state, "log.server"));
     return BlockCompletion(block);
 }
 
@@ -93,11 +89,8 @@ const size_t kMultiSsidPointerOffset[] = {8, 40};
 
 std::vector<const TiXmlElement*> MultiSsids(const TiXmlDocument& state, int band) {
     std::vector<const TiXmlElement*> out;
-    TiXmlElement* root = const_cast<TiXmlDocument&>(state).RootElement();
-    TiXmlElement* multi = root ? FindPath(root, BandPath(band, "multi"), false) : nullptr;
-    for (TiXmlElement* e = multi ? multi->FirstChildElement("index") : nullptr;
-         e && static_cast<int>(out.size()) < kMultiSsidPerBand; e = e->NextSiblingElement("index"))
-        out.push_back(e);
+    for (const TiXmlElement* e : SettingElements(state, "multissid.entries", band))
+        if (static_cast<int>(out.size()) < kMultiSsidPerBand) out.push_back(e);
     return out;
 }
 
@@ -173,7 +166,7 @@ AP_API int AP_CALL apPlugSetTrapLogInfo(AP_HANDLE object, int state, DeviceAcces
     Journal("apPlugSetTrapLogInfo");
     return StartFamilyRequest(object, Family::DeviceInfo, callback, context, mode, [state](Device& device) {
         if (state != 0 && state != 1) return Failure(AP_ERR_BAD_VALUE);
-        WriteDevice(device, "sys/snmptrap/status", std::to_string(state));
+        WriteSetting(device, "trap.status", std::to_string(state));
         return Completion();
     });
 }
@@ -183,7 +176,7 @@ AP_API int AP_CALL apPlugSetIP(AP_HANDLE object, DWORD address, DeviceAccessCall
     Journal("apPlugSetIP");
     return StartFamilyRequest(object, Family::DeviceInfo, callback, context, mode, [address](Device& device) {
         if (!IsDeviceAddress(address)) return Failure(AP_ERR_BAD_VALUE);
-        WriteDevice(device, "lan/ip", DottedAddress(address));
+        WriteSetting(device, "lan.ip", DottedAddress(address));
         return Completion();
     });
 }

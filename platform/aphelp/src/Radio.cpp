@@ -35,7 +35,7 @@ bool ListHasChannel(const std::string& list, int channel) {
 // The band whose channel list holds the channel, or 0.
 int BandOfChannel(const TiXmlDocument& state, int channel) {
     for (int band = 1; band <= BandCount(state); ++band)
-        if (ListHasChannel(ReadPath(state, BandPath(band, "channellist")), channel)) return band;
+        if (ListHasChannel(ReadSetting(state, "wlan.channels", band), channel)) return band;
     return 0;
 }
 
@@ -46,7 +46,7 @@ AP_API int AP_CALL apPlugGetChannelList(AP_HANDLE object, DeviceAccessCallback c
     Journal("apPlugGetChannelList");
     return StartFamilyRequest(object, Family::SysCommand, callback, context, mode, [](Device& device) {
         return BandTexts(device.state,
-                         [&](int band) { return ReadPath(device.state, BandPath(band, "channellist")); });
+                         [&](int band) { return ReadSetting(device.state, "wlan.channels", band); });
     });
 }
 
@@ -55,7 +55,7 @@ AP_API int AP_CALL apPlugGetTransPower(AP_HANDLE object, DeviceAccessCallback ca
     Journal("apPlugGetTransPower");
     return StartFamilyRequest(object, Family::SysCommand, callback, context, mode, [](Device& device) {
         return BandTexts(device.state,
-                         [&](int band) { return PowerText(ReadInt(device.state, BandPath(band, "txpower"))); });
+                         [&](int band) { return PowerText(ReadSettingInt(device.state, "wlan.txpower", band)); });
     });
 }
 
@@ -65,7 +65,7 @@ AP_API int AP_CALL apSysChangeChannel(AP_HANDLE object, DeviceAccessCallback cal
     return StartFamilyRequest(object, Family::SysCommand, callback, context, mode, [channel](Device& device) {
         int band = BandOfChannel(device.state, channel);
         if (!band) return Failure(AP_ERR_BAD_VALUE);
-        WriteDevice(device, BandPath(band, "channel"), std::to_string(channel));
+        WriteSetting(device, "wlan.channel", std::to_string(channel), band);
         return Completion();
     });
 }
@@ -76,7 +76,7 @@ AP_API int AP_CALL apPlugSetTransPower(AP_HANDLE object, DeviceAccessCallback ca
     return StartFamilyRequest(object, Family::SysCommand, callback, context, mode, [power](Device& device) {
         if (!IsPowerLevel(power)) return Failure(AP_ERR_BAD_VALUE);
         for (int band = 1; band <= BandCount(device.state); ++band)
-            WriteDevice(device, BandPath(band, "txpower"), std::to_string(power));
+            WriteSetting(device, "wlan.txpower", std::to_string(power), band);
         return Completion();
     });
 }

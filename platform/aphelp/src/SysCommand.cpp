@@ -8,7 +8,6 @@ namespace {
 const char* const kCommands[] = {"restart", "factory reset", "save and activate", "discard changes",
                                  "clear language pack"};
 const int kFactoryReset = 1;
-const char kVersionPath[] = "sys/fwver";
 const size_t kVersionBufferSize = 40;
 
 }  // namespace
@@ -31,7 +30,7 @@ AP_API int AP_CALL apSysGetFWversion(AP_HANDLE handle, char* buffer40) {
     Object* object = LookupObject(handle);
     if (!object || object->family != Family::SysCommand) return AP_ERR_BAD_HANDLE;
     if (!buffer40) return AP_ERR_BAD_VALUE;
-    const std::string version = object->Fetched(kVersionPath);
+    const std::string version = FetchedSetting(*object, "sys.fwver");
     const size_t n = version.size() < kVersionBufferSize - 1 ? version.size() : kVersionBufferSize - 1;
     version.copy(buffer40, n);
     buffer40[n] = 0;

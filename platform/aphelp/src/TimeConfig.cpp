@@ -1,22 +1,20 @@
 // The time-configuration object: NTP, the device's date and time, daylight
 // saving and the time zone.
 #include "Blocks.h"
+#include "Settings.h"
 
 using namespace aphelp;
 
 namespace {
 
 const size_t kTextSize = 256;
-const char kNtpPath[] = "time/syncwith";
-const char kServerPath[] = "time/ntpserver/ip";
-const char kDateTimePath[] = "sys/systime";
-const char kDstPath[] = "time/daylightsaving";
-const char kOffsetPath[] = "time/dstoffset";
-const char kDatesPath[] = "time/dstdates";
-const char kZonePath[] = "time/timezone";
-// The device configuration's values of NTP synchronisation.
-const char kNtpOff[] = "0";
-const char kNtpOn[] = "2";
+const char kNtp[] = "time.ntp";
+const char kServer[] = "time.server";
+const char kDateTime[] = "sys.systime";
+const char kDst[] = "time.dst";
+const char kOffset[] = "time.dstoffset";
+const char kDates[] = "time.dstdates";
+const char kZone[] = "time.zone";
 
 Object* TimeObject(AP_HANDLE handle) {
     Object* object = LookupObject(handle);
@@ -38,18 +36,18 @@ AP_API int AP_CALL apSysTimeConfigGet(AP_HANDLE handle, int* ntpEnabled, char* s
     Object* object = TimeObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
     const TiXmlDocument& fetched = object->fetched;
-    if (ntpEnabled) *ntpEnabled = ReadInt(fetched, kNtpPath) != 0 ? 1 : 0;
+    if (ntpEnabled) *ntpEnabled = ReadSettingInt(fetched, kNtp) != 0 ? 1 : 0;
     const struct {
         int* out;
-        const char* path;
-    } numbers[] = {{dstEnabled, kDstPath}, {dstOffset, kOffsetPath}, {timeZone, kZonePath}};
+        const char* setting;
+    } numbers[] = {{dstEnabled, kDst}, {dstOffset, kOffset}, {timeZone, kZone}};
     for (const auto& number : numbers)
-        if (number.out) *number.out = ReadInt(fetched, number.path);
+        if (number.out) *number.out = ReadSettingInt(fetched, number.setting);
     const struct {
         char* out;
-        const char* path;
-    } texts[] = {{server256, kServerPath}, {dateTime256, kDateTimePath}, {dstDates256, kDatesPath}};
-    for (const auto& text : texts) CopyOut(text.out, object->Fetched(text.path));
+        const char* setting;
+    } texts[] = {{server256, kServer}, {dateTime256, kDateTime}, {dstDates256, kDates}};
+    for (const auto& text : texts) CopyOut(text.out, FetchedSetting(*object, text.setting));
     CopyOut(reserved256, std::string());
     return AP_OK;
 }
@@ -60,13 +58,13 @@ AP_API int AP_CALL apSysTimeConfigSet(AP_HANDLE handle, int ntpEnabled, const ch
     Object* object = TimeObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
     if (!server || !dateTime || !dstDates) return AP_ERR_BAD_VALUE;
-    object->Stage(kNtpPath, ntpEnabled ? kNtpOn : kNtpOff);
-    object->Stage(kServerPath, server);
+    StageSetting(*object, kNtp, ntpEnabled ? "1" : "0");
+    StageSetting(*object, kServer, server);
     // Without NTP the device takes the date and time it is sent.
-    if (!ntpEnabled) object->Stage(kDateTimePath, dateTime);
-    object->Stage(kDstPath, Number(dstEnabled));
-    object->Stage(kOffsetPath, Number(dstOffset));
-    object->Stage(kDatesPath, dstDates);
-    object->Stage(kZonePath, Number(timeZone));
+    if (!ntpEnabled) StageSetting(*object, kDateTime, dateTime);
+    StageSetting(*object, kDst, Number(dstEnabled));
+    StageSetting(*object, kOffset, Number(dstOffset));
+    StageSetting(*object, kDates, dstDates);
+    StageSetting(*object, kZone, Number(timeZone));
     return AP_OK;
 }

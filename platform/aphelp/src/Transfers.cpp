@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Internal.h"
+#include "Settings.h"
 #include "TarArchive.h"
 #include "TemplateEngine.h"
 
@@ -52,10 +52,6 @@ using namespace aphelp;
 
 namespace {
 
-const char kFilesPath[] = "files";
-const char kLastFileSizePath[] = "files/lastsize";
-const char kVersionPath[] = "sys/fwver";
-const char kPendingVersionPath[] = "sys/pendingfw";
 // A firmware image of the model starts with this line head and the version.
 const char kImageHead[] = "ZRX-4410 firmware ";
 const size_t kMaxVersionLength = 31;
@@ -131,9 +127,9 @@ Completion FetchFile(Device& device, const std::string& source, const std::strin
     long size = FileSize(source);
     if (size < 0) return Failure(AP_ERR_FILE_NOT_FOUND, "File not found on the server");
     if (size == 0) return Failure(AP_ERR_FILE_REJECTED, "");
-    const std::string entry = std::string(kFilesPath) + "/file[name=" + name + "]/size";
+    const std::string entry = SettingPath("files.entries") + "[name=" + name + "]/size";
     WritePath(device.state, entry, std::to_string(size));
-    WritePath(device.state, kLastFileSizePath, std::to_string(size));
+    WritePath(device.state, SettingPath("files.lastsize"), std::to_string(size));
     device.writes.push_back(entry + "=" + std::to_string(size));
     return Completion{0, AP_OK, ""};
 }
@@ -162,27 +158,20 @@ Completion FetchImage(Device& device, const std::string& source) {
     if (FileSize(source) < 0) return Failure(AP_ERR_FILE_NOT_FOUND, "File not found on the server");
     const std::string version = ImageVersion(source);
     if (version.empty()) return Failure(AP_ERR_FILE_REJECTED, "");
-    WritePath(device.state, kPendingVersionPath, version);
-    device.writes.push_back(std::string(kPendingVersionPath) + "=" + version);
+    WriteSetting(device, "sys.pendingfw", version);
     return Completion{0, AP_OK, ""};
 }
 
 // The update action applies a fetched image.
 void ApplyImage(Device& device) {
-    const std::string version = ReadPath(device.state, kPendingVersionPath);
+    const std::string version = ReadSetting(device.state, "sys.pendingfw");
     if (version.empty()) return;
-    WritePath(device.state, kVersionPath, version);
-    WritePath(device.state, kPendingVersionPath, "");
-    device.writes.push_back(std::string(kVersionPath) + "=" + version);
+    WritePath(device.state, SettingPath("sys.pendingfw"), "");
+    WriteSetting(device, "sys.fwver", version);
 }
 
 int32_t FileCount(Device& device) {
-    TiXmlElement* root = device.state.RootElement();
-    TiXmlElement* files = root ? root->FirstChildElement(kFilesPath) : nullptr;
-    int32_t count = 0;
-    for (TiXmlElement* e = files ? files->FirstChildElement("file") : nullptr; e; e = e->NextSiblingElement("file"))
-        ++count;
-    return count;
+    return static_cast<int32_t>(SettingElements(device.state, "files.entries").size());
 }
 
 const char kConfigExtension[] = ".qcf";
@@ -230,7 +219,7 @@ Completion FetchConfiguration(Device& device, const std::string& source) {
 
 Completion ApplyConfiguration(Device& device) {
     if (!device.fetchedConfig) return Failure(AP_ERR_FILE_NOT_FOUND, "No configuration file fetched");
-    device.state = *device.fetchedConfig;
+    AdoptConfiguration(device, *device.fetchedConfig);
     device.fetchedConfig.reset();
     device.writes.push_back("command=apply configuration");
     return Completion{0, AP_OK, ""};
@@ -242,7 +231,7 @@ Completion TakeConfiguration(Device& device, const std::string& source) {
     if (!tar::ReadFile(source, bytes)) return Failure(AP_ERR_FILE_NOT_FOUND, "File not found on the server");
     TiXmlDocument config;
     if (!LoadConfigBytes(bytes, config)) return Failure(AP_ERR_FILE_REJECTED, "The device cannot use the file");
-    device.state = config;
+    AdoptConfiguration(device, config);
     device.writes.push_back("command=apply configuration");
     return Completion{0, AP_OK, ""};
 }
@@ -277,7 +266,7 @@ Completion RunTransfer(Device& device, TransferRequest& request) {
     case Direction::Number:
         request.number = request.action == AP_ACTION_FILE_COUNT
                              ? FileCount(device)
-                             : std::atoi(ReadPath(device.state, kLastFileSizePath).c_str());
+                             : std::atoi(ReadSetting(device.state, "files.lastsize").c_str());
         done.data = reinterpret_cast<DWORD>(&request.number);
         return done;
     case Direction::ApplyConfig:
@@ -337,14 +326,14 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 // A file that must hold its marker (empty: any file that is not empty),
-// recorded under its path in the device.
-Completion FetchMarkedFile(Device& device, const char* marker, const char* path, const std::string& source,
+// recorded under its setting in the device.
+Completion FetchMarkedFile(Device& device, const char* marker, const char* setting, const std::string& source,
                            const std::string& name) {
     std::string bytes;
     if (!ReadWholeFile(source, bytes)) return Failure(AP_ERR_FILE_NOT_FOUND, "File not found on the server");
     if (bytes.empty() || bytes.find(marker) == std::string::npos)
         return Failure(AP_ERR_FILE_REJECTED, "The device cannot use the file");
-    WriteDevice(device, path, name);
+    WriteSetting(device, setting, name);
     return Completion{0, AP_OK, ""};
 }
 
@@ -355,15 +344,15 @@ Completion TakeFirmwareImage(Device& device, const std::string& source, const st
 }
 
 Completion TakeCertificate(Device& device, const std::string& source, const std::string& name) {
-    return FetchMarkedFile(device, "-----BEGIN CERTIFICATE-----", "ssl/cert", source, name);
+    return FetchMarkedFile(device, "-----BEGIN CERTIFICATE-----", "ssl.cert", source, name);
 }
 
 Completion TakeKey(Device& device, const std::string& source, const std::string& name) {
-    return FetchMarkedFile(device, "PRIVATE KEY-----", "ssl/key", source, name);
+    return FetchMarkedFile(device, "PRIVATE KEY-----", "ssl.key", source, name);
 }
 
 Completion TakeLanguagePack(Device& device, const std::string& source, const std::string& name) {
-    return FetchMarkedFile(device, "", "sys/langpack", source, name);
+    return FetchMarkedFile(device, "", "sys.langpack", source, name);
 }
 
 Completion TakeConfigurationFile(Device& device, const std::string& source, const std::string&) {

@@ -1,0 +1,128 @@
+// Where each object family keeps its fields in the device's configuration
+// tree. Settings that the configuration rule table maps sit at its paths and
+// in its value forms; the others have places of the emulator's own. A new
+// family adds its rows under a heading of its own.
+#include "Settings.h"
+
+namespace aphelp {
+
+namespace {
+
+const bool kStatus = true;
+
+}  // namespace
+
+const Setting kSettings[] = {
+    // System
+    {"sys.name", "sys/name", nullptr, false},
+    {"sys.location", "sys/location", nullptr, false},
+    {"sys.model", "sys/model", nullptr, kStatus},
+    {"sys.fwver", "sys/fwver", nullptr, kStatus},
+    {"sys.pendingfw", "sys/pendingfw", nullptr, kStatus},
+    {"sys.bands", "sys/bands", nullptr, kStatus},
+    {"sys.singleband", "sys/singleband", nullptr, kStatus},
+    {"sys.systime", "sys/systime", nullptr, kStatus},
+    {"sys.uptime", "sys/uptime", nullptr, kStatus},
+    {"sys.cpu", "sys/cpu", nullptr, kStatus},
+    {"sys.memory", "sys/memory", nullptr, kStatus},
+    {"sys.langpack", "sys/langpack", nullptr, kStatus},
+
+    // LAN (the LAN record of the device information object, apPlugSetIP)
+    {"lan.mode", "wan/rg/inf[id=1]/mode", &kLanModeCodes, false},
+    {"lan.ip", "wan/rg/inf[id=1]/static/ip", nullptr, false},
+    {"lan.netmask", "wan/rg/inf[id=1]/static/netmask", nullptr, false},
+    {"lan.gateway", "wan/rg/inf[id=1]/static/gateway", nullptr, false},
+    {"lan.dns", "wan/rg/inf[id=1]/static/dns", nullptr, false},
+    {"lan.mac", "wan/rg/inf[id=1]/mac", nullptr, kStatus},
+
+    // Administrator: login, console, ping, SNMP trap, system log
+    {"admin.name", "sys/user[id=1]/name", nullptr, false},
+    {"admin.password", "sys/user[id=1]/password", nullptr, false},
+    {"console.protocol", "sys/consoleprotocol/protocol", nullptr, false},  // ConsoleProtocolValue
+    {"console.timeout", "sys/consoleprotocol/timeout", &kConsoleTimeoutCodes, false},
+    {"ping.status", "sys/ping/status", nullptr, false},
+    {"trap.status", "sys/snmptrap/status", nullptr, false},
+    {"trap.server", "sys/snmpd/hostip[id=1]", nullptr, false},
+    {"log.server", "sys/log/logserver", nullptr, false},
+
+    // Limit Administrator; %d: the range slot 1 to 4
+    {"limitadmin.vlanenable", "limitadmin/vlanenable", nullptr, false},
+    {"limitadmin.vlanid", "limitadmin/vlanid", nullptr, false},
+    {"limitadmin.ipenable", "limitadmin/ipenable", nullptr, false},
+    {"limitadmin.reserved", "limitadmin/reserved", nullptr, false},
+    {"limitadmin.range.from", "limitadmin/range[id=%d]/from", nullptr, false},
+    {"limitadmin.range.to", "limitadmin/range[id=%d]/to", nullptr, false},
+    {"limitadmin.function.vlan", "limitadmin/function/vlan", nullptr, false},
+    {"limitadmin.function.webredirect", "limitadmin/function/webredirect", nullptr, false},
+    {"limitadmin.function.nap", "limitadmin/function/nap", nullptr, false},
+    {"limitadmin.function.state4", "limitadmin/function/state4", nullptr, false},
+    {"limitadmin.function.state5", "limitadmin/function/state5", nullptr, false},
+
+    // AP Array summary
+    {"aparray.state", "aparray/state", nullptr, false},
+    {"aparray.role", "aparray/role", nullptr, false},
+    {"aparray.location", "aparray/location", nullptr, false},
+
+    // IPv6
+    {"ipv6.enable", "ipv6/enable", nullptr, false},
+    {"ipv6.mode", "ipv6/mode", nullptr, false},
+    {"ipv6.address", "ipv6/address", nullptr, false},
+    {"ipv6.prefix", "ipv6/prefix", nullptr, false},
+    {"ipv6.gateway", "ipv6/gateway", nullptr, false},
+    {"ipv6.linklocal", "ipv6/linklocal", nullptr, kStatus},
+    {"ipv6.llprefix", "ipv6/llprefix", nullptr, kStatus},
+
+    // Time configuration; the date and time is "sys.systime"
+    {"time.ntp", "time/syncwith", &kNtpSyncCodes, false},
+    {"time.server", "time/ntpserver/ip", nullptr, false},
+    {"time.zone", "time/timezone", nullptr, false},
+    {"time.dst", "time/daylightsaving", nullptr, false},
+    {"time.dstoffset", "time/dstoffset", nullptr, false},
+    {"time.dstdates", "time/dstdates", nullptr, false},
+
+    // Wireless bands; %d: the band's interface id
+    {"wlan.mode", "wlan/inf[id=%d]/wlmode", nullptr, false},
+    {"wlan.enable", "wlan/inf[id=%d]/enable", nullptr, false},
+    {"wlan.ssid", "wlan/inf[id=%d]/ssid", nullptr, false},
+    {"wlan.ssidhidden", "wlan/inf[id=%d]/ssidhidden", nullptr, false},
+    {"wlan.apmode", "wlan/inf[id=%d]/ap_mode", nullptr, false},
+    {"wlan.autochannel", "wlan/inf[id=%d]/autochannel", nullptr, false},
+    {"wlan.channel", "wlan/inf[id=%d]/channel", nullptr, false},
+    {"wlan.channels", "wlan/inf[id=%d]/channeltable/channel", nullptr, kStatus},
+    {"wlan.rate", "wlan/inf[id=%d]/fixedrate", nullptr, false},  // RateText
+    {"wlan.txpower", "wlan/inf[id=%d]/txpower", nullptr, false},
+    {"wlan.authentication", "wlan/inf[id=%d]/authentication", nullptr, false},  // AuthenticationKind
+    {"wlan.cipher", "wlan/inf[id=%d]/wpa/wepmode", nullptr, false},             // CipherKind
+    {"wlan.mac", "wlan/inf[id=%d]/mac", nullptr, kStatus},
+    {"wlan.ssid1mac", "wlan/inf[id=%d]/ssid1mac", nullptr, kStatus},
+    {"wlan.ssid7mac", "wlan/inf[id=%d]/ssid7mac", nullptr, kStatus},
+
+    // Multi-SSID; %d: the band's interface id
+    {"multissid.state", "wlan/inf[id=%d]/multi/state", nullptr, false},
+    {"multissid.entries", "wlan/inf[id=%d]/multi/index", nullptr, false},  // state, ssid, auth, cipher
+
+    // Live lists: stations, neighbour access points, traffic; %d: the band
+    {"monitor", "monitor", nullptr, kStatus},
+    {"monitor.stations", "monitor/station", nullptr, false},
+    {"monitor.neighbours", "monitor/neighbor", nullptr, false},
+    {"monitor.neighbour", "monitor/neighbor[index=%d]", nullptr, false},
+    {"monitor.neighbour.type", "monitor/neighbor[index=%d]/type", nullptr, false},
+    {"traffic.stations", "monitor/traffic[band=%d]/stations", nullptr, false},
+    {"traffic.txpackets", "monitor/traffic[band=%d]/txpackets", nullptr, false},
+    {"traffic.rxpackets", "monitor/traffic[band=%d]/rxpackets", nullptr, false},
+    {"traffic.txbytes", "monitor/traffic[band=%d]/txbytes", nullptr, false},
+    {"traffic.rxbytes", "monitor/traffic[band=%d]/rxbytes", nullptr, false},
+    {"traffic.txerrors", "monitor/traffic[band=%d]/txerrors", nullptr, false},
+    {"traffic.rxerrors", "monitor/traffic[band=%d]/rxerrors", nullptr, false},
+
+    // Files the device took from the PC
+    {"files", "files", nullptr, kStatus},
+    {"files.entries", "files/file", nullptr, false},
+    {"files.lastsize", "files/lastsize", nullptr, false},
+    {"ssl.cert", "ssl/cert", nullptr, kStatus},
+    {"ssl.key", "ssl/key", nullptr, kStatus},
+};
+
+const size_t kSettingCount = sizeof kSettings / sizeof kSettings[0];
+
+}  // namespace aphelp

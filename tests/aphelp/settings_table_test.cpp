@@ -1,0 +1,149 @@
+// The stand-in's settings table against the configuration rule table: the
+// settings both know sit at the rule's path, in the rule's value form, and
+// the default state holds them.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "ConfigRuleTable.h"
+#include "Settings.h"
+
+using namespace aphelp;
+
+namespace {
+
+// A rule's path as the tree's path: "<wan><rg><inf[id=1]>" is "wan/rg/inf[id=1]".
+std::string RulePath(int row) {
+    const std::string rule = ConfigRuleTable[row];
+    std::string path;
+    for (size_t at = rule.find(":<"); at != std::string::npos && at < rule.size();) {
+        const size_t open = rule.find('<', at);
+        const size_t close = rule.find('>', open);
+        if (open == std::string::npos || close == std::string::npos) break;
+        path += (path.empty() ? "" : "/") + rule.substr(open + 1, close - open - 1);
+        at = close + 1;
+    }
+    return path;
+}
+
+struct Mapped {
+    const char* setting;
+    int band;  // the band's interface id, 0 for device-wide settings
+    int row;   // of the rule table
+};
+
+const Mapped kMapped[] = {
+    {"lan.mode", 0, 0},         {"lan.netmask", 0, 1},        {"lan.gateway", 0, 2},
+    {"admin.name", 0, 3},       {"admin.password", 0, 4},     {"console.timeout", 0, 6},
+    {"trap.server", 0, 9},      {"log.server", 0, 10},        {"trap.status", 0, 11},
+    {"console.protocol", 0, 448},
+    {"time.ntp", 0, 19},        {"time.server", 0, 20},       {"time.zone", 0, 21},
+    {"time.dst", 0, 22},
+    {"wlan.mode", 2, 23},       {"wlan.enable", 2, 24},       {"wlan.ssid", 2, 25},
+    {"wlan.ssidhidden", 2, 27}, {"wlan.rate", 2, 30},         {"wlan.authentication", 2, 33},
+    {"wlan.cipher", 2, 34},     {"multissid.state", 2, 58},   {"wlan.txpower", 2, 135},
+    {"wlan.autochannel", 2, 451}, {"wlan.channel", 2, 453},   {"wlan.channels", 2, 488},
+    {"wlan.mode", 1, 59},       {"wlan.enable", 1, 60},       {"wlan.ssid", 1, 61},
+    {"wlan.ssidhidden", 1, 63}, {"wlan.rate", 1, 66},         {"wlan.authentication", 1, 69},
+    {"wlan.cipher", 1, 70},     {"multissid.state", 1, 93},   {"wlan.txpower", 1, 144},
+    {"wlan.autochannel", 1, 452}, {"wlan.channel", 1, 454},   {"wlan.channels", 1, 487},
+    {"wlan.apmode", 1, 479},    {"wlan.apmode", 2, 479},
+};
+
+TEST(SettingsTable, NamesAreUniqueAndEveryPathTakesAtMostTwoNumbers) {
+    std::set<std::string> names;
+    for (size_t i = 0; i < kSettingCount; ++i) {
+        const Setting& s = kSettings[i];
+        SCOPED_TRACE(s.name);
+        EXPECT_TRUE(names.insert(s.name).second) << "named twice";
+        const std::string path = s.path;
+        EXPECT_FALSE(path.empty());
+        EXPECT_NE(path.front(), '/');
+        EXPECT_NE(path.back(), '/');
+        size_t numbers = 0;
+        for (size_t at = path.find("%d"); at != std::string::npos; at = path.find("%d", at + 2)) ++numbers;
+        EXPECT_LE(numbers, 2u);
+        EXPECT_EQ(path.find('%', 0) == std::string::npos, numbers == 0) << "only %d placeholders";
+    }
+    EXPECT_EQ(FindSetting("no.such.setting"), nullptr);
+    EXPECT_EQ(SettingPath("no.such.setting"), "");
+}
+
+TEST(SettingsTable, SettingsTheRuleTableMapsSitAtItsPaths) {
+    TiXmlDocument state;
+    LoadDefaultState(state);
+    for (const Mapped& m : kMapped) {
+        SCOPED_TRACE(std::string(m.setting) + " row " + std::to_string(m.row));
+        char rulePath[256];
+        std::snprintf(rulePath, sizeof rulePath, RulePath(m.row).c_str(), m.band);
+        EXPECT_EQ(SettingPath(m.setting, m.band), rulePath);
+        EXPECT_NE(FindPath(state.RootElement(), rulePath, false), nullptr) << "in the default state";
+    }
+}
+
+TEST(SettingsTable, ValuesTranslateToTheRulesForms) {
+    TiXmlDocument state;
+    LoadDefaultState(state);
+    EXPECT_EQ(std::string(state.RootElement()->Value()), "cfg4410");
+    const struct {
+        const char* setting;
+        const char* library;
+        const char* tree;  // the rule's list gives its word
+    } cases[] = {
+        {"lan.mode", "0", "1"},          // Disable: a fixed address
+        {"lan.mode", "1", "2"},          // Enable: DHCP
+        {"console.timeout", "0", "60"},  // 1 Min
+        {"console.timeout", "1", "180"}, {"console.timeout", "4", "900"},
+        {"console.timeout", "5", "0"},  // Never
+        {"time.ntp", "0", "0"},          // Disable
+        {"time.ntp", "1", "2"},          // Enable
+        {"sys.name", "0", "0"},         // a setting without codes as it stands
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + " " + c.library);
+        Device device;
+        LoadDefaultState(device.state);
+        WriteSetting(device, c.setting, c.library);
+        EXPECT_EQ(ReadPath(device.state, SettingPath(c.setting)), c.tree);
+        EXPECT_EQ(ReadSetting(device.state, c.setting), c.library);
+        ASSERT_EQ(device.writes.size(), 1u);
+        EXPECT_EQ(device.writes[0], SettingPath(c.setting) + "=" + c.tree);
+    }
+    EXPECT_EQ(ConsoleProtocolValue(0, 1), 0);
+    EXPECT_EQ(ConsoleProtocolValue(1, 0), 1);  // Telnet
+    EXPECT_EQ(ConsoleProtocolValue(1, 1), 2);  // SSH
+    EXPECT_EQ(ConsoleStatus(0), 0);
+    EXPECT_EQ(ConsoleProtocol(2), 1);
+    EXPECT_EQ(RateText(1, "31"), "Auto");
+    EXPECT_EQ(RateText(1, "2"), "5.5");
+    EXPECT_EQ(RateText(2, "2"), "12");
+    EXPECT_EQ(RateText(2, "99"), "99");
+}
+
+TEST(SettingsTable, AnAdoptedConfigurationKeepsTheDevicesOwnFacts) {
+    Device device;
+    LoadDefaultState(device.state);
+    WritePath(device.state, "sys/fwver", "2.50");
+    TiXmlDocument config;
+    config.Parse(
+        "<cfg4410><sys><name>other</name><fwver>9.99</fwver></sys>"
+        "<wlan><inf id=\"1\"><ssid>theirs</ssid><mac>001122334455</mac></inf></wlan></cfg4410>");
+    AdoptConfiguration(device, config);
+    const struct {
+        const char* path;
+        const char* value;
+    } expected[] = {
+        {"sys/name", "other"},         {"wlan/inf[id=1]/ssid", "theirs"},
+        {"sys/fwver", "2.50"},         {"wlan/inf[id=1]/mac", "00A0C5441001"},
+        {"wlan/inf[id=2]/mac", "00A0C5441011"},
+        {"wlan/inf[id=1]/channeltable/channel", "1,2,3,4,5,6,7,8,9,10,11"},
+        {"monitor/station[index=1]/mac", "001122334455"},
+        {"wan/rg/inf[id=1]/mac", "00A0C5441000"},
+    };
+    for (const auto& e : expected) EXPECT_EQ(ReadPath(device.state, e.path), e.value) << e.path;
+    EXPECT_EQ(FindPath(device.state.RootElement(), "wlan/inf[id=2]/ssid", false), nullptr)
+        << "settings the file does not hold are gone";
+}
+
+}  // namespace
