@@ -210,13 +210,16 @@ BOOL CConfigPageDlg::SelectFirstGroupForGet() {
 
 void CConfigPageDlg::BeginBusyState(DWORD groupMask, UINT periodMs) {
     apStyleModify(m_hDeviceObj, groupMask, 0);
+    BeginBusyFor(periodMs);
+}
+
+void CConfigPageDlg::BeginBusyFor(UINT periodMs) {
     SetMainWindowBusy(TRUE);
     SetTimer(kBusyTimer, periodMs);
 }
 
 BOOL CConfigPageDlg::BeginBusyWithTimer() {
-    SetMainWindowBusy(TRUE);
-    SetTimer(kBusyTimer, kBusyPeriodMs);
+    BeginBusyFor(kBusyPeriodMs);
     return TRUE;
 }
 

@@ -53,6 +53,8 @@ public:
 
     // Starts the busy state: main window disabled, the frame's busy flag, timer 1.
     void BeginBusyState(DWORD groupMask, UINT periodMs);
+    // The busy state alone, for the period given, without choosing groups.
+    void BeginBusyFor(UINT periodMs);
 
     CString m_strLastMessage;
     AP_HANDLE m_hDeviceObj = nullptr;

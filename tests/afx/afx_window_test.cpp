@@ -298,4 +298,58 @@ TEST(DialogTest, ControlNotificationsAreReflectedToTheControl) {
     EXPECT_EQ(button.m_hWnd, nullptr);
 }
 
+TEST(CommonControlTest, ListCheckBoxesFollowTheStateImage) {
+    TestDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 100), &dlg, 900));
+    list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 80);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(list.InsertItem(i, "row"), i);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(list.GetCheck(i)) << "rows start clear: " << i;
+    EXPECT_TRUE(list.SetCheck(1));
+    EXPECT_TRUE(list.GetCheck(1));
+    EXPECT_FALSE(list.GetCheck(0));
+    EXPECT_FALSE(list.GetCheck(2));
+    EXPECT_EQ(list.GetItemState(1, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(2));
+    EXPECT_TRUE(list.SetCheck(1, FALSE));
+    EXPECT_FALSE(list.GetCheck(1));
+    EXPECT_EQ(list.GetItemState(1, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1));
+    list.DestroyWindow();
+    dlg.DestroyWindow();
+}
+
+TEST(WindowTest, TheTimerSeamSeesTimersInPlaceOfTheSystem) {
+    auto* wnd = new TestWindow;
+    ASSERT_TRUE(wnd->CreateEx(0, nullptr, "t", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    struct Seen {
+        HWND window;
+        UINT_PTR id;
+        UINT elapse;
+    };
+    std::vector<Seen> seen;
+    AfxSetTimerSeam([&](HWND window, UINT_PTR id, UINT elapse) {
+        seen.push_back({window, id, elapse});
+        return id;
+    });
+    EXPECT_EQ(wnd->SetTimer(3, 1), 3u);
+    EXPECT_EQ(wnd->SetTimer(1, 12000), 1u);
+    testing_support::PumpFor(50);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].window, wnd->m_hWnd);
+    EXPECT_EQ(seen[0].id, 3u);
+    EXPECT_EQ(seen[0].elapse, 1u);
+    EXPECT_EQ(seen[1].id, 1u);
+    EXPECT_EQ(seen[1].elapse, 12000u);
+    EXPECT_TRUE(wnd->seen.size() == 1) << "no system timer ran: " << wnd->seen.back();
+
+    AfxSetTimerSeam(nullptr);
+    wnd->SetTimer(3, 1);
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return wnd->seen.size() >= 2; }));
+    wnd->KillTimer(3);
+    EXPECT_EQ(wnd->seen[1], "timer 3");
+    EXPECT_EQ(seen.size(), 2u) << "the seam is gone";
+    wnd->DestroyWindow();
+}
+
 }  // namespace

@@ -1,16 +1,18 @@
 // The emulated library's administrator object: gets from the last read,
 // staged sets, range slots and the password kept out of the write journal.
-#include "DeviceSessionFixture.h"
+#include <string>
+
+#include "StandInSessionTest.h"
 
 namespace {
 
 const char kDevice[] = "127.0.0.43";
 
-class AdministratorTest : public DeviceSessionFixture {
+class AdministratorTest : public StandInSessionTest {
 protected:
-    AdministratorTest() : DeviceSessionFixture(kDevice) {}
+    AdministratorTest() : StandInSessionTest(kDevice) {}
     void SetUp() override {
-        DeviceSessionFixture::SetUp();
+        StandInSessionTest::SetUp();
         admin = apSysAdministratorOpen(session, 0);
         ASSERT_NE(admin, nullptr);
     }
@@ -22,6 +24,7 @@ protected:
         EXPECT_EQ(apSysLimitAdministratorGet(admin, &a, &b, &c, ranges, &d), 0);
         return ranges;
     }
+    std::string Journal() const { return WriteJournal(); }
 
     AP_HANDLE admin = nullptr;
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DeviceSessionFixture.h"
+#include "StandInSessionTest.h"
 
 namespace {
 
@@ -12,9 +12,9 @@ const char kDevice[] = "127.0.0.21";
 const size_t kDeviceInfoSize = 39452;
 const size_t kIpv6Size = 4132;
 
-class SettingsRecordsTest : public DeviceSessionFixture {
+class SettingsRecordsTest : public StandInSessionTest {
 protected:
-    SettingsRecordsTest() : DeviceSessionFixture(kDevice) {}
+    SettingsRecordsTest() : StandInSessionTest(kDevice) {}
     static void PutText(std::vector<char>& record, size_t offset, const char* text) {
         std::memcpy(record.data() + offset, text, std::strlen(text));
     }

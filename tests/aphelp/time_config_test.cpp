@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "DeviceSessionFixture.h"
+#include "StandInSessionTest.h"
 
 namespace {
 
@@ -18,11 +18,11 @@ struct TimeSettings {
     }
 };
 
-class TimeConfigTest : public DeviceSessionFixture {
+class TimeConfigTest : public StandInSessionTest {
 protected:
-    TimeConfigTest() : DeviceSessionFixture(kDevice) {}
+    TimeConfigTest() : StandInSessionTest(kDevice) {}
     void SetUp() override {
-        DeviceSessionFixture::SetUp();
+        StandInSessionTest::SetUp();
         time = apSysTimeConfigOpen(session, 0);
         ASSERT_NE(time, nullptr);
     }
@@ -91,7 +91,7 @@ TEST_F(TimeConfigTest, SetWaitsForTheWriteAndTakesTheTimeOnlyWithoutNtp) {
         Set("sys/systime", "2016/05/30 12:00:00");
         apEmuClearJournals();
         ASSERT_EQ(apSysTimeConfigSet(time, c.ntp, "0.0.0.0", "03-09-2014 07:05:00", 1, 7, "Apr,3rd,Mon,3 am", 28), 0);
-        EXPECT_EQ(Journal(), "") << "staged only";
+        EXPECT_EQ(WriteJournal(), "") << "staged only";
         ASSERT_EQ(Write(), 0);
         EXPECT_EQ(Value("time/syncwith"), c.stored);
         EXPECT_EQ(Value("time/ntpserver/ip"), "0.0.0.0");
@@ -100,7 +100,7 @@ TEST_F(TimeConfigTest, SetWaitsForTheWriteAndTakesTheTimeOnlyWithoutNtp) {
         EXPECT_EQ(Value("time/dstoffset"), "7");
         EXPECT_EQ(Value("time/dstdates"), "Apr,3rd,Mon,3 am");
         EXPECT_EQ(Value("time/timezone"), "28");
-        EXPECT_EQ(Journal().find("sys/systime=") != std::string::npos, c.ntp == 0);
+        EXPECT_EQ(WriteJournal().find("sys/systime=") != std::string::npos, c.ntp == 0);
         // Reported as it was sent.
         ASSERT_EQ(Read(), 0);
         EXPECT_STREQ(Get().dateTime, c.systime);
@@ -127,7 +127,7 @@ TEST_F(TimeConfigTest, RefusesOtherObjectsAndMissingTexts) {
     EXPECT_EQ(apSysTimeConfigSet(time, 0, nullptr, "", 0, 0, "", 1), AP_ERR_BAD_VALUE);
     EXPECT_EQ(apSysTimeConfigSet(time, 0, "", "", 0, 0, nullptr, 1), AP_ERR_BAD_VALUE);
     ASSERT_EQ(Write(), 0);
-    EXPECT_EQ(Journal(), "") << "nothing was staged";
+    EXPECT_EQ(WriteJournal(), "") << "nothing was staged";
     EXPECT_EQ(apHandleClose(time), 0);
     EXPECT_EQ(apSysTimeConfigGet(time, &n, text, text, &n, &n, text, &n, text), AP_ERR_BAD_HANDLE);
     time = nullptr;

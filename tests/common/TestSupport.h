@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -55,6 +56,19 @@ inline std::string Journal(int (__stdcall* read)(char*, int)) {
     read(&text[0], n + 1);
     text.resize(static_cast<size_t>(n));
     return text;
+}
+
+// The journal's lines, oldest first.
+inline std::vector<std::string> JournalLines(int (__stdcall* read)(char*, int)) {
+    std::vector<std::string> lines;
+    const std::string text = Journal(read);
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace testing_support

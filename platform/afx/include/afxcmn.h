@@ -78,6 +78,10 @@ public:
     BOOL SetItemText(int item, int subItem, LPCTSTR text);
     UINT GetItemState(int item, UINT mask) const { return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, item, mask)); }
     BOOL SetItemState(int item, UINT state, UINT mask);
+    // The item's check box (lists with LVS_EX_CHECKBOXES): state image 2 is
+    // checked, 1 clear.
+    BOOL GetCheck(int item) const { return ((GetItemState(item, LVIS_STATEIMAGEMASK) >> 12) - 1) == 1; }
+    BOOL SetCheck(int item, BOOL check = TRUE) { return SetItemState(item, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), LVIS_STATEIMAGEMASK); }
     UINT GetSelectedCount() const { return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)); }
     // Selected items in order: a null position when there is none.
     POSITION GetFirstSelectedItemPosition() const;

@@ -533,7 +533,8 @@ public:
     LRESULT SendMessage(UINT msg, WPARAM w = 0, LPARAM l = 0) const { return ::SendMessageA(m_hWnd, msg, w, l); }
     BOOL PostMessage(UINT msg, WPARAM w = 0, LPARAM l = 0) const { return ::PostMessageA(m_hWnd, msg, w, l); }
     LRESULT SendDlgItemMessage(int id, UINT msg, WPARAM w = 0, LPARAM l = 0) const { return ::SendDlgItemMessageA(m_hWnd, id, msg, w, l); }
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr) { return ::SetTimer(m_hWnd, id, elapse, proc); }
+    // Through the timer seam when one is set (see AfxSetTimerSeam).
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr);
     BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
     DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
     DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE)); }
@@ -724,6 +725,12 @@ int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
 // application's name.
 int AfxShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type, UINT helpId);
 int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = (UINT)-1);
+
+// Window timers, with one seam for tests: while a seam is set, CWnd::SetTimer
+// hands it the window, the timer id and the period and sets no system timer
+// (the test sends WM_TIMER itself); the seam's answer is SetTimer's.
+typedef std::function<UINT_PTR(HWND window, UINT_PTR id, UINT elapse)> AfxTimerSeam;
+void AfxSetTimerSeam(AfxTimerSeam seam);  // empty function: system timers
 
 // Replaces "%1" (and "%2") in a string-table text.
 void AfxFormatString1(CString& result, UINT stringId, LPCTSTR arg1);

@@ -24,7 +24,19 @@ thread_local BOOL t_bAttached = FALSE;
 
 void RemoveTemporary(HWND hWnd) { TemporaryMap().erase(hWnd); }
 
+AfxTimerSeam& TimerSeam() {
+    static AfxTimerSeam seam;
+    return seam;
+}
+
 }  // namespace
+
+void AfxSetTimerSeam(AfxTimerSeam seam) { TimerSeam() = std::move(seam); }
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) {
+    if (TimerSeam()) return TimerSeam()(m_hWnd, id, elapse);
+    return ::SetTimer(m_hWnd, id, elapse, proc);
+}
 
 CWnd* AfxMakeTemporaryWnd(HWND hWnd) {
     auto& temps = TemporaryMap();

@@ -46,7 +46,19 @@ AP_API int AP_CALL apEmuPendingCount();
 // device. Both return the full length and copy what fits.
 AP_API int AP_CALL apEmuCallJournal(char* buffer, int size);
 AP_API int AP_CALL apEmuWriteJournal(const char* address, char* buffer, int size);
+// The style journal: a line "OBJECT MASK MODE" (all decimal; the object's
+// handle) for every apStyleModify call.
+AP_API int AP_CALL apEmuStyleJournal(char* buffer, int size);
 AP_API void AP_CALL apEmuClearJournals();
+
+// Neighbour access points of a device: "monitor/neighbor[index=N]" with
+// band, channel, bssid, bandtext, ssid, lastseen, type and status; the band
+// the device detects on at "monitor/intrusionband" (1 when unset).
+// What the next refresh of a neighbour monitor (kind 2) on the device finds:
+// "<neighbor index=...>...</neighbor>" elements (none: an empty list), which
+// then replace the device's neighbour list. FALSE without such a device or for
+// a text that is not such elements.
+AP_API BOOL AP_CALL apEmuQueueScan(const char* address, const char* neighbours);
 
 // What the last apSnmpSetSession call of a session gave (community texts are
 // not kept): address, time-out and the two parameters.

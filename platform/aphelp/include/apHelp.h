@@ -152,6 +152,17 @@ AP_API int AP_CALL apPlugGetMULTISSIDConfig(AP_HANDLE object, DeviceAccessCallba
 // index for the next set request.
 AP_API int AP_CALL apPlugSetRogueAPforSingleBand(AP_HANDLE object, int band, int index, int classification,
                                                  DWORD context, int mode);
+// The neighbour access points that the last get request of the intrusion
+// object fetched, as the counted read of apSysMonitorQueryInfor (5,148-byte
+// records), and the band the device detects on (1 or 2) into *band.
+AP_API int AP_CALL apAdvInstrusionInfoGet(AP_HANDLE object, int* band, void* query);
+// Stages the classification of every neighbour whose index is listed, in a
+// record {int32 count, pointer to count int32 indexes}, for the next set
+// request; an index the device does not know fails that request.
+AP_API int AP_CALL apAdvInstrusionInfoAdd(AP_HANDLE object, int band, const void* indexes, int classification);
+// Stages for the next set request: every neighbour of the band classified
+// "New" takes the classification.
+AP_API int AP_CALL apAdvInstrusionInfoMarlAll(AP_HANDLE object, int band, int reserved, int classification);
 
 // System command object: stages a command (0 restart, 1 factory reset,
 // 2 save and activate, 3 discard changes, 4 clear the language pack) for the

@@ -33,4 +33,11 @@ Completion Failure(int code);
 // Number of bands the device reports: 1 or 2.
 int BandCount(const TiXmlDocument& doc);
 
+// Monitor kinds with a list of records.
+enum MonitorKind { kStationMonitor = 0, kNeighbourMonitor = 2 };
+// The counted read of the kind's list in a fetched state: query points at
+// {int32 count, pointer}; a null pointer gives the count, a zeroed array of
+// count records is filled and the count set to those filled.
+int QueryListRecords(const TiXmlDocument& fetched, int kind, void* query);
+
 }  // namespace aphelp

@@ -24,6 +24,7 @@ struct Device {
     std::vector<std::string> writes;  // "path=value" of every set request
     std::string configUploadName;     // prepared by action 10 for action 11
     std::unique_ptr<TiXmlDocument> fetchedConfig;  // fetched by action 19 for action 12
+    std::unique_ptr<TiXmlDocument> queuedScan;     // what the next neighbour scan finds
 };
 
 // Configuration-tree paths: "sys/name", "wlan/inf[id=1]/ssid".

@@ -42,6 +42,7 @@ struct LibraryState {
     Injected injected;
     std::string nextSuccessMessage;
     std::vector<std::string> calls;
+    std::vector<std::string> styles;  // "OBJECT MASK MODE" of apStyleModify
 };
 
 LibraryState& State() {
@@ -301,6 +302,8 @@ AP_API int AP_CALL apHandleClose(AP_HANDLE handle) {
 
 AP_API int AP_CALL apStyleModify(AP_HANDLE handle, DWORD mask, int on) {
     Journal("apStyleModify");
+    State().styles.push_back(std::to_string(reinterpret_cast<UINT_PTR>(handle)) + " " + std::to_string(mask) + " " +
+                             std::to_string(on));
     Object* object = LookupObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
     if (on) object->mask |= mask;
@@ -356,6 +359,7 @@ AP_API void AP_CALL apEmuReset() {
     s.nextSuccessMessage.clear();
     s.delayMs = 0;
     s.calls.clear();
+    s.styles.clear();
     ClearDevices();
     ResetCommandRequests();
 }
@@ -372,9 +376,12 @@ AP_API void AP_CALL apEmuSetDelay(int milliseconds) { State().delayMs = millisec
 
 AP_API int AP_CALL apEmuPendingCount() { return static_cast<int>(State().pending.size()); }
 
-AP_API int AP_CALL apEmuCallJournal(char* buffer, int size) {
+namespace {
+
+// Lines of a journal, one a line, into the caller's buffer: the full length.
+int CopyJournal(const std::vector<std::string>& lines, char* buffer, int size) {
     std::string text;
-    for (const std::string& call : State().calls) text += call + "\n";
+    for (const std::string& line : lines) text += line + "\n";
     if (buffer && size > 0) {
         size_t n = text.size() < static_cast<size_t>(size - 1) ? text.size() : static_cast<size_t>(size - 1);
         std::memcpy(buffer, text.data(), n);
@@ -383,8 +390,15 @@ AP_API int AP_CALL apEmuCallJournal(char* buffer, int size) {
     return static_cast<int>(text.size());
 }
 
+}  // namespace
+
+AP_API int AP_CALL apEmuCallJournal(char* buffer, int size) { return CopyJournal(State().calls, buffer, size); }
+
+AP_API int AP_CALL apEmuStyleJournal(char* buffer, int size) { return CopyJournal(State().styles, buffer, size); }
+
 AP_API void AP_CALL apEmuClearJournals() {
     State().calls.clear();
+    State().styles.clear();
     ClearWriteJournals();
     ClearCommandRequests();
 }

@@ -3,12 +3,11 @@
 #include "Blocks.h"
 
 #include <cstdlib>
+#include <memory>
 
 using namespace aphelp;
 
 namespace {
-
-enum MonitorKind { kStationMonitor = 0, kNeighbourMonitor = 2 };
 
 struct ListField {
     size_t offset;
@@ -63,14 +62,51 @@ void FillRecord(const ListLayout& layout, const TiXmlElement* element, char* rec
     }
 }
 
+// A scan: the neighbour list becomes what the test queued for it.
+void ApplyQueuedScan(Device& device) {
+    if (!device.queuedScan) return;
+    std::unique_ptr<TiXmlDocument> found = std::move(device.queuedScan);
+    for (TiXmlElement* old : SettingElements(device.state, "monitor.neighbours")) old->Parent()->RemoveChild(old);
+    TiXmlElement* root = device.state.RootElement();
+    TiXmlElement* monitor = root ? FindPath(root, SettingPath("monitor"), true) : nullptr;
+    if (!monitor) return;
+    for (const TiXmlElement* e : SettingElements(*found, "monitor.neighbours")) monitor->InsertEndChild(*e);
+}
+
 }  // namespace
+
+namespace aphelp {
+
+int QueryListRecords(const TiXmlDocument& fetched, int kind, void* query) {
+    if (!query) return AP_ERR_BAD_VALUE;
+    const ListLayout* layout = LayoutOf(kind);
+    if (!layout) return AP_ERR_NOT_SUPPORTED;
+
+    int32_t count = 0;
+    char* records = nullptr;
+    std::memcpy(&count, query, sizeof count);
+    std::memcpy(&records, static_cast<char*>(query) + sizeof count, sizeof records);
+    std::vector<TiXmlElement*> list = SettingElements(fetched, layout->setting);
+    int32_t filled = static_cast<int32_t>(list.size());
+    if (records) {
+        if (count < filled) filled = count < 0 ? 0 : count;
+        for (int32_t i = 0; i < filled; ++i) FillRecord(*layout, list[i], records + i * layout->recordSize);
+    }
+    std::memcpy(query, &filled, sizeof filled);
+    return AP_OK;
+}
+
+}  // namespace aphelp
 
 AP_API int AP_CALL apSysMonitorRefresh(AP_HANDLE monitor, int, DeviceAccessCallback callback, DWORD context,
                                        int mode) {
     Journal("apSysMonitorRefresh");
     return StartFamilyRequest(monitor, Family::Monitor, callback, context, mode, [monitor](Device& device) {
         Object* object = LookupObject(monitor);
-        if (object) object->fetched = device.state;
+        if (object) {
+            if (object->kind == kNeighbourMonitor) ApplyQueuedScan(device);
+            object->fetched = device.state;
+        }
         Completion done;
         done.data = reinterpret_cast<DWORD>(monitor);
         return done;
@@ -81,20 +117,23 @@ AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query) {
     Journal("apSysMonitorQueryInfor");
     Object* object = LookupObject(handle);
     if (!object || object->family != Family::Monitor) return AP_ERR_BAD_HANDLE;
-    if (!query) return AP_ERR_BAD_VALUE;
-    const ListLayout* layout = LayoutOf(object->kind);
-    if (!layout) return AP_ERR_NOT_SUPPORTED;
+    return QueryListRecords(object->fetched, object->kind, query);
+}
 
-    int32_t count = 0;
-    char* records = nullptr;
-    std::memcpy(&count, query, sizeof count);
-    std::memcpy(&records, static_cast<char*>(query) + sizeof count, sizeof records);
-    std::vector<TiXmlElement*> list = SettingElements(object->fetched, layout->setting);
-    int32_t filled = static_cast<int32_t>(list.size());
-    if (records) {
-        if (count < filled) filled = count < 0 ? 0 : count;
-        for (int32_t i = 0; i < filled; ++i) FillRecord(*layout, list[i], records + i * layout->recordSize);
-    }
-    std::memcpy(query, &filled, sizeof filled);
-    return AP_OK;
+AP_API BOOL AP_CALL apEmuQueueScan(const char* address, const char* neighbours) {
+    Device* device = address ? FindDevice(address) : nullptr;
+    if (!device || !neighbours) return FALSE;
+    // The found elements at the list's place in a tree of their own; they
+    // are taken only when nothing else stands there.
+    auto found = std::make_unique<TiXmlDocument>();
+    const std::string text = "<scan><monitor>" + std::string(neighbours) + "</monitor></scan>";
+    found->Parse(text.c_str());
+    if (found->Error()) return FALSE;
+    size_t elements = 0;
+    const TiXmlElement* monitor = FindPath(found->RootElement(), SettingPath("monitor"), false);
+    for (const TiXmlElement* e = monitor ? monitor->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
+        ++elements;
+    if (elements != SettingElements(*found, "monitor.neighbours").size()) return FALSE;
+    device->queuedScan = std::move(found);
+    return TRUE;
 }

@@ -106,7 +106,9 @@ const Setting kSettings[] = {
     {"monitor.stations", "monitor/station", nullptr, false},
     {"monitor.neighbours", "monitor/neighbor", nullptr, false},
     {"monitor.neighbour", "monitor/neighbor[index=%d]", nullptr, false},
+    {"monitor.neighbour.band", "monitor/neighbor[index=%d]/band", nullptr, false},
     {"monitor.neighbour.type", "monitor/neighbor[index=%d]/type", nullptr, false},
+    {"monitor.intrusionband", "monitor/intrusionband", nullptr, false},  // the band the device detects on
     {"traffic.stations", "monitor/traffic[band=%d]/stations", nullptr, false},
     {"traffic.txpackets", "monitor/traffic[band=%d]/txpackets", nullptr, false},
     {"traffic.rxpackets", "monitor/traffic[band=%d]/rxpackets", nullptr, false},

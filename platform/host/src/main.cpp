@@ -88,10 +88,22 @@ bool SelectPage(HWND frame, const std::string& page) {
     return true;
 }
 
+// The "=" that ends the path of PATH=VALUE: the first outside a [attr=value]
+// filter of the path.
+size_t PathEnd(const std::string& setting) {
+    int depth = 0;
+    for (size_t i = 0; i < setting.size(); ++i) {
+        if (setting[i] == '[') ++depth;
+        else if (setting[i] == ']' && depth > 0) --depth;
+        else if (setting[i] == '=' && depth == 0) return i;
+    }
+    return std::string::npos;
+}
+
 // Sets the emulated device's values named by --set.
 bool ApplySettings(const std::string& device, const std::vector<std::string>& settings) {
     for (const std::string& setting : settings) {
-        const size_t eq = setting.find('=');
+        const size_t eq = PathEnd(setting);
         if (eq == std::string::npos ||
             !apEmuSetValue(device.c_str(), setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str())) {
             std::fprintf(stderr, "cannot set %s\n", setting.c_str());

@@ -1,4 +1,5 @@
-// The emulated library set up with one device and a session aimed at it.
+// The emulated library set up with one device and a session on it, for the
+// tests of an object family.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,9 +8,9 @@
 
 #include "apEmu.h"
 
-class DeviceSessionFixture : public ::testing::Test {
+class StandInSessionTest : public ::testing::Test {
 protected:
-    explicit DeviceSessionFixture(const char* device) : m_device(device) {}
+    explicit StandInSessionTest(const char* device) : m_device(device) {}
 
     void SetUp() override {
         apEmuReset();
@@ -24,13 +25,13 @@ protected:
         apEmuReset();
     }
     // A value of the device's tree, empty when missing.
-    std::string Value(const char* path) const {
+    std::string Value(const std::string& path) const {
         char buffer[4096] = {0};
-        apEmuGetValue(m_device, path, buffer, sizeof buffer);
+        apEmuGetValue(m_device, path.c_str(), buffer, sizeof buffer);
         return buffer;
     }
     // The "path=value" lines that set requests wrote to the device.
-    std::string Journal() const {
+    std::string WriteJournal() const {
         char buffer[8192] = {0};
         apEmuWriteJournal(m_device, buffer, sizeof buffer);
         return buffer;
