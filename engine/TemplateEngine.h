@@ -69,6 +69,8 @@ public:
     // Device configuration file (.qcf) <-> plain XML text file; 1 or 0.
     static int PackConfigFile(LPCTSTR xmlPath, LPCTSTR configPath);
     static int UnpackConfigFile(LPCTSTR configPath, LPCTSTR xmlPath);
+    // The work file that unpacking into the XML path uses.
+    static CString UnpackWorkPathFor(LPCTSTR xmlPath);
     // Writes the flat "key=value" file of a configuration XML. False, with
     // nothing written, when the XML does not load or the flat file cannot be
     // created.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "DeviceHandles.h"
+#include "ListColumns.h"
 #include "Validators.h"
 #include "resource.h"
 
@@ -24,7 +25,6 @@ const int kBlockedState4 = 4;
 const int kBlockedState5 = 1;
 const int kVlanIdMin = 1;
 const int kVlanIdMax = 4094;
-const int kIconSize = 16;
 const char kNoAddress[] = "0.0.0.0";
 
 const char kWarnLimitAdmin[] =
@@ -45,12 +45,7 @@ const char kDeleteOne[] = "Do you want to delete this item ?";
 
 const char* const kTimeouts[] = {"1 Mins", "3 Mins", "5 Mins", "10 Mins", "15 Mins", "Never"};
 
-struct RangeColumn {
-    const char* title;
-    int width;
-};
-
-const RangeColumn kRangeColumns[] = {{"Item", 50}, {"From", 120}, {"To", 120}, {"Delete", 60}};
+const ListColumn kRangeColumns[] = {{"Item", 50}, {"From", 120}, {"To", 120}, {"Delete", 60}};
 
 // Panel index, header text and heights (pixels).
 struct PanelSpec {
@@ -170,13 +165,10 @@ BOOL CLimitAdminDlg::OnInitDialog() {
     UpdateData(FALSE);  // binds the list
     LimitEdit(IDC_ADMIN_RANGE_FROM, kRangeEditLength);
     LimitEdit(IDC_ADMIN_RANGE_TO, kRangeEditLength);
-    m_imageList.Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, 1, 1);
-    m_imageList.Add(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_LIST_CELL_B)));
-    m_wndRangeList.SetImageList(&m_imageList, LVSIL_SMALL);
+    UseCellIcons(m_wndRangeList, m_imageList, {IDI_LIST_CELL_B});
     if (CHeaderCtrl* header = m_wndRangeList.GetHeaderCtrl()) header->ModifyStyle(HDS_BUTTONS, 0);
     m_wndRangeList.SetExtendedStyle(LVS_EX_SUBITEMIMAGES | LVS_EX_FULLROWSELECT);
-    for (int column = 0; column < static_cast<int>(sizeof kRangeColumns / sizeof kRangeColumns[0]); ++column)
-        m_wndRangeList.InsertColumn(column, kRangeColumns[column].title, LVCFMT_LEFT, kRangeColumns[column].width);
+    InsertListColumns(m_wndRangeList, kRangeColumns);
     m_wndRangeList.SetClickColumns(-1, kDeleteColumn);
     return TRUE;
 }
@@ -231,12 +223,7 @@ void CLimitAdminDlg::FillRanges(const CString& ranges) {
         const int row = m_wndRangeList.InsertRecord(m_wndRangeList.GetItemCount(), item);
         m_wndRangeList.SetItemText(row, 1, from);
         m_wndRangeList.SetItemText(row, 2, to);
-        LVITEMA icon = {};
-        icon.mask = LVIF_IMAGE;
-        icon.iItem = row;
-        icon.iSubItem = kDeleteColumn;
-        icon.iImage = 0;
-        m_wndRangeList.SetItem(&icon);
+        m_wndRangeList.SetItem(row, kDeleteColumn, LVIF_IMAGE, nullptr, 0, 0, 0, 0);
     }
 }
 

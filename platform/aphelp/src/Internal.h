@@ -49,6 +49,7 @@ enum class Family {
     Filter,
     Administrator,
     Ipv6,
+    Dhcp,
     TimeConfig,
 };
 

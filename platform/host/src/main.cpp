@@ -1,7 +1,7 @@
 // zrxhost: the host stand-in as a command-line program.
 //
 //   zrxhost [--module PATH] [--device ADDRESS] [--screenshot FILE]... [--settle MS]
-//           [--set PATH=VALUE]... [--page COMMAND|CAPTION] [demo|caps]
+//           [--set PATH=VALUE]... [--page COMMAND|CAPTION] [--tab CAPTION] [demo|caps]
 //
 // demo (the default): sets the module up for an emulated device, opens its
 //   configuration window and runs the host's message loop until the window
@@ -10,7 +10,9 @@
 //   as PNG, anything else as BMP), closes it with PlugExit and ends.
 //   --set gives the emulated device's value at a path of its tree before the
 //   window opens; --page selects a page after it opened, by its menu command
-//   number (e.g. 32841) or by the caption of its menu item (e.g. "LAN").
+//   number (e.g. 32841) or by the caption of its menu item (e.g. "LAN");
+//   --tab then selects the tab with that caption on the shown page, as the
+//   operator's click does.
 // caps: prints the module's capabilities and the library calls of the set-up.
 //
 //   zrxhost [--module PATH] [--device ADDRESS] requests
@@ -19,6 +21,9 @@
 //   zrxhost [--module PATH] upgrade
 //     upgrades the selected rows of this model in the host's device list
 //     (emulated devices at 127.0.0.21 to .24) and prints what the host receives.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +50,7 @@ struct Options {
     bool multiPlant = false;
     std::vector<std::string> settings;  // PATH=VALUE of the emulated device
     std::string page;                   // menu command number or caption
+    std::string tab;                    // caption of a tab of the shown page
 };
 
 std::string ModuleBeside(const char* argv0) {
@@ -85,6 +91,50 @@ bool SelectPage(HWND frame, const std::string& page) {
     }
     PostMessageA(frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
     std::printf("page %s selected (command %u)\n", page.c_str(), command);
+    return true;
+}
+
+// The visible tab control under the window with an item of that caption.
+struct TabSearch {
+    std::string caption;
+    HWND tab = nullptr;
+    int item = -1;
+};
+
+BOOL CALLBACK FindTab(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<TabSearch*>(param);
+    char className[32] = {0};
+    GetClassNameA(window, className, sizeof className);
+    if (lstrcmpiA(className, WC_TABCONTROLA) || !IsWindowVisible(window)) return TRUE;
+    for (int i = 0, n = static_cast<int>(SendMessageA(window, TCM_GETITEMCOUNT, 0, 0)); i < n; ++i) {
+        char text[256] = {0};
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(window, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+        if (!lstrcmpiA(text, search->caption.c_str())) {
+            search->tab = window;
+            search->item = i;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+// Selects the tab named by --tab and tells its owner, as a click does.
+bool SelectTab(HWND frame, const std::string& caption) {
+    TabSearch search;
+    search.caption = caption;
+    EnumChildWindows(frame, &FindTab, reinterpret_cast<LPARAM>(&search));
+    if (!search.tab) {
+        std::fprintf(stderr, "no tab %s on the shown page\n", caption.c_str());
+        return false;
+    }
+    SendMessageA(search.tab, TCM_SETCURSEL, search.item, 0);
+    NMHDR notify = {search.tab, static_cast<UINT_PTR>(GetDlgCtrlID(search.tab)), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(GetParent(search.tab), WM_NOTIFY, notify.idFrom, reinterpret_cast<LPARAM>(&notify));
+    std::printf("tab %s selected\n", caption.c_str());
     return true;
 }
 
@@ -211,6 +261,7 @@ int RunDemo(host::PluginHost& plugin, host::HostWindows& windows, const Options&
     int result = 0;
     DWORD start = GetTickCount();
     bool shoot = !options.screenshots.empty();
+    bool tabPending = !options.tab.empty();
     while (IsWindow(frame)) {
         MSG msg;
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -219,6 +270,12 @@ int RunDemo(host::PluginHost& plugin, host::HostWindows& windows, const Options&
                 TranslateMessage(&msg);
                 DispatchMessageA(&msg);
             }
+            continue;
+        }
+        // The tab once the page's selection has been handled.
+        if (tabPending) {
+            tabPending = false;
+            if (!SelectTab(frame, options.tab)) result = 1;
             continue;
         }
         if (shoot && static_cast<int>(GetTickCount() - start) >= options.settleMs) {
@@ -252,6 +309,8 @@ int main(int argc, char** argv) {
             options.settings.push_back(argv[++i]);
         } else if (!std::strcmp(argv[i], "--page") && i + 1 < argc) {
             options.page = argv[++i];
+        } else if (!std::strcmp(argv[i], "--tab") && i + 1 < argc) {
+            options.tab = argv[++i];
         } else if (!std::strcmp(argv[i], "--multi-plant")) {
             options.multiPlant = true;
         } else if (!haveCommand) {
