@@ -1,55 +1,65 @@
 #include "WaitPumping.h"
 
-#include <windows.h>
-
-#include <ctime>
-
 #include "afxwin.h"
 
 namespace {
 
-const long kUnitMs = 10;
+const DWORD kUnitMs = 10;
 
-std::function<long()>& Clock() {
-    static std::function<long()> clock;
+std::function<DWORD()>& Clock() {
+    static std::function<DWORD()> clock;
     return clock;
 }
 
-long NowMs() {
-    if (Clock()) return Clock()();
-    return static_cast<long>(static_cast<long long>(std::clock()) * 1000 / CLOCKS_PER_SEC);
+DWORD NowMs() { return Clock() ? Clock()() : ::GetTickCount(); }
+
+struct KeptQuit {
+    bool kept = false;
+    int code = 0;
+};
+
+KeptQuit& Quit() {
+    static KeptQuit quit;
+    return quit;
 }
 
-// One message through the application's pre-translation and dispatch;
-// false for WM_QUIT (put back for the outer loop).
-bool PumpOneMessage() {
+// One message through the application's pre-translation and dispatch, or an
+// idle wait of at most waitMs for the next.
+void PumpOneMessage(DWORD waitMs) {
     MSG msg;
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(kUnitMs), QS_ALLINPUT);
-        return true;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, waitMs, QS_ALLINPUT);
+        return;
     }
     if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        return false;
+        Quit().kept = true;
+        Quit().code = static_cast<int>(msg.wParam);
+        return;
     }
     CWinThread* thread = AfxGetThread();
     if (!thread || !thread->PreTranslateMessage(&msg)) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-    return true;
 }
 
 }  // namespace
 
-std::function<long()> SetWaitPumpingClock(std::function<long()> clock) {
-    std::function<long()> previous = Clock();
+std::function<DWORD()> SetWaitPumpingClock(std::function<DWORD()> clock) {
+    std::function<DWORD()> previous = Clock();
     Clock() = std::move(clock);
     return previous;
 }
 
 void WaitPumping(int n) {
-    const long start = NowMs();
-    while (NowMs() - start < n * kUnitMs)
-        if (!PumpOneMessage()) return;
+    if (n <= 0) return;
+    const DWORD total = static_cast<DWORD>(n) * kUnitMs;
+    const DWORD start = NowMs();
+    for (DWORD elapsed = NowMs() - start; elapsed < total; elapsed = NowMs() - start) PumpOneMessage(total - elapsed);
+}
+
+void RepostKeptQuit() {
+    if (!Quit().kept) return;
+    Quit().kept = false;
+    PostQuitMessage(Quit().code);
 }
