@@ -14,7 +14,11 @@ void WaitPumping(int n);
 // Posts a WM_QUIT that a wait kept, with its code, once; nothing without one.
 void RepostKeptQuit();
 
-// The millisecond tick count behind WaitPumping (differences are taken
-// unsigned, so the count may wrap); an empty function restores the system's.
-// Returns the previous one.
+// Sleeps n x 10 ms by the wait clock, then dispatches one queued message, if
+// any. False for a WM_QUIT (it stays queued for the outer loop).
+bool SleepThenPumpOne(int n);
+
+// The millisecond tick count behind WaitPumping and SleepThenPumpOne
+// (differences are taken unsigned, so the count may wrap); an empty function
+// restores the system's. Returns the previous one.
 std::function<DWORD()> SetWaitPumpingClock(std::function<DWORD()> clock);

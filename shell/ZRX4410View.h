@@ -38,6 +38,9 @@ public:
     CTopPageDlg* m_pDhcpServerPage = nullptr;
     CTopPageDlg* m_pIntrusionPage = nullptr;
     CTopPageDlg* m_pTimeDatePage = nullptr;
+    // The frame refreshes it after "Save And Active"; none until the AP Array
+    // page is built.
+    CTopPageDlg* m_pApArrayPage = nullptr;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -71,8 +72,8 @@ inline std::vector<std::string> JournalLines(int (__stdcall* read)(char*, int)) 
     return lines;
 }
 
-// The names in a folder without "." and "..", as the system lists them;
-// with filesOnly, no folders.
+// The names in a folder without "." and "..", sorted; with filesOnly, no
+// folders.
 inline std::vector<std::string> FolderNames(const std::string& folder, bool filesOnly = false) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;
@@ -84,6 +85,7 @@ inline std::vector<std::string> FolderNames(const std::string& folder, bool file
         if (name != "." && name != ".." && !(filesOnly && isFolder)) names.push_back(name);
     } while (FindNextFileA(find, &found));
     FindClose(find);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

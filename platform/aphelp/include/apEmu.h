@@ -23,8 +23,21 @@ AP_API BOOL AP_CALL apEmuSetValue(const char* address, const char* path, const c
 // Copies the value (empty when missing) into the buffer; returns its full
 // length, or -1 without such a device or element.
 AP_API int AP_CALL apEmuGetValue(const char* address, const char* path, char* buffer, int size);
+// A loaded state is also the device's saved configuration.
 AP_API BOOL AP_CALL apEmuLoadState(const char* address, const char* file);
 AP_API BOOL AP_CALL apEmuSaveState(const char* address, const char* file);
+
+// The configurations a device keeps beside its running state, both the
+// default state at its creation: the saved one ("Save And Active" saves the
+// running state into it, "Discard Changes" puts it back) and the factory one
+// (a factory reset makes it the running and the saved state). The control
+// interface's values change the running state only.
+enum { AP_EMU_SAVED_STATE = 1, AP_EMU_FACTORY_STATE = 2 };
+AP_API BOOL AP_CALL apEmuSetStoredValue(const char* address, int which, const char* path, const char* value);
+// As apEmuGetValue, from a stored configuration.
+AP_API int AP_CALL apEmuGetStoredValue(const char* address, int which, const char* path, char* buffer, int size);
+// TRUE when the running state equals the stored configuration.
+AP_API BOOL AP_CALL apEmuStateMatches(const char* address, int which);
 
 // Failures and timing.
 // The next request started fails: at its start when atStart is set (the start

@@ -23,7 +23,7 @@ const char kDefaultState[] =
     "<wan><rg><inf id=\"1\"><mode>1</mode><mac>00A0C5441000</mac>"
     "<static><ip>192.168.0.50</ip><netmask>255.255.255.0</netmask><gateway>192.168.0.1</gateway>"
     "<dns>0.0.0.0</dns></static></inf></rg></wan>"
-    "<limitadmin><vlanenable>0</vlanenable><vlanid>1</vlanid><ipenable>0</ipenable></limitadmin>"
+    "<limitadmin><relation>disable</relation><vlanid>1</vlanid></limitadmin>"
     "<aparray><state>Disable</state><role>N/A</role><location>N/A</location></aparray>"
     "<ipv6><enable>0</enable><address></address><prefix>0</prefix><gateway></gateway>"
     "<linklocal></linklocal><llprefix>64</llprefix></ipv6>"

@@ -340,14 +340,10 @@ AP_API int AP_CALL apStyleModify(AP_HANDLE handle, DWORD mask, int on) {
 AP_API int AP_CALL apSnmpSendGetRequest(AP_HANDLE handle, DeviceAccessCallback callback,
                                         DWORD context, int mode, int) {
     Journal("apSnmpSendGetRequest");
+    // What is staged waits for the next set request.
     return StartRequest(handle, callback, context, mode, [handle](Device& device) {
-        Object* object = LookupObject(handle);
-        int code = AP_OK;
-        if (object) {
-            code = RunStagedActions(*object, device);
-            object->fetched = device.state;
-        }
-        return Completion{reinterpret_cast<DWORD>(handle), code, "", nullptr};
+        if (Object* object = LookupObject(handle)) object->fetched = device.state;
+        return Completion{reinterpret_cast<DWORD>(handle), AP_OK, "", nullptr};
     });
 }
 

@@ -46,9 +46,9 @@ const Setting kSettings[] = {
     {"log.server", "sys/log/logserver", nullptr, false},
 
     // Limit Administrator; %d: the range slot 1 to 4
-    {"limitadmin.vlanenable", "limitadmin/vlanenable", nullptr, false},
+    // "vlanID", "ipaddress", "both" or "disable": the two limits in one.
+    {"limitadmin.relation", "limitadmin/relation", nullptr, false},
     {"limitadmin.vlanid", "limitadmin/vlanid", nullptr, false},
-    {"limitadmin.ipenable", "limitadmin/ipenable", nullptr, false},
     {"limitadmin.reserved", "limitadmin/reserved", nullptr, false},
     {"limitadmin.range.from", "limitadmin/range[id=%d]/from", nullptr, false},
     {"limitadmin.range.to", "limitadmin/range[id=%d]/to", nullptr, false},
