@@ -213,27 +213,6 @@ public:
         PageWindowFixture::TearDown();
     }
 
-    static CComboBox& List(CWnd* panel, int id) { return DialogList(*panel, id); }
-    static bool Enabled(CWnd* panel, int id) { return panel->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    static bool Shown(CWnd* panel, int id) { return (panel->GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; }
-    // The operator's pick of an entry by its text.
-    static void Pick(CWnd* panel, int id, const char* text) {
-        CComboBox& list = List(panel, id);
-        const int index = list.FindStringExact(-1, text);
-        ASSERT_GE(index, 0) << text;
-        PickIndex(panel, id, index);
-    }
-    static void PickIndex(CWnd* panel, int id, int index) {
-        CComboBox& list = List(panel, id);
-        list.SetCurSel(index);
-        panel->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list.m_hWnd));
-    }
-    static void Choose(CWnd* panel, int on, int off) {
-        panel->CheckDlgButton(on, BST_CHECKED);
-        panel->CheckDlgButton(off, BST_UNCHECKED);
-        panel->SendMessage(WM_COMMAND, MAKEWPARAM(on, BN_CLICKED),
-                           reinterpret_cast<LPARAM>(panel->GetDlgItem(on)->m_hWnd));
-    }
     static void ClickCheck(CWnd* panel, int id, bool on) {
         panel->CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED);
         panel->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
