@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "AdminSettingsDlg.h"
+#include "ComboTexts.h"
 #include "RadiusServerDlg.h"
 #include "Screenshot.h"
 #include "WepKeyDlg.h"
@@ -112,17 +113,6 @@ BEGIN_MESSAGE_MAP(SecurityTestPage, CTopPageDlg)
     ON_WM_CREATE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
-
-std::string Joined(CComboBox& list) {
-    std::string text;
-    for (int i = 0; i < list.GetCount(); ++i) text += (i ? "|" : "") + std::string(list.GetLBTextString(i));
-    return text;
-}
-
-std::string Selected(CComboBox& list) {
-    const int i = list.GetCurSel();
-    return i < 0 ? std::string() : std::string(list.GetLBTextString(i));
-}
 
 class SecurityPanelsTest : public PageWindowFixture {
 public:

@@ -13,6 +13,7 @@
 
 #include "ChildPanels.h"
 #include "ComboLists.h"
+#include "ComboTexts.h"
 #include "Screenshot.h"
 #include "SiteSurveyDlg.h"
 #include "Validators.h"
@@ -138,14 +139,6 @@ BEGIN_MESSAGE_MAP(WirelessTestPage, CTopPageDlg)
     ON_WM_CREATE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
-
-std::string Joined(CComboBox& list) {
-    std::string text;
-    for (int i = 0; i < list.GetCount(); ++i) text += (i ? "|" : "") + std::string(list.GetLBTextString(i));
-    return text;
-}
-
-std::string Selected(CComboBox& list) { return SelectedText(list).GetString(); }
 
 std::string Rows(CListCtrl& list, int columns) {
     std::string text;
