@@ -10,6 +10,8 @@
 #include "IntrusionDlg.h"
 #include "Ipv6Dlg.h"
 #include "LanDlg.h"
+#include "QoSDlg.h"
+#include "ScheduleDlg.h"
 #include "SystemDlg.h"
 #include "resource.h"
 
@@ -25,6 +27,8 @@ const UINT kLanPageId = 0x20002;
 const UINT kIpv6PageId = 0x20003;
 const UINT kDhcpServerPageId = 0x30002;
 const UINT kIntrusionPageId = 0x30005;
+const UINT kQoSPageId = 0x30007;
+const UINT kSchedulePageId = 0x30008;
 const int kPageTop = 20;
 
 template <class Page>
@@ -38,6 +42,8 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CIpv6Dlg>, IDD_IPV6, kIpv6PageId, &CZRX4410View::m_pIpv6Page},
     {&NewPage<CDhcpServerDlg>, IDD_DHCP_SERVER, kDhcpServerPageId, &CZRX4410View::m_pDhcpServerPage},
     {&NewPage<CModelIntrusionDlg>, IDD_INTRUSION, kIntrusionPageId, &CZRX4410View::m_pIntrusionPage},
+    {&NewPage<CModelQoSDlg>, IDD_QOS, kQoSPageId, &CZRX4410View::m_pQoSPage},
+    {&NewPage<CModelScheduleDlg>, IDD_SCHEDULE, kSchedulePageId, &CZRX4410View::m_pSchedulePage},
     {&NewPage<CModelAdminSettingsDlg>, IDD_ADMINISTRATION, kAdministrationPageId,
      &CZRX4410View::m_pAdministrationPage},
     {&NewPage<CFirmwareSslDlg>, IDD_FIRMWARE_SSL, kFirmwareSslPageId, &CZRX4410View::m_pFirmwareSslPage},

@@ -37,6 +37,8 @@ public:
     CTopPageDlg* m_pIpv6Page = nullptr;
     CTopPageDlg* m_pDhcpServerPage = nullptr;
     CTopPageDlg* m_pIntrusionPage = nullptr;
+    CTopPageDlg* m_pQoSPage = nullptr;
+    CTopPageDlg* m_pSchedulePage = nullptr;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -42,6 +42,7 @@ const Code kRate5[] = {
 
 const ValueCode kLanModes[] = {{"0", "1"}, {"1", "2"}};
 const ValueCode kConsoleTimeouts[] = {{"0", "60"}, {"1", "180"}, {"2", "300"}, {"3", "600"}, {"4", "900"}, {"5", "0"}};
+const ValueCode kScheduleWireless[] = {{"0", "1"}, {"1", "0"}};
 
 template <size_t N>
 const Code* Find(const Code (&table)[N], int config) {
@@ -75,6 +76,7 @@ bool ParseNumber(const std::string& text, int& number) {
 
 const ValueCodes kLanModeCodes = {kLanModes, sizeof kLanModes / sizeof kLanModes[0]};
 const ValueCodes kConsoleTimeoutCodes = {kConsoleTimeouts, sizeof kConsoleTimeouts / sizeof kConsoleTimeouts[0]};
+const ValueCodes kScheduleWirelessCodes = {kScheduleWireless, sizeof kScheduleWireless / sizeof kScheduleWireless[0]};
 
 std::string TreeValue(const ValueCodes& codes, const std::string& library) {
     for (size_t i = 0; i < codes.count; ++i)

@@ -26,6 +26,8 @@ std::string LibraryValue(const ValueCodes& codes, const std::string& tree);
 extern const ValueCodes kLanModeCodes;
 // Console time-out: library list index, tree seconds.
 extern const ValueCodes kConsoleTimeoutCodes;
+// A schedule rule's wireless state: library 0 on, 1 off; tree 1 "On", 0.
+extern const ValueCodes kScheduleWirelessCodes;
 
 // Console protocol of the configuration: 0 off, 1 Telnet, 2 SSH; the
 // library's status (0 or 1) and protocol (0 Telnet, 1 SSH).

@@ -50,6 +50,8 @@ enum class Family {
     Administrator,
     Ipv6,
     Dhcp,
+    Qos,
+    Schedule,
 };
 
 struct Session;
