@@ -287,7 +287,7 @@ void CQoSDlg::ListRules() {
 }
 
 void CQoSDlg::AddRow(const QoSRule& rule) {
-    const int row = m_wndList.InsertRecord(m_wndList.GetItemCount(), FieldText(rule.name));
+    const int row = m_wndList.InsertRecordWithImage(m_wndList.GetItemCount(), FieldText(rule.name), I_IMAGENONE);
     if (row < 0) return;
     const int priority = rule.priority;
     m_wndList.SetItemText(row, 1, priority >= 0 && priority < 3 ? kListedPriorities[priority] : kListedBackground);

@@ -157,7 +157,7 @@ CString CScheduleDlg::ChoiceText(int choice) const {
 }
 
 void CScheduleDlg::AddRow(const ScheduleRule& rule, int order, int choiceShift) {
-    const int row = m_wndList.InsertRecord(m_wndList.GetItemCount(), FieldText(rule.name));
+    const int row = m_wndList.InsertRecordWithImage(m_wndList.GetItemCount(), FieldText(rule.name), I_IMAGENONE);
     if (row < 0) return;
     m_wndList.SetItemText(row, kSsidIndexColumn, ChoiceText(rule.ssidIndex - choiceShift));
     m_wndList.SetItemText(row, kSsidColumn, FieldText(rule.ssidName));

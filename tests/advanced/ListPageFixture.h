@@ -1,0 +1,163 @@
+// A page with a rule list and a switch, in the real frame against one
+// emulated device: the busy timers recorded through the timer seam, the
+// page's style calls, the call journal, and the operator's clicks.
+#pragma once
+
+#include "PageWindowFixture.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "GridListCtrl.h"
+
+using Lines = std::vector<std::string>;
+
+class ListPageFixture : public PageWindowFixture {
+protected:
+    struct TimerCall {
+        HWND window;
+        UINT_PTR id;
+        UINT elapse;
+    };
+
+    // The page the view keeps at the member, its control id and its list.
+    ListPageFixture(const char* device, CTopPageDlg* CZRX4410View::*member, UINT controlId)
+        : PageWindowFixture(device), m_member(member), m_controlId(controlId) {}
+
+    void SetUp() override {
+        PageWindowFixture::SetUp();
+        AfxSetTimerSeam([this](HWND window, UINT_PTR id, UINT elapse) {
+            timers.push_back({window, id, elapse});
+            return id;
+        });
+        page = g_pView->*m_member;
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->m_hWnd, nullptr);
+        EXPECT_EQ(page->GetDlgCtrlID(), static_cast<int>(m_controlId));
+    }
+    void TearDown() override {
+        AfxSetTimerSeam(nullptr);
+        PageWindowFixture::TearDown();
+    }
+
+    // The view's table row of the page, and whether the rows before it come
+    // before it in the table's order.
+    const CZRX4410View::PageRow* PageRow() const {
+        const CZRX4410View::PageRow* row = CZRX4410View::GetPageTable();
+        while (row->pfnNewPage && row->nControlId != m_controlId) ++row;
+        return row->pfnNewPage ? row : nullptr;
+    }
+    bool RowsBeforeComeFirst(const CZRX4410View::PageRow* row) const {
+        for (const CZRX4410View::PageRow* r = CZRX4410View::GetPageTable(); r != row; ++r)
+            if (r->nControlId > m_controlId && (r->nControlId >> 16) == (m_controlId >> 16)) return false;
+        return true;
+    }
+
+    // Shows the page (it reads the device), with the read's busy period;
+    // then ends the busy state.
+    void Show(UINT readPeriodMs) {
+        timers.clear();
+        Reshow(page);
+        ASSERT_EQ(PagePeriods(), std::vector<UINT>{readPeriodMs}) << "the read's busy state";
+        EndBusy();
+    }
+    void EndBusy() {
+        page->SendMessage(WM_TIMER, 1);
+        timers.clear();
+    }
+    // Periods of timer 1 set on the page since the last clear.
+    std::vector<UINT> PagePeriods() const {
+        std::vector<UINT> periods;
+        for (const TimerCall& t : timers)
+            if (t.window == page->m_hWnd && t.id == 1) periods.push_back(t.elapse);
+        return periods;
+    }
+    // "MASK MODE" of the page's style calls.
+    Lines Styles() const {
+        const std::string object = std::to_string(reinterpret_cast<UINT_PTR>(page->m_hDeviceObj)) + " ";
+        Lines out;
+        for (const std::string& line : testing_support::JournalLines(apEmuStyleJournal))
+            if (line.rfind(object, 0) == 0) out.push_back(line.substr(object.size()));
+        return out;
+    }
+    Lines Calls() const { return testing_support::JournalLines(apEmuCallJournal); }
+    int CallCount(const char* name) const {
+        const Lines calls = Calls();
+        return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+    }
+    void ExpectIdle() const {
+        EXPECT_TRUE(frame->IsWindowEnabled());
+        EXPECT_EQ(frame->m_bBusy, 0);
+    }
+    void ExpectBusy() const {
+        EXPECT_FALSE(frame->IsWindowEnabled());
+        EXPECT_EQ(frame->m_bBusy, 1);
+    }
+    // The caption of a box that names none.
+    static std::string DefaultCaption() {
+        CWinApp* app = AfxGetApp();
+        return app && app->m_pszAppName ? app->m_pszAppName : "ZRX4410";
+    }
+    static std::string LibraryMessage(int code) {
+        char text[256] = {0};
+        apSnmpGetErrorMsg(code, text);
+        return text;
+    }
+
+    // Controls of a dialog: the page or one of its panels.
+    static bool Enabled(CWnd* dialog, int id) { return dialog->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    // The operator picks an entry of a drop-down list.
+    static void Select(CWnd* dialog, int comboId, int index) {
+        CWnd* combo = dialog->GetDlgItem(comboId);
+        combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->m_hWnd));
+    }
+    static int Selection(CWnd* dialog, int comboId) {
+        return static_cast<int>(dialog->GetDlgItem(comboId)->SendMessage(CB_GETCURSEL));
+    }
+    static Lines ComboTexts(CWnd* dialog, int comboId) {
+        auto* combo = static_cast<CComboBox*>(dialog->GetDlgItem(comboId));
+        Lines texts;
+        for (int i = 0; i < combo->GetCount(); ++i) texts.emplace_back(combo->GetLBTextString(i).GetString());
+        return texts;
+    }
+    // The operator clicks a check box or radio button.
+    static void Toggle(CWnd* dialog, int id) { dialog->GetDlgItem(id)->SendMessage(BM_CLICK); }
+    static int FocusId() {
+        HWND focus = ::GetFocus();
+        return focus ? ::GetDlgCtrlID(focus) : 0;
+    }
+
+    static Lines Headings(CListCtrl& list) {
+        Lines headings;
+        for (int i = 0;; ++i) {
+            char text[64] = {0};
+            LVCOLUMNA column = {};
+            column.mask = LVCF_TEXT;
+            column.pszText = text;
+            column.cchTextMax = sizeof text;
+            if (!list.GetColumn(i, &column)) break;
+            headings.emplace_back(text);
+        }
+        return headings;
+    }
+    static Lines Row(CListCtrl& list, int row, int columns) {
+        Lines cells;
+        for (int column = 0; column < columns; ++column) cells.emplace_back(list.GetItemText(row, column).GetString());
+        return cells;
+    }
+    static std::vector<bool> Checks(CListCtrl& list) {
+        std::vector<bool> checks;
+        for (int row = 0; row < list.GetItemCount(); ++row) checks.push_back(list.GetCheck(row) != FALSE);
+        return checks;
+    }
+    // A click on a cell icon of the list, as the list reports it to the page.
+    void ClickIcon(int column, int row) { page->SendMessage(WM_LIST_ICON_CLICKED, column, row); }
+
+    CTopPageDlg* page = nullptr;
+    std::vector<TimerCall> timers;
+
+private:
+    CTopPageDlg* CZRX4410View::*m_member;
+    UINT m_controlId;
+};
