@@ -10,7 +10,7 @@ namespace {
 
 const char kWarning[] = "Warning";
 const char kSsidExists[] = "The SSID has existed already !";
-const char kAllWeek[] = "All Week";
+const char kAllWeekText[] = "All Week";
 const char kAllDay[] = "allday";
 // The time frame texts of an all-day rule: what the page sends, and what
 // the list may show.
@@ -163,7 +163,7 @@ void CScheduleRuleDlg::LoadRule(const CString& name, int ssidIndex, const CStrin
     SendDlgItemMessage(IDC_SCHEDULE_SSID, CB_SETCURSEL, static_cast<WPARAM>(shown ? choice : -1));
     m_nKeptSsidIndex = shown ? -1 : ssidIndex;
     SetDlgItemText(IDC_SCHEDULE_SSID_NAME, ssidName);
-    if (days == kAllWeek) {
+    if (days == kAllWeekText) {
         SetDayMode(kAllWeek);
     } else {
         SetDayMode(kSelectDays);
