@@ -80,6 +80,28 @@ TEST(SettingsTable, SettingsTheRuleTableMapsSitAtItsPaths) {
     }
 }
 
+// Settings of the schedule's rules: at the rule table's paths for any rule
+// number (the default state holds no rules).
+TEST(SettingsTable, ScheduleSettingsSitAtTheRuleTablesPaths) {
+    const struct {
+        const char* setting;
+        int row;
+    } rules[] = {
+        {"schedule.name", 272},  {"schedule.ssid", 273},      {"schedule.sun", 274},   {"schedule.itemenable", 275},
+        {"schedule.mon", 276},   {"schedule.tue", 277},       {"schedule.wed", 278},   {"schedule.thu", 279},
+        {"schedule.fri", 280},   {"schedule.sat", 281},       {"schedule.start", 282}, {"schedule.end", 283},
+        {"schedule.allday", 284}, {"schedule.overnight", 285}, {"schedule.wireless", 286},
+    };
+    for (const auto& r : rules) {
+        SCOPED_TRACE(r.setting);
+        char rulePath[256];
+        std::snprintf(rulePath, sizeof rulePath, RulePath(r.row).c_str(), 3);
+        EXPECT_EQ(SettingPath(r.setting, 3), rulePath);
+    }
+    EXPECT_EQ(SettingPath("schedule.enable"), RulePath(172));
+    EXPECT_EQ(SettingPath("multissid.ssid", 2, 5), "wlan/inf[id=2]/multi/index[id=5]/ssid");
+}
+
 TEST(SettingsTable, ValuesTranslateToTheRulesForms) {
     TiXmlDocument state;
     LoadDefaultState(state);
@@ -95,6 +117,8 @@ TEST(SettingsTable, ValuesTranslateToTheRulesForms) {
         {"console.timeout", "1", "180"}, {"console.timeout", "4", "900"},
         {"console.timeout", "5", "0"},  // Never
         {"sys.name", "0", "0"},         // a setting without codes as it stands
+        {"schedule.wireless", "0", "1"},  // On
+        {"schedule.wireless", "1", "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.setting) + " " + c.library);

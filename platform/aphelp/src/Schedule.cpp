@@ -226,9 +226,9 @@ AP_API int AP_CALL apAdvScheduleSetState(AP_HANDLE handle, int enable, const Sch
     Journal("apAdvScheduleSetState");
     Object* object = ScheduleObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
+    if (info && (info->count < 0 || (info->count > 0 && !info->records))) return AP_ERR_BAD_VALUE;
     StageSetting(*object, "schedule.enable", std::to_string(enable));
     if (!info) return AP_OK;
-    if (info->count < 0 || (info->count > 0 && !info->records)) return AP_ERR_BAD_VALUE;
     std::vector<int32_t> states;
     const auto* records = static_cast<const ScheduleRule*>(info->records);
     for (int32_t i = 0; i < info->count; ++i) states.push_back(records[i].enabled);
