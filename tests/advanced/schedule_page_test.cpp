@@ -240,6 +240,9 @@ TEST_F(SchedulePageTest, AddedRulesReachTheDeviceInItsForms) {
         const char* times[4];
         bool allDay;
         bool overnight;
+        // Sent: the days bit set and the time frame.
+        int32_t sentDays;
+        const char* frame;
         // Stored: the days from Sunday, start, end, all day, overnight; listed days and frame.
         const char* storedDays;
         const char* start;
@@ -250,15 +253,16 @@ TEST_F(SchedulePageTest, AddedRulesReachTheDeviceInItsForms) {
         const char* listedFrame;
     } cases[] = {
         {"all week", 1, [](SchedulePageTest* t) { Toggle(t->form, IDC_SCHEDULE_ALL_WEEK); }, {"8", "0", "17", "30"},
-         false, false, "1111111", "08:00", "17:30", "0", "0", "All Week", "08:00-17:30"},
+         false, false, 0, "08:00-17:30", "1111111", "08:00", "17:30", "0", "0", "All Week", "08:00-17:30"},
         {"mon wed fri", 2, [](SchedulePageTest* t) {
              t->CheckDays({IDC_SCHEDULE_MON, IDC_SCHEDULE_WED, IDC_SCHEDULE_FRI});
          },
-         {"7", "5", "9", "0"}, false, false, "0101010", "07:05", "09:00", "0", "0", "Mon,Wed,Fri", "07:05-09:00"},
+         {"7", "5", "9", "0"}, false, false, 42, "07:05-09:00", "0101010", "07:05", "09:00", "0", "0", "Mon,Wed,Fri",
+         "07:05-09:00"},
         {"all day", 3, [](SchedulePageTest* t) { t->CheckDays({IDC_SCHEDULE_SUN}); }, {"", "", "", ""}, true, false,
-         "1000000", nullptr, nullptr, "1", "0", "Sun", "allday"},
+         1, "allday", "1000000", nullptr, nullptr, "1", "0", "Sun", "allday"},
         {"overnight", 4, [](SchedulePageTest* t) { t->CheckDays({IDC_SCHEDULE_SAT}); }, {"22", "00", "06", "00"},
-         false, true, "0000001", "22:00", "06:00", "0", "1", "Sat", "22:00-06:00"},
+         false, true, 64, "22:00-06:00", "0000001", "22:00", "06:00", "0", "1", "Sat", "22:00-06:00"},
     };
     int id = 2;
     for (const auto& c : cases) {
@@ -270,6 +274,14 @@ TEST_F(SchedulePageTest, AddedRulesReachTheDeviceInItsForms) {
         if (c.overnight) Toggle(form, IDC_SCHEDULE_OVERNIGHT);
         Click(form, IDC_SCHEDULE_ADD);
         EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
+        // The form still holds the rule it sent.
+        ScheduleRule sent;
+        form->FillRule(sent);
+        EXPECT_EQ(sent.days, c.sentDays);
+        EXPECT_STREQ(sent.timeFrame, c.frame);
+        EXPECT_EQ(sent.allDay, c.allDay ? 1 : 0);
+        EXPECT_EQ(sent.overnight, c.overnight ? 1 : 0);
+        EXPECT_EQ(sent.ssidIndex, c.choice);
         EXPECT_EQ(CallCount("apAdvScheduleAdd"), 1);
         EXPECT_EQ(CallCount("apAdvScheduleSetState"), 1);
         EXPECT_TRUE(PagePeriods().empty()) << "no busy state for the write";
