@@ -216,11 +216,7 @@ BOOL CQoSDlg::OnInitDialog() {
     for (const auto& limit : kTextLimits) SendDlgItemMessage(limit.id, EM_LIMITTEXT, limit.length);
     CTopPageDlg::OnInitDialog();
     UpdateData(FALSE);  // binds the list
-    UseCellIcons(m_wndList, m_imageList, {IDI_LIST_CELL_A, IDI_LIST_CELL_B});
-    m_wndList.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES | LVS_EX_SUBITEMIMAGES);
-    InsertListColumns(m_wndList, kColumns);
-    m_wndList.SetClickColumns(kEditColumn, kDeleteColumn);
-    m_wndList.m_wndFixedHeader.ClearFixedColumns();
+    SetUpCheckedRuleList(m_wndList, m_imageList, kColumns, kEditColumn, kDeleteColumn);
     for (int column : kFixedColumns) m_wndList.m_wndFixedHeader.AddFixedColumn(column);
     ClearForm();
     return TRUE;

@@ -82,11 +82,7 @@ BOOL CScheduleDlg::OnInitDialog() {
         SendDlgItemMessage(IDC_SCHEDULE_SWITCH, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     CTopPageDlg::OnInitDialog();
     UpdateData(FALSE);  // binds the list, shows the switch
-    UseCellIcons(m_wndList, m_imageList, {IDI_LIST_CELL_A, IDI_LIST_CELL_B});
-    m_wndList.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES | LVS_EX_SUBITEMIMAGES);
-    InsertListColumns(m_wndList, kColumns);
-    m_wndList.SetClickColumns(kEditColumn, kDeleteColumn);
-    m_wndList.m_wndFixedHeader.ClearFixedColumns();
+    SetUpCheckedRuleList(m_wndList, m_imageList, kColumns, kEditColumn, kDeleteColumn);
     return TRUE;
 }
 

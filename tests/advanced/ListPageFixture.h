@@ -40,17 +40,36 @@ protected:
         PageWindowFixture::TearDown();
     }
 
-    // The view's table row of the page, and whether the rows before it come
-    // before it in the table's order.
-    const CZRX4410View::PageRow* PageRow() const {
+    // The page is the view's row with its dialog, in the table's order (by
+    // control id).
+    void ExpectViewRow(UINT dialogId) const {
         const CZRX4410View::PageRow* row = CZRX4410View::GetPageTable();
         while (row->pfnNewPage && row->nControlId != m_controlId) ++row;
-        return row->pfnNewPage ? row : nullptr;
+        ASSERT_NE(row->pfnNewPage, nullptr);
+        EXPECT_EQ(row->nDialogId, dialogId);
+        EXPECT_EQ(row->pPage, m_member);
+        for (const CZRX4410View::PageRow* r = CZRX4410View::GetPageTable(); r->pfnNewPage; ++r) {
+            if (r < row) EXPECT_LT(r->nControlId, m_controlId) << "rows in the table's order";
+            if (r > row) EXPECT_GT(r->nControlId, m_controlId) << "rows in the table's order";
+        }
     }
-    bool RowsBeforeComeFirst(const CZRX4410View::PageRow* row) const {
-        for (const CZRX4410View::PageRow* r = CZRX4410View::GetPageTable(); r != row; ++r)
-            if (r->nControlId > m_controlId && (r->nControlId >> 16) == (m_controlId >> 16)) return false;
-        return true;
+    // The page at the size; its client size.
+    CSize Resize(CSize size) const {
+        page->MoveWindow(0, 20, size.cx, size.cy);
+        CRect client;
+        page->GetClientRect(&client);
+        return client.Size();
+    }
+    // A control's place in the page's client area.
+    CRect PlaceOf(CWnd* control) const {
+        CRect place;
+        control->GetWindowRect(&place);
+        page->ScreenToClient(&place);
+        return place;
+    }
+    // A value of the device's tree.
+    void Set(const std::string& path, const std::string& value) {
+        ASSERT_TRUE(apEmuSetValue(m_device, path.c_str(), value.c_str())) << path;
     }
 
     // Shows the page (it reads the device), with the read's busy period;

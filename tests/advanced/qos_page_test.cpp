@@ -40,9 +40,6 @@ public:
         list = &qos->m_wndList;
         Set("qos/enable", "1");
     }
-    void Set(const std::string& path, const std::string& value) {
-        ASSERT_TRUE(apEmuSetValue(kDevice, path.c_str(), value.c_str())) << path;
-    }
     static std::string RulePath(int index) { return "qos/rule[index=" + std::to_string(index) + "]/"; }
     void Store(const Rule& r) {
         const std::string at = RulePath(r.index);
@@ -86,11 +83,7 @@ public:
 };
 
 TEST_F(QoSPageTest, IsTheViewsRowElevenWithItsControls) {
-    const CZRX4410View::PageRow* row = PageRow();
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->nDialogId, 256u);
-    EXPECT_EQ(row->pPage, &CZRX4410View::m_pQoSPage);
-    EXPECT_TRUE(RowsBeforeComeFirst(row));
+    ExpectViewRow(256);
     EXPECT_NE(dynamic_cast<CModelQoSDlg*>(page), nullptr);
     EXPECT_EQ(qos->m_strPagePath, "Advanced \\ QoS");
 

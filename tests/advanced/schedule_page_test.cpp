@@ -47,9 +47,6 @@ public:
                 Set(inf + "multi/index[id=" + std::to_string(ssid) + "]/ssid", SsidName((band - 1) * 8 + ssid));
         }
     }
-    void Set(const std::string& path, const std::string& value) {
-        ASSERT_TRUE(apEmuSetValue(kDevice, path.c_str(), value.c_str())) << path;
-    }
     static std::string RulePath(int id) { return "schedule/rule/index[id=" + std::to_string(id) + "]/"; }
     void Store(const Rule& r) {
         const std::string at = RulePath(r.id);
@@ -114,11 +111,7 @@ const Rule kFive = {4, "five", 8, {"mon", "wed", "fri"}, "09:30", "12:00", 0, 0,
 const Rule kFiveGuest = {5, "five guest", 9, {"sat"}, "10:00", "11:00", 0, 0, 0, 1};
 
 TEST_F(SchedulePageTest, IsTheViewsRowTwelveWithItsControls) {
-    const CZRX4410View::PageRow* row = PageRow();
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->nDialogId, 167u);
-    EXPECT_EQ(row->pPage, &CZRX4410View::m_pSchedulePage);
-    EXPECT_TRUE(RowsBeforeComeFirst(row));
+    ExpectViewRow(167);
     EXPECT_NE(dynamic_cast<CModelScheduleDlg*>(page), nullptr);
     EXPECT_EQ(schedule->m_strPagePath, "Advanced \\ Schedule");
     EXPECT_EQ(std::string(schedule->m_strSsidChoices), "Primary SSID,SSID 1,SSID 2,SSID 3,SSID 4,SSID 5,SSID 6,SSID 7");
@@ -141,10 +134,8 @@ TEST_F(SchedulePageTest, IsTheViewsRowTwelveWithItsControls) {
 
     for (const CSize size : {CSize(700, 520), CSize(820, 640)}) {
         SCOPED_TRACE(size.cx);
-        page->MoveWindow(0, 20, size.cx, size.cy);
-        CRect client;
-        page->GetClientRect(&client);
-        const int cx = client.Width(), cy = client.Height();
+        const CSize client = Resize(size);
+        const int cx = client.cx, cy = client.cy;
         const struct {
             CWnd* control;
             int x, y, w, h;
@@ -155,12 +146,8 @@ TEST_F(SchedulePageTest, IsTheViewsRowTwelveWithItsControls) {
             {list, 13, 286, cx - 30, cy - 360},
             {page->GetDlgItem(IDC_SCHEDULE_SAVE), cx - 100, cy - 50, 80, 20},
         };
-        for (const auto& p : places) {
-            CRect r;
-            p.control->GetWindowRect(&r);
-            page->ScreenToClient(&r);
-            EXPECT_EQ(r, CRect(p.x, p.y, p.x + p.w, p.y + p.h)) << p.control->GetDlgCtrlID();
-        }
+        for (const auto& p : places)
+            EXPECT_EQ(PlaceOf(p.control), CRect(p.x, p.y, p.x + p.w, p.y + p.h)) << p.control->GetDlgCtrlID();
     }
 }
 
