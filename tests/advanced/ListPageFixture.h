@@ -172,6 +172,15 @@ protected:
     }
     // A click on a cell icon of the list, as the list reports it to the page.
     void ClickIcon(int column, int row) { page->SendMessage(WM_LIST_ICON_CLICKED, column, row); }
+    // A click on a row's Delete icon, the question answered with the reply.
+    void AnswerDelete(int column, int row, int reply) {
+        boxes.clear();
+        boxTypes.clear();
+        replies = {reply};
+        ClickIcon(column, row);
+        ASSERT_EQ(boxes, Lines{"Are you sure that you want to delete this entry ?"});
+        EXPECT_EQ(boxTypes[0], static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION));
+    }
 
     CTopPageDlg* page = nullptr;
     std::vector<TimerCall> timers;

@@ -11,7 +11,6 @@ namespace {
 const char kDevice[] = "127.0.0.73";
 const UINT kReadPeriod = 1800;
 const UINT kWritePeriod = 5000;
-const char kDeleteQuestion[] = "Are you sure that you want to delete this entry ?";
 
 // A rule as the device keeps it.
 struct Rule {
@@ -313,15 +312,11 @@ TEST_F(QoSPageTest, EditReplacesTheRuleAtItsIndexAndDeleteAsksFirst) {
 
     // Delete: Cancel changes nothing, OK removes the rule and closes the gap.
     apEmuClearJournals();
-    replies = {IDCANCEL};
-    ClickIcon(CQoSDlg::kDeleteColumn, 0);
-    ASSERT_EQ(boxes, Lines{kDeleteQuestion});
-    EXPECT_EQ(boxTypes[0], static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION));
+    AnswerDelete(CQoSDlg::kDeleteColumn, 0, IDCANCEL);
     FinishRequests();
     EXPECT_EQ(CallCount("apAdvQosRuleDel"), 0);
     EXPECT_EQ(Writes(), "");
-    replies = {IDOK};
-    ClickIcon(CQoSDlg::kDeleteColumn, 0);
+    AnswerDelete(CQoSDlg::kDeleteColumn, 0, IDOK);
     EXPECT_EQ(Styles(), (Lines{"4 1"}));
     EXPECT_EQ(PagePeriods(), std::vector<UINT>{kWritePeriod});
     FinishRequests();

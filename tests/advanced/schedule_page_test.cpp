@@ -11,7 +11,6 @@ namespace {
 
 const char kDevice[] = "127.0.0.74";
 const UINT kReadPeriod = 500;
-const char kDeleteQuestion[] = "Are you sure that you want to delete this entry ?";
 const char kSsidExists[] = "The SSID has existed already !";
 const Lines kChoices = {"Primary SSID", "SSID 1", "SSID 2", "SSID 3", "SSID 4", "SSID 5", "SSID 6", "SSID 7"};
 
@@ -335,15 +334,11 @@ TEST_F(SchedulePageTest, EditReplacesTheRowsRuleAndKeepsItsSsid) {
 TEST_F(SchedulePageTest, DeleteAsksFirstAndSendsTheRulesSsid) {
     for (const Rule& r : {kOffice, kGuest, kNight}) Store(r);
     Show();
-    replies = {IDCANCEL};
-    ClickIcon(CScheduleDlg::kDeleteColumn, 1);
-    ASSERT_EQ(boxes, Lines{kDeleteQuestion});
-    EXPECT_EQ(boxTypes[0], static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION));
+    AnswerDelete(CScheduleDlg::kDeleteColumn, 1, IDCANCEL);
     ExpectNothingWritten();
     EXPECT_EQ(CallCount("apAdvScheduleDelete"), 0);
 
-    replies = {IDOK};
-    ClickIcon(CScheduleDlg::kDeleteColumn, 1);
+    AnswerDelete(CScheduleDlg::kDeleteColumn, 1, IDOK);
     FinishRequests();
     EndBusy();
     EXPECT_EQ(Names(), (Lines{"office", "night"}));
@@ -565,8 +560,7 @@ TEST_F(SchedulePageTest, AFiveGigahertzRuleWithoutAnExclusionKeepsItsSsid) {
     AddAndFinish();
     EXPECT_EQ(Stored(2, "ssidnum"), "3");
 
-    replies = {IDOK};
-    ClickIcon(CScheduleDlg::kDeleteColumn, 2);
+    AnswerDelete(CScheduleDlg::kDeleteColumn, 2, IDOK);
     FinishRequests();
     EndBusy();
     EXPECT_EQ(Names(), (Lines{"office", "five edited"}));
