@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "ComboLists.h"
 #include "DeviceHandles.h"
 #include "ListColumns.h"
 #include "PageChecks.h"
@@ -207,12 +208,9 @@ void CQoSDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CQoSDlg::OnInitDialog() {
-    for (const char* text : kSwitchTexts)
-        SendDlgItemMessage(IDC_QOS_SWITCH, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    for (const char* text : kPriorityTexts)
-        SendDlgItemMessage(IDC_QOS_PRIORITY, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    for (const ProtocolRule& protocol : kProtocols)
-        SendDlgItemMessage(IDC_QOS_PROTOCOL, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(protocol.text));
+    FillList(DialogList(*this, IDC_QOS_SWITCH), kSwitchTexts);
+    FillList(DialogList(*this, IDC_QOS_PRIORITY), kPriorityTexts);
+    for (const ProtocolRule& protocol : kProtocols) DialogList(*this, IDC_QOS_PROTOCOL).AddString(protocol.text);
     for (const auto& limit : kTextLimits) SendDlgItemMessage(limit.id, EM_LIMITTEXT, limit.length);
     CTopPageDlg::OnInitDialog();
     UpdateData(FALSE);  // binds the list

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "ChildPanels.h"
+#include "ComboLists.h"
 #include "DeviceHandles.h"
 #include "ListColumns.h"
 #include "PageChecks.h"
@@ -66,9 +68,7 @@ int CScheduleDlg::OnCreate(LPCREATESTRUCT cs) {
 
 void CScheduleDlg::OnDestroy() {
     CTopPageDlg::OnDestroy();
-    if (m_pRuleForm && m_pRuleForm->m_hWnd) m_pRuleForm->DestroyWindow();
-    delete m_pRuleForm;
-    m_pRuleForm = nullptr;
+    DeletePanels(m_pRuleForm);
 }
 
 void CScheduleDlg::DoDataExchange(CDataExchange* pDX) {
@@ -78,8 +78,7 @@ void CScheduleDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CScheduleDlg::OnInitDialog() {
-    for (const char* text : kSwitchTexts)
-        SendDlgItemMessage(IDC_SCHEDULE_SWITCH, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    FillList(DialogList(*this, IDC_SCHEDULE_SWITCH), kSwitchTexts);
     CTopPageDlg::OnInitDialog();
     UpdateData(FALSE);  // binds the list, shows the switch
     SetUpCheckedRuleList(m_wndList, m_imageList, kColumns, kEditColumn, kDeleteColumn);
@@ -148,8 +147,8 @@ void CScheduleDlg::ListRules(const ScheduleListInfo& info, const CountedRecords<
 }
 
 CString CScheduleDlg::ChoiceText(int choice) const {
-    CComboBox* choices = static_cast<CComboBox*>(m_pRuleForm->GetDlgItem(IDC_SCHEDULE_SSID));
-    return choice >= 0 && choice < choices->GetCount() ? choices->GetLBTextString(choice) : CString();
+    const CComboBox& choices = DialogList(*m_pRuleForm, IDC_SCHEDULE_SSID);
+    return choice >= 0 && choice < choices.GetCount() ? choices.GetLBTextString(choice) : CString();
 }
 
 void CScheduleDlg::AddRow(const ScheduleRule& rule, int order, int choiceShift) {
@@ -258,12 +257,12 @@ void CScheduleDlg::OnTimer(UINT_PTR id) {
 CModelScheduleDlg::CModelScheduleDlg(CWnd* parent) : CScheduleDlg(parent) { m_strSsidChoices = kModelSsidChoices; }
 
 void CModelScheduleDlg::FillSsidChoices(BOOL excludeBand1, BOOL) {
-    CComboBox* choices = static_cast<CComboBox*>(m_pRuleForm->GetDlgItem(IDC_SCHEDULE_SSID));
-    choices->ResetContent();
+    CComboBox& choices = DialogList(*m_pRuleForm, IDC_SCHEDULE_SSID);
+    choices.ResetContent();
     CStringList names;
     SplitToList(m_strSsidChoices, names, ',');
-    for (POSITION at = names.GetHeadPosition(); at;) choices->AddString(names.GetNext(at));
-    choices->SetCurSel(0);
+    for (POSITION at = names.GetHeadPosition(); at;) choices.AddString(names.GetNext(at));
+    choices.SetCurSel(0);
     SendDlgItemMessage(IDC_SCHEDULE_SWITCH, CB_SETCURSEL, static_cast<WPARAM>(m_nScheduleEnable));
     GetDlgItem(IDC_SCHEDULE_SWITCH)->EnableWindow(!excludeBand1);
     const BOOL open = SwitchIndex() == kEnable;

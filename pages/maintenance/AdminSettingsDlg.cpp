@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "DeviceHandles.h"
+#include "DeviceRecords.h"
 #include "ListColumns.h"
 #include "Validators.h"
 #include "resource.h"
@@ -11,7 +12,6 @@
 namespace {
 
 const char kPagePath[] = "Maintenance \\Administration Settings";
-const COLORREF kHeaderColour = RGB(200, 200, 200);
 const int kSaveLeftOfRight = 100;
 const int kSaveBelowPanel = 30;
 const int kScrollMargin = 70;
@@ -70,7 +70,12 @@ void MoveTo(CWnd& wnd, int x, int y) {
     wnd.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-CString FixedText(const char* buffer) { return CString(buffer); }
+// A text of the library, wiped before its memory goes.
+void WipeText(CString& text) {
+    const int length = text.GetLength();
+    if (length) SecureZeroMemory(text.GetBuffer(length), length);
+    text.ReleaseBuffer(0);
+}
 
 // The text before the last ".".
 CString SubnetPart(const CString& address) {
@@ -97,9 +102,7 @@ CAdminPanelDlg::CAdminPanelDlg(UINT templateId, CAdminSettingsDlg* page, int ind
       m_nIndex(index),
       m_nExpandedHeight(expandedHeight),
       m_nCollapsedHeight(collapsedHeight),
-      m_pPage(page) {
-    m_brushHeader.CreateSolidBrush(kHeaderColour);
-}
+      m_pPage(page) {}
 
 BOOL CAdminPanelDlg::IsExpanded() const { return IsDlgButtonChecked(IDC_ADMIN_PANEL_HEADER) == BST_CHECKED; }
 
@@ -123,10 +126,7 @@ void CAdminPanelDlg::OnHeaderClicked() {
 
 HBRUSH CAdminPanelDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
     HBRUSH brush = CConfigPageDlg::OnCtlColor(dc, wnd, type);
-    if (wnd && wnd->GetDlgCtrlID() == IDC_ADMIN_PANEL_HEADER) {
-        dc->SetBkColor(kHeaderColour);
-        return m_brushHeader;
-    }
+    if (wnd && wnd->GetDlgCtrlID() == IDC_ADMIN_PANEL_HEADER) return m_brushHeader.Paint(dc);
     return brush;
 }
 
@@ -188,12 +188,10 @@ void CLimitAdminDlg::OnIpLimitClicked() { EnableIpItems(IsDlgButtonChecked(IDC_A
 
 void CLimitAdminDlg::ShowLimitAdmin(int vlanLimit, int vlanId, int ipLimit, const CString& ranges,
                                     BOOL checksEnabled) {
-    m_bVlanLimit = vlanLimit;
-    m_nVlanId = vlanId;
-    m_bIpLimit = ipLimit;
-    m_strFrom.Empty();
-    m_strTo.Empty();
-    UpdateData(FALSE);
+    m_bLoadedVlanLimit = vlanLimit;
+    m_nLoadedVlanId = vlanId;
+    m_bLoadedIpLimit = ipLimit;
+    RestoreLoadedLimits(ipLimit);
     OnVlanLimitClicked();
     OnIpLimitClicked();
     FillRanges(ranges);
@@ -233,8 +231,20 @@ bool CLimitAdminDlg::GetLimitAdmin() {
         AfxMessageBox(kNoRangeRule);
         return false;
     }
-    apSysLimitAdministratorSet(m_pPage->m_hDeviceObj, m_bVlanLimit, m_nVlanId, m_bIpLimit, 0);
     return true;
+}
+
+void CLimitAdminDlg::StageLimitAdmin() {
+    apSysLimitAdministratorSet(m_pPage->m_hDeviceObj, m_bVlanLimit, m_nVlanId, m_bIpLimit, 0);
+}
+
+void CLimitAdminDlg::RestoreLoadedLimits(int ipLimit) {
+    m_bVlanLimit = m_bLoadedVlanLimit;
+    m_nVlanId = m_nLoadedVlanId;
+    m_bIpLimit = ipLimit;
+    m_strFrom.Empty();
+    m_strTo.Empty();
+    UpdateData(FALSE);
 }
 
 void CLimitAdminDlg::OnAddRange() {
@@ -263,8 +273,8 @@ void CLimitAdminDlg::OnAddRange() {
         AfxMessageBox(kRangeMax);
         return;
     }
-    UpdateData(FALSE);
-    m_pPage->AddLimitAdminRange(from, to, m_bVlanLimit, m_nVlanId);
+    RestoreLoadedLimits(m_bLoadedIpLimit);
+    m_pPage->AddLimitAdminRange(from, to, m_bLoadedVlanLimit, m_nLoadedVlanId);
 }
 
 LRESULT CLimitAdminDlg::OnListIconClicked(WPARAM column, LPARAM row) {
@@ -276,9 +286,9 @@ LRESULT CLimitAdminDlg::OnListIconClicked(WPARAM column, LPARAM row) {
         EnableIpItems(FALSE);
     }
     const int index = std::atoi(m_wndRangeList.GetItemText(static_cast<int>(row), 0));
-    m_bIpLimit = IsDlgButtonChecked(IDC_ADMIN_IP_LIMIT) == BST_CHECKED;
-    UpdateData(FALSE);
-    m_pPage->DeleteLimitAdminRange(index, m_bVlanLimit, m_nVlanId, m_bIpLimit);
+    const int ipLimit = IsDlgButtonChecked(IDC_ADMIN_IP_LIMIT) == BST_CHECKED;
+    RestoreLoadedLimits(ipLimit);
+    m_pPage->DeleteLimitAdminRange(index, m_bLoadedVlanLimit, m_nLoadedVlanId, ipLimit);
     return 0;
 }
 
@@ -325,12 +335,15 @@ bool CSystemNameDlg::GetSystemName() {
         Focus(this, check.id);
         return false;
     }
+    return true;
+}
+
+void CSystemNameDlg::StageSystemName() {
     char name[kTextBufferSize] = {0};
     char location[kTextBufferSize] = {0};
     lstrcpynA(name, m_strName, kTextBufferSize);
     lstrcpynA(location, m_strLocation, kTextBufferSize);
     apSysNameSettingSet(m_pPage->m_hDeviceObj, name, location);
-    return true;
 }
 
 // Login.
@@ -340,11 +353,7 @@ CLoginSettingsDlg::CLoginSettingsDlg(CAdminSettingsDlg* page)
 
 CLoginSettingsDlg::~CLoginSettingsDlg() { ForgetPassword(); }
 
-void CLoginSettingsDlg::ForgetPassword() {
-    const int length = m_strCurrentPassword.GetLength();
-    if (length) SecureZeroMemory(m_strCurrentPassword.GetBuffer(length), length);
-    m_strCurrentPassword.ReleaseBuffer(0);
-}
+void CLoginSettingsDlg::ForgetPassword() { WipeText(m_strCurrentPassword); }
 
 void CLoginSettingsDlg::DoDataExchange(CDataExchange* pDX) {
     CAdminPanelDlg::DoDataExchange(pDX);
@@ -379,17 +388,23 @@ bool CLoginSettingsDlg::GetLogin() {
         AfxMessageBox(kPasswordMismatch);
         return false;
     }
+    return true;
+}
+
+void CLoginSettingsDlg::StageLogin() {
     char name[kTextBufferSize] = {0};
     char password[kTextBufferSize] = {0};
     lstrcpynA(name, m_strLoginName, kTextBufferSize);
     lstrcpynA(password, m_bApplyNewPassword ? m_strNewPassword : m_strCurrentPassword, kTextBufferSize);
     apSysLoginSet(m_pPage->m_hDeviceObj, name, password);
     SecureZeroMemory(password, sizeof password);
+}
+
+void CLoginSettingsDlg::ClearNewPassword() {
     m_bApplyNewPassword = 0;
-    m_strNewPassword.Empty();
-    m_strConfirmPassword.Empty();
+    WipeText(m_strNewPassword);
+    WipeText(m_strConfirmPassword);
     UpdateData(FALSE);
-    return true;
 }
 
 // Console.
@@ -462,9 +477,12 @@ bool CSnmpSettingsDlg::GetTrap() {
         AfxMessageBox(kTrapInvalid);
         return false;
     }
+    return true;
+}
+
+void CSnmpSettingsDlg::StageTrap() {
     const CString server = m_bTrapStatus ? m_strTrapServer : CString(kNoAddress);
     apSysTrapSettingSet(m_pPage->m_hDeviceObj, m_bTrapStatus, server);
-    return true;
 }
 
 // Ping control.
@@ -599,23 +617,25 @@ void CAdminSettingsDlg::LoadAdminSettings() {
     char ranges[kRangesBufferSize] = {0};
     apSysLimitAdministratorGet(m_hDeviceObj, &vlanLimit, &vlanId, &ipLimit, ranges, &ignored);
     const BOOL checksEnabled = !(m_nFunctionState4 == kBlockedState4 || m_nFunctionState5 == kBlockedState5);
-    m_pLimitAdmin->ShowLimitAdmin(vlanLimit, vlanId, ipLimit, FixedText(ranges), checksEnabled);
+    m_pLimitAdmin->ShowLimitAdmin(vlanLimit, vlanId, ipLimit, FieldText(ranges), checksEnabled);
 
     char name[kTextBufferSize] = {0};
     char location[kTextBufferSize] = {0};
     apSysNameSettingGet(m_hDeviceObj, name, location);
-    m_pSystemName->ShowSystemName(FixedText(name), FixedText(location));
+    m_pSystemName->ShowSystemName(FieldText(name), FieldText(location));
 
     char login[kTextBufferSize] = {0};
     char password[kTextBufferSize] = {0};
     apSysLoginGet(m_hDeviceObj, login, password);
-    m_pLogin->ShowLogin(FixedText(login), FixedText(password));
+    CString current = FieldText(password);
     SecureZeroMemory(password, sizeof password);
+    m_pLogin->ShowLogin(FieldText(login), current);
+    WipeText(current);
 
     int trapStatus = 0;
     char server[kTrapBufferSize] = {0};
     apSysTrapSettingGet(m_hDeviceObj, &trapStatus, server);
-    m_pSnmp->ShowTrap(trapStatus, FixedText(server));
+    m_pSnmp->ShowTrap(trapStatus, FieldText(server));
 
     int console = 0, protocol = 0, timeout = 0, ping = 0;
     apSysConsolSettingGet(m_hDeviceObj, &console, &protocol, &timeout, &ping);
@@ -625,14 +645,19 @@ void CAdminSettingsDlg::LoadAdminSettings() {
 
 void CAdminSettingsDlg::OnSave() { SaveAdminSettings(); }
 
+// Every panel's checks first: a refused save stages nothing and keeps the
+// new password that was typed.
 void CAdminSettingsDlg::SaveAdminSettings() {
-    if (!m_pLimitAdmin->GetLimitAdmin()) return;
-    if (!m_pSystemName->GetSystemName()) return;
-    if (!m_pLogin->GetLogin()) return;
-    if (!m_pSnmp->GetTrap()) return;
-    if (!m_pConsole->GetConsole() || !m_pPing->GetPing()) return;
+    if (!m_pLimitAdmin->GetLimitAdmin() || !m_pSystemName->GetSystemName() || !m_pLogin->GetLogin() ||
+        !m_pSnmp->GetTrap() || !m_pConsole->GetConsole() || !m_pPing->GetPing())
+        return;
+    m_pLimitAdmin->StageLimitAdmin();
+    m_pSystemName->StageSystemName();
+    m_pLogin->StageLogin();
+    m_pSnmp->StageTrap();
     apSysConsolSettingSet(m_hDeviceObj, m_pConsole->m_bStatus, m_pConsole->m_nProtocol, m_pConsole->m_nTimeout,
                           m_pPing->m_bStatus);
+    m_pLogin->ClearNewPassword();
     CommitSettings(0);
 }
 

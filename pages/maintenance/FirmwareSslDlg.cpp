@@ -5,6 +5,7 @@
 #include "FirmwareSslDlg.h"
 
 #include "DeviceHandles.h"
+#include "DeviceRecords.h"
 #include "PageWait.h"
 #include "UploadCheck.h"
 #include "afxdlgs.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
+const char kPagePath[] = "Maintenance \\ Firmware and SSL";
 const char kInitialVersion[] = "1.0000";
-const COLORREF kHeaderColour = RGB(200, 200, 200);
 const DWORD kFirmwareGroupMask = 16;
 const int kVersionBufferSize = 40;
 const UINT kShortWaitMs = 100;
@@ -92,7 +93,7 @@ BEGIN_MESSAGE_MAP(CFirmwareSslDlg, CTopPageDlg)
 END_MESSAGE_MAP()
 
 CFirmwareSslDlg::CFirmwareSslDlg(CWnd* parent)
-    : CTopPageDlg(IDD_FIRMWARE_SSL, parent), m_strFirmwareVersion(kInitialVersion), m_brushHeader(kHeaderColour) {}
+    : CTopPageDlg(IDD_FIRMWARE_SSL, parent), m_strFirmwareVersion(kInitialVersion), m_strPagePath(kPagePath) {}
 
 CFirmwareSslDlg::~CFirmwareSslDlg() { FreePageWait(m_pWaitDlg); }
 
@@ -122,7 +123,7 @@ void CFirmwareSslDlg::OnReadComplete() {
     const int code = apSysGetFWversion(m_hDeviceObj, version);
     apStyleModify(m_hDeviceObj, kFirmwareGroupMask, 0);
     // A version that could not be fetched leaves the one shown.
-    if (code == 0) m_strFirmwareVersion = version;
+    if (code == 0) m_strFirmwareVersion = FieldText(version);
     UpdateData(FALSE);
 }
 
@@ -130,9 +131,7 @@ HBRUSH CFirmwareSslDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
     HBRUSH brush = CTopPageDlg::OnCtlColor(dc, wnd, type);
     const int id = wnd ? wnd->GetDlgCtrlID() : 0;
     for (int header : kHeaderIds) {
-        if (id != header) continue;
-        dc->SetBkColor(kHeaderColour);
-        return m_brushHeader;
+        if (id == header) return m_brushHeader.Paint(dc);
     }
     return brush;
 }

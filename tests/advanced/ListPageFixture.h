@@ -1,6 +1,6 @@
 // A page with a rule list and a switch, in the real frame against one
-// emulated device: the busy timers recorded through the timer seam, the
-// page's style calls, the call journal, and the operator's clicks.
+// emulated device: its busy timers, its style calls, the call journal, and
+// the operator's clicks.
 #pragma once
 
 #include "PageWindowFixture.h"
@@ -14,30 +14,16 @@ using Lines = std::vector<std::string>;
 
 class ListPageFixture : public PageWindowFixture {
 protected:
-    struct TimerCall {
-        HWND window;
-        UINT_PTR id;
-        UINT elapse;
-    };
-
     // The page the view keeps at the member, its control id and its list.
     ListPageFixture(const char* device, CTopPageDlg* CZRX4410View::*member, UINT controlId)
         : PageWindowFixture(device), m_member(member), m_controlId(controlId) {}
 
     void SetUp() override {
         PageWindowFixture::SetUp();
-        AfxSetTimerSeam([this](HWND window, UINT_PTR id, UINT elapse) {
-            timers.push_back({window, id, elapse});
-            return id;
-        });
         page = g_pView->*m_member;
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         EXPECT_EQ(page->GetDlgCtrlID(), static_cast<int>(m_controlId));
-    }
-    void TearDown() override {
-        AfxSetTimerSeam(nullptr);
-        PageWindowFixture::TearDown();
     }
 
     // The page is the view's row with its dialog, in the table's order (by
@@ -75,20 +61,20 @@ protected:
     // Shows the page (it reads the device), with the read's busy period;
     // then ends the busy state.
     void Show(UINT readPeriodMs) {
-        timers.clear();
+        timers.Clear();
         Reshow(page);
         ASSERT_EQ(PagePeriods(), std::vector<UINT>{readPeriodMs}) << "the read's busy state";
         EndBusy();
     }
     void EndBusy() {
         page->SendMessage(WM_TIMER, 1);
-        timers.clear();
+        timers.Clear();
     }
     // Periods of timer 1 set on the page since the last clear.
     std::vector<UINT> PagePeriods() const {
         std::vector<UINT> periods;
-        for (const TimerCall& t : timers)
-            if (t.window == page->m_hWnd && t.id == 1) periods.push_back(t.elapse);
+        for (const testing_support::TimerSet& t : timers.Of(page))
+            if (t.first == 1) periods.push_back(t.second);
         return periods;
     }
     // "MASK MODE" of the page's style calls.
@@ -183,7 +169,6 @@ protected:
     }
 
     CTopPageDlg* page = nullptr;
-    std::vector<TimerCall> timers;
 
 private:
     CTopPageDlg* CZRX4410View::*m_member;

@@ -201,7 +201,7 @@ TEST_F(IntrusionPageTest, ControlsAndColumnsFollowEveryResize) {
 
 TEST_F(IntrusionPageTest, ReadListsTheReportedBandsNeighbours) {
     apEmuClearJournals();
-    timers.clear();
+    timers.Clear();
     Reshow(page);
     EXPECT_EQ(PagePeriods(), std::vector<UINT>{2000});
     ExpectBusy();
@@ -494,7 +494,7 @@ TEST_F(IntrusionPageTest, DetectScansForTwelveSecondsAndListsWhatTheScanFound) {
     ExpectIdle();
 
     // A scan that completes with an error still reads again.
-    timers.clear();
+    timers.Clear();
     apEmuClearJournals();
     apEmuFailNext(AP_ERR_TIMEOUT, "no scan", FALSE);
     Click(page, IDC_INTRUSION_DETECT);

@@ -120,7 +120,7 @@ TEST_F(QoSPageTest, ReadListsTheNamedRulesWithTheirTextsAndStates) {
     // An unused slot ends the listing.
     Store({7, 1, "after a gap", 0, 0, 256, "192.168.0.1", "192.168.0.1", 0, 0, "", "", 0, 0});
     apEmuClearJournals();
-    timers.clear();
+    timers.Clear();
     page->ShowWindow(SW_HIDE);
     page->ShowWindow(SW_SHOW);
     EXPECT_EQ(Styles(), Lines{"31 0"}) << "the read's groups";

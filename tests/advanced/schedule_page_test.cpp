@@ -605,7 +605,7 @@ TEST_F(SchedulePageTest, AFailedReadShowsTheMessageAndKeepsTheList) {
     Show();
     Store(kGuest);
     apEmuFailNext(AP_ERR_TIMEOUT, "read refused", FALSE);
-    timers.clear();
+    timers.Clear();
     page->ShowWindow(SW_HIDE);
     page->ShowWindow(SW_SHOW);
     FinishRequests();

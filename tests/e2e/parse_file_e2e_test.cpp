@@ -30,17 +30,9 @@ bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) !
 
 // The names in a folder, sorted and joined by blanks.
 std::string Listing(const std::string& folder) {
-    std::string names;
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    std::vector<std::string> all;
-    do {
-        std::string name = found.cFileName;
-        if (name != "." && name != "..") all.push_back(name);
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
+    std::vector<std::string> all = testing_support::FolderNames(folder);
     std::sort(all.begin(), all.end());
+    std::string names;
     for (const std::string& name : all) names += (names.empty() ? "" : " ") + name;
     return names;
 }

@@ -19,6 +19,7 @@
 #include "PlugExports.h"
 #include "PluginHost.h"
 #include "TestSupport.h"
+#include "TimerLog.h"
 #include "ZRX4410App.h"
 #include "ZRX4410View.h"
 #include "apEmu.h"
@@ -139,4 +140,5 @@ protected:
     std::vector<std::string> boxCaptions;
     std::vector<UINT> boxTypes;
     std::deque<int> replies;
+    testing_support::TimerLog timers;
 };

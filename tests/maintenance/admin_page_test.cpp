@@ -21,9 +21,8 @@ struct DeviceValue {
 };
 
 const DeviceValue kLoadedState[] = {
-    {"limitadmin/vlanenable", "0"},
+    {"limitadmin/relation", "ipaddress"},
     {"limitadmin/vlanid", "12"},
-    {"limitadmin/ipenable", "1"},
     {"limitadmin/range[id=1]/from", "10.0.0.1"},
     {"limitadmin/range[id=1]/to", "10.0.0.9"},
     {"limitadmin/range[id=3]/from", "10.0.1.5"},
@@ -134,8 +133,7 @@ TEST_F(AdminPageTest, LoadFillsEveryPanel) {
 TEST_F(AdminPageTest, StatusChecksEnableTheirValues) {
     Set("sys/consoleprotocol/protocol", "0");
     Set("sys/snmptrap/status", "0");
-    Set("limitadmin/ipenable", "0");
-    Set("limitadmin/vlanenable", "1");
+    Set("limitadmin/relation", "vlanID");
     Show();
     EXPECT_FALSE(Enabled(page->m_pConsole, IDC_ADMIN_TELNET));
     EXPECT_FALSE(Enabled(page->m_pConsole, IDC_ADMIN_SSH));
@@ -182,13 +180,13 @@ TEST_F(AdminPageTest, WarnsWhenTheVlanLimitComesOnWithAnotherFunctionOn) {
                                  "limitadmin/function/nap", "limitadmin/function/state4"})
             Set(path, "0");
         if (c.path) Set(c.path, "1");
-        Set("limitadmin/vlanenable", "0");
+        Set("limitadmin/relation", "ipaddress");
         Show();
         SetCheck(page->m_pLimitAdmin, IDC_ADMIN_VLAN_LIMIT, true);
         Click(page->m_pLimitAdmin, IDC_ADMIN_VLAN_LIMIT);
         EXPECT_EQ(boxes, c.warns ? Strings{kWarning} : Strings{});
         // A load with the limit on warns as well.
-        Set("limitadmin/vlanenable", "1");
+        Set("limitadmin/relation", "both");
         boxes.clear();
         page->ShowWindow(SW_HIDE);
         page->ShowWindow(SW_SHOW);
@@ -211,7 +209,7 @@ TEST_F(AdminPageTest, SaveSendsEveryPanel) {
     Save();
     EXPECT_TRUE(boxes.empty());
     const DeviceValue expected[] = {
-        {"limitadmin/vlanenable", "1"}, {"limitadmin/vlanid", "4094"}, {"limitadmin/ipenable", "1"},
+        {"limitadmin/relation", "both"}, {"limitadmin/vlanid", "4094"},
         {"sys/name", "hall-ap"},         {"sys/location", ""},          {"sys/user[id=1]/name", "ops.team"},
         {"sys/user[id=1]/password", "s3cret-pw"},  // re-sent unchanged
         {"sys/snmptrap/status", "1"},    {"sys/snmpd/hostip[id=1]", "10.1.2.3"},
@@ -274,7 +272,7 @@ TEST_F(AdminPageTest, SaveRefusesWhatFailsItsChecks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Set("limitadmin/vlanenable", "1");
+        Set("limitadmin/relation", "both");
         Set("limitadmin/vlanid", "12");
         Show();
         // A refused save keeps what was typed; start from empty password fields.
@@ -297,6 +295,62 @@ TEST_F(AdminPageTest, SaveRefusesAnIpLimitWithoutRanges) {
     Save();
     EXPECT_EQ(boxes, Strings{"Please add Limit Admin Ip rule!"});
     EXPECT_EQ(Journal(), "");
+}
+
+TEST_F(AdminPageTest, ARefusedSaveKeepsTheNewPasswordForTheNextSave) {
+    Show();
+    SetText(page->m_pLogin, IDC_ADMIN_NEW_PASSWORD, "n3w-Pass");
+    SetText(page->m_pLogin, IDC_ADMIN_CONFIRM_PASSWORD, "n3w-Pass");
+    SetCheck(page->m_pLogin, IDC_ADMIN_APPLY_PASSWORD, true);
+    SetText(page->m_pSnmp, IDC_ADMIN_TRAP_SERVER, "10.1.2");
+    Save();
+    EXPECT_EQ(boxes, Strings{"Invalid IP Address."});
+    EXPECT_EQ(Journal(), "");
+    EXPECT_EQ(Text(page->m_pLogin, IDC_ADMIN_NEW_PASSWORD), "n3w-Pass");
+    EXPECT_TRUE(Checked(page->m_pLogin, IDC_ADMIN_APPLY_PASSWORD));
+
+    boxes.clear();
+    SetText(page->m_pSnmp, IDC_ADMIN_TRAP_SERVER, "10.1.2.3");
+    Save();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Get("sys/user[id=1]/password"), "n3w-Pass");
+    EXPECT_EQ(Get("sys/snmpd/hostip[id=1]"), "10.1.2.3");
+    const std::string journal = Journal();
+    EXPECT_NE(journal.find("sys/user[id=1]/password=(changed)"), std::string::npos);
+    EXPECT_EQ(journal.find("sys/user[id=1]/password=(unchanged)"), std::string::npos) << "sent once";
+    EXPECT_EQ(Text(page->m_pLogin, IDC_ADMIN_NEW_PASSWORD), "");
+    EXPECT_FALSE(Checked(page->m_pLogin, IDC_ADMIN_APPLY_PASSWORD));
+}
+
+TEST_F(AdminPageTest, ARefusedSaveLeavesNothingForTheNextRangeCommit) {
+    for (bool add : {true, false}) {
+        SCOPED_TRACE(add ? "add" : "delete");
+        Show();
+        SetText(page->m_pLimitAdmin, IDC_ADMIN_VLAN_ID, "99");
+        SetCheck(page->m_pLimitAdmin, IDC_ADMIN_VLAN_LIMIT, true);
+        SetText(page->m_pSystemName, IDC_ADMIN_SYSTEM_NAME, "typed-name");
+        SetText(page->m_pLogin, IDC_ADMIN_LOGIN_NAME, "typed-login");
+        SetText(page->m_pSnmp, IDC_ADMIN_TRAP_SERVER, "not an address");
+        Save();
+        ASSERT_EQ(boxes, Strings{"Invalid IP Address."});
+        boxes.clear();
+        if (add) {
+            AddRange("10.0.2.1", "10.0.2.9");
+            EXPECT_EQ(Journal(),
+                      "limitadmin/relation=ipaddress\nlimitadmin/vlanid=12\n"
+                      "limitadmin/range[id=2]/from=10.0.2.1\nlimitadmin/range[id=2]/to=10.0.2.9\n");
+        } else {
+            ClickIcon(CLimitAdminDlg::kDeleteColumn, 0);
+            EXPECT_EQ(Journal(),
+                      "limitadmin/relation=ipaddress\nlimitadmin/vlanid=12\n"
+                      "limitadmin/range[id=1]/from=0.0.0.0\nlimitadmin/range[id=1]/to=0.0.0.0\n");
+        }
+        EXPECT_EQ(boxes, add ? Strings{} : Strings{"Do you want to delete this item ?"});
+        EXPECT_EQ(Get("sys/name"), "lobby-ap");
+        EXPECT_EQ(Get("sys/user[id=1]/name"), "root");
+        EXPECT_EQ(Get("limitadmin/vlanid"), "12");
+        EXPECT_EQ(Get("limitadmin/relation"), "ipaddress");
+    }
 }
 
 TEST_F(AdminPageTest, NoTrapServerShowsEmptyAndMustBeFilledWhileTrapsAreOn) {
@@ -356,8 +410,7 @@ TEST_F(AdminPageTest, AddRefusesBadRanges) {
 }
 
 TEST_F(AdminPageTest, AddCommitsTheRangeAndSwitchesTheIpLimitOn) {
-    Set("limitadmin/ipenable", "0");
-    Set("limitadmin/vlanenable", "1");
+    Set("limitadmin/relation", "vlanID");
     Show();
     // Edits to other fields are not sent with the range.
     SetText(page->m_pLimitAdmin, IDC_ADMIN_VLAN_ID, "99");
@@ -365,9 +418,8 @@ TEST_F(AdminPageTest, AddCommitsTheRangeAndSwitchesTheIpLimitOn) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Get("limitadmin/range[id=2]/from"), "192.168.5.10");
     EXPECT_EQ(Get("limitadmin/range[id=2]/to"), "192.168.5.20");
-    EXPECT_EQ(Get("limitadmin/ipenable"), "1");
+    EXPECT_EQ(Get("limitadmin/relation"), "both");
     EXPECT_EQ(Get("limitadmin/vlanid"), "12");
-    EXPECT_EQ(Get("limitadmin/vlanenable"), "1");
     EXPECT_EQ(Rows(), (Strings{"1 10.0.0.1 10.0.0.9", "2 192.168.5.10 192.168.5.20", "3 10.0.1.5 10.0.1.6"}));
     EXPECT_TRUE(Checked(page->m_pLimitAdmin, IDC_ADMIN_IP_LIMIT));
 
@@ -398,7 +450,7 @@ TEST_F(AdminPageTest, DeleteAsksThenFreesTheSlot) {
     EXPECT_EQ(boxes, Strings{"Do you want to delete this item ?"});
     EXPECT_EQ(Get("limitadmin/range[id=3]/from"), "0.0.0.0");
     EXPECT_EQ(Get("limitadmin/range[id=1]/from"), "10.0.0.1");
-    EXPECT_EQ(Get("limitadmin/ipenable"), "1");
+    EXPECT_EQ(Get("limitadmin/relation"), "ipaddress");
     EXPECT_EQ(Rows(), Strings{"1 10.0.0.1 10.0.0.9"});
 }
 
@@ -409,7 +461,7 @@ TEST_F(AdminPageTest, DeletingTheLastRangeSwitchesTheIpLimitOff) {
     ClickIcon(CLimitAdminDlg::kDeleteColumn, 0);
     EXPECT_EQ(boxes, Strings{"Limit Admin IP will be disabled if the Limit Admin IP rule list is null!"});
     EXPECT_EQ(Get("limitadmin/range[id=3]/from"), "0.0.0.0");
-    EXPECT_EQ(Get("limitadmin/ipenable"), "0");
+    EXPECT_EQ(Get("limitadmin/relation"), "disable");
     EXPECT_TRUE(Rows().empty());
     EXPECT_FALSE(Checked(page->m_pLimitAdmin, IDC_ADMIN_IP_LIMIT));
     EXPECT_FALSE(Enabled(page->m_pLimitAdmin, IDC_ADMIN_RANGE_ADD));

@@ -28,6 +28,8 @@ extern const ValueCodes kLanModeCodes;
 extern const ValueCodes kConsoleTimeoutCodes;
 // A schedule rule's wireless state: library 0 on, 1 off; tree 1 "On", 0.
 extern const ValueCodes kScheduleWirelessCodes;
+// NTP synchronisation: library 0 off, 1 on; tree 0 and 2.
+extern const ValueCodes kNtpSyncCodes;
 
 // Console protocol of the configuration: 0 off, 1 Telnet, 2 SSH; the
 // library's status (0 or 1) and protocol (0 Telnet, 1 SSH).
@@ -38,8 +40,11 @@ int ConsoleProtocol(int configValue);
 // Authentication of the configuration ("authentication", "auth").
 int AuthenticationKind(int configValue);    // the library's kind, 0 when unknown
 std::string AuthenticationText(int configValue);
+// The configuration's number of a kind 1 to 10, -1 when none.
+int AuthenticationConfig(int kind);
 // Cipher of the configuration ("wpa/wepmode", "cipher").
 int CipherKind(int configValue);            // 0 when unknown
+int CipherConfig(int kind);                 // -1 when none
 // AP mode of the configuration ("ap_mode", 0 to 4).
 int ApModeKind(int configValue);            // 0 when unknown
 std::string ApModeText(int configValue);

@@ -16,10 +16,13 @@
 
 namespace aphelp {
 
-// One emulated device: its whole state is one configuration tree.
+// One emulated device: its whole state is one configuration tree, beside
+// the two configurations it keeps: the one saved last and the factory one.
 struct Device {
     std::string address;
     TiXmlDocument state;
+    TiXmlDocument saved;    // "Save And Active" saves into it, "Discard Changes" goes back to it
+    TiXmlDocument factory;  // a factory reset restores it
     bool silent = false;
     std::vector<std::string> writes;  // "path=value" of every set request
     std::string configUploadName;     // prepared by action 10 for action 11
@@ -35,6 +38,8 @@ std::string ReadPath(const TiXmlDocument& doc, const std::string& path);
 void WritePath(TiXmlDocument& doc, const std::string& path, const std::string& value);
 
 Device* FindDevice(const std::string& address);
+// The stored configuration of the control interface's number, or nullptr.
+TiXmlDocument* StoredState(Device& device, int which);
 bool IsLoopbackAddress(const std::string& address);
 void LoadDefaultState(TiXmlDocument& doc);
 
@@ -52,6 +57,7 @@ enum class Family {
     Dhcp,
     Qos,
     Schedule,
+    TimeConfig,
 };
 
 struct Session;
@@ -77,11 +83,12 @@ struct Object : Handle {
     Object(Family f, Session* s, int k) : Handle(f), session(s), kind(k) {}
     Session* session;
     int kind;
-    DWORD mask = 0;
+    DWORD readMask = 0;  // groups the next get request fetches (apStyleModify with 0); 0 = all
+    DWORD markMask = 0;  // groups marked for the next set request (apStyleModify with 1)
     TiXmlDocument fetched;
     std::vector<std::pair<std::string, std::string>> staged;
-    // Commands staged for the next request of the object; each gives a result
-    // code.
+    // Commands staged for the next set request of the object; each gives a
+    // result code.
     std::vector<std::function<int(Device&)>> actions;
 
     void Stage(const std::string& path, const std::string& value) { staged.emplace_back(path, value); }
@@ -115,9 +122,19 @@ int StartFamilyRequest(AP_HANDLE object, Family family, DeviceAccessCallback cal
 
 // Writes a value into the device's state and the device's write journal.
 void WriteDevice(Device& device, const std::string& path, const std::string& value);
+// Writes a secret (key, passphrase, password): the journal records only
+// "path=(changed)" or "path=(unchanged)".
+void WriteSecret(Device& device, const std::string& path, const std::string& value);
+// Stages a secret for the next set request of the object.
+void StageSecret(Object& object, const std::string& path, const std::string& value);
 // Runs the object's staged commands and clears them; the first failing
 // command's code, or 0.
 int RunStagedActions(Object& object, Device& device);
+int RunActions(std::vector<std::function<int(Device&)>>& actions, Device& device);
+// What a get request of the object fetches from the device (Library.cpp);
+// the statistics object fetches only the groups selected (Statistics.cpp).
+void FetchState(Object& object, const Device& device);
+void FetchStatistics(Object& object, const Device& device);
 
 void Journal(const char* function);
 // The journal of transfers and alive probes; cleared with the other journals,

@@ -74,7 +74,7 @@ std::vector<std::string> SsidNames(const TiXmlDocument& doc) {
         for (int ssid = 0; ssid < kSsidsPerBand; ++ssid) {
             if (!present) names.emplace_back();
             else if (ssid == 0) names.push_back(ReadSetting(doc, "wlan.ssid", band));
-            else names.push_back(ReadSetting(doc, "multissid.ssid", band, ssid));
+            else names.push_back(ReadSetting(doc, "mssid.ssid", band, ssid));
         }
     }
     return names;

@@ -18,9 +18,13 @@
 //   zrxhost [--module PATH] [--device ADDRESS] requests
 //   zrxhost [--module PATH] parse CONFIG.qcf TEMPLATE.txt
 //   zrxhost [--module PATH] [--device ADDRESS] [--multi-plant] cmd NUMBER [TEXT1 [TEXT2]]
-//   zrxhost [--module PATH] upgrade
+//     command 9 takes the two job texts, "ADDRESS|NUMBER|NAME|TEXT" and
+//     "TEXT|TEMPLATE PATH|LOG PATH", and configures the emulated device at
+//     ADDRESS from the template.
+//   zrxhost [--module PATH] upgrade [silent]
 //     upgrades the selected rows of this model in the host's device list
-//     (emulated devices at 127.0.0.21 to .24) and prints what the host receives.
+//     (emulated devices at 127.0.0.21 to .24; with "silent" also one at .25
+//     that answers nothing) and prints what the host receives.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -339,7 +343,8 @@ int main(int argc, char** argv) {
     } else if (options.command == "cmd") {
         result = host::RunCommand(plugin, windows, options.device, options.args, options.multiPlant);
     } else if (options.command == "upgrade") {
-        result = host::RunUpgrade(plugin, windows);
+        const bool silent = !options.args.empty() && options.args[0] == "silent";
+        result = host::RunUpgrade(plugin, windows, silent);
     } else {
         std::fprintf(stderr, "unknown command %s\n", options.command.c_str());
     }
