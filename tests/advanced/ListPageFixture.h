@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "GridListCtrl.h"
+#include "WindowPlacement.h"
 
 using Lines = std::vector<std::string>;
 
@@ -47,12 +48,7 @@ protected:
         return client.Size();
     }
     // A control's place in the page's client area.
-    CRect PlaceOf(CWnd* control) const {
-        CRect place;
-        control->GetWindowRect(&place);
-        page->ScreenToClient(&place);
-        return place;
-    }
+    CRect PlaceOf(CWnd* control) const { return ChildRectIn(*page, *control); }
     // A value of the device's tree.
     void Set(const std::string& path, const std::string& value) {
         ASSERT_TRUE(apEmuSetValue(m_device, path.c_str(), value.c_str())) << path;
