@@ -3,6 +3,9 @@
 
 #include "afxwin.h"
 
+// The child's rectangle in its parent's client coordinates.
+CRect ChildRectIn(const CWnd& parent, const CWnd& child);
+
 // Moves the window to (x, y) of its parent, keeping its size and z-order.
 inline void MoveWindowTo(CWnd& wnd, int x, int y) {
     wnd.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

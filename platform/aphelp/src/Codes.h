@@ -26,6 +26,8 @@ std::string LibraryValue(const ValueCodes& codes, const std::string& tree);
 extern const ValueCodes kLanModeCodes;
 // Console time-out: library list index, tree seconds.
 extern const ValueCodes kConsoleTimeoutCodes;
+// Network utilization: library percentage / 10 (0, 2 ... 10), tree 1 to 6.
+extern const ValueCodes kUtilizationCodes;
 
 // Console protocol of the configuration: 0 off, 1 Telnet, 2 SSH; the
 // library's status (0 or 1) and protocol (0 Telnet, 1 SSH).
@@ -50,5 +52,12 @@ std::string PowerText(int level);
 // Data rate of the configuration ("fixedrate") of band 1 or 2; a value
 // without a code as it stands.
 std::string RateText(int band, const std::string& configValue);
+// The configuration's value of a data rate text of band 1 or 2; a text
+// without a code as it stands.
+std::string RateConfig(int band, const std::string& text);
+// Multicast rate of the configuration ("mcastrate"), as RateText and
+// RateConfig.
+std::string MulticastRateText(int band, const std::string& configValue);
+std::string MulticastRateConfig(int band, const std::string& text);
 
 }  // namespace aphelp
