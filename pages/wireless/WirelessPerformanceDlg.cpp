@@ -279,7 +279,7 @@ void CWirelessPerformanceDlg::RefillMulticastForMode(const CString& mode) {
     else if (Contains(mode, kNOnly)) rates = m_strMulticastList.Mid(split) + " Disable";
     else return;
     FillRateCombo(rates, multicast, m_strMulticastRate);
-    multicast.SetCurSel(remembered);
+    multicast.SetCurSel(remembered < multicast.GetCount() ? remembered : CB_ERR);
 }
 
 void CWirelessPerformanceDlg::ApplyConnectionLimitRule() {
@@ -299,9 +299,11 @@ void CWirelessPerformanceDlg::MoveMulticastRowUp() {
         const CRect place = ChildRectIn(*this, control);
         MoveWindowTo(control, place.left, place.top - shift);
     }
+    // The panel ends with the multicast row.
     CRect panel;
     GetWindowRect(&panel);
-    SetWindowPos(nullptr, 0, 0, panel.Width(), panel.Height() - shift, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int bottom = ChildRectIn(*this, *GetDlgItem(IDC_PERF_MULTICAST)).bottom;
+    SetWindowPos(nullptr, 0, 0, panel.Width(), bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CWirelessPerformanceDlg::OnModeChanged() { ApplyWirelessModeRule(); }

@@ -37,7 +37,7 @@ public:
     // "Disable" disables the user limit and the network utilization.
     void ApplyConnectionLimitRule();
     // The model's layout: the "Network Utilization " row hidden and the
-    // "Multicast Rate" row in its place; the panel one row shorter.
+    // "Multicast Rate" row in its place; the panel ends with that row.
     void MoveMulticastRowUp();
 
     int m_nRadioIndex = 0;
