@@ -15,17 +15,9 @@ const char kDevice[] = "127.0.0.48";
 
 std::string Inf(int band, const char* leaf) { return "wlan/inf[id=" + std::to_string(band) + "]/" + leaf; }
 
-class WirelessPerformanceTest : public StandInSessionTest {
+class WirelessPerformanceTest : public WirelessObjectTest {
 protected:
-    WirelessPerformanceTest() : StandInSessionTest(kDevice) {}
-    void SetUp() override {
-        StandInSessionTest::SetUp();
-        wireless = apWirelessOpen(session, 0);
-        ASSERT_NE(wireless, nullptr);
-        ASSERT_EQ(Read(), 0);
-    }
-    int Read() { return apSnmpSendGetRequest(wireless, nullptr, 0, AP_MODE_SYNC, 0); }
-    int Write() { return apSnmpSendSetRequest(wireless, nullptr, 0, AP_MODE_SYNC, 0); }
+    WirelessPerformanceTest() : WirelessObjectTest(kDevice) {}
     void Put(int band, const char* leaf, const char* value) {
         ASSERT_TRUE(apEmuSetValue(kDevice, Inf(band, leaf).c_str(), value)) << leaf;
     }
@@ -35,8 +27,6 @@ protected:
         EXPECT_EQ(apWirelessGetPerformance(wireless, band, 0, &record), AP_OK);
         return record;
     }
-
-    AP_HANDLE wireless = nullptr;
 };
 
 // A band's settings as the configuration holds them, and the record's

@@ -17,19 +17,9 @@ const size_t kListSize = 256;
 // The record as the page last sent it: the bytes no setting holds come back.
 const char kKeptRecord[] = "wlan.performance";
 
-Object* WirelessObject(AP_HANDLE handle) {
-    Object* object = LookupObject(handle);
-    return object && object->family == Family::Wireless ? object : nullptr;
-}
+Object* WirelessObject(AP_HANDLE handle) { return LookupFamilyObject(handle, Family::Wireless); }
 
 bool HasBand(const TiXmlDocument& state, int band) { return band >= 1 && band <= BandCount(state); }
-
-// The device's state as known now: the device itself, else what the last
-// get fetched.
-const TiXmlDocument& KnownState(const Object& object) {
-    Device* device = object.session ? FindDevice(object.session->address) : nullptr;
-    return device ? device->state : object.fetched;
-}
 
 // How a record field holds its setting's value.
 enum class Form {
