@@ -37,7 +37,9 @@ public:
     CTopPageDlg* m_pIpv6Page = nullptr;
     CTopPageDlg* m_pPerformancePage = nullptr;
     CTopPageDlg* m_pDhcpServerPage = nullptr;
+    CTopPageDlg* m_pFilterPage = nullptr;
     CTopPageDlg* m_pIntrusionPage = nullptr;
+    CTopPageDlg* m_pTimeDatePage = nullptr;
     // The frame refreshes it after "Save And Active"; none until the AP Array
     // page is built.
     CTopPageDlg* m_pApArrayPage = nullptr;
