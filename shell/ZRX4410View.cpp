@@ -14,6 +14,7 @@
 #include "LanDlg.h"
 #include "QoSDlg.h"
 #include "ScheduleDlg.h"
+#include "PerformanceDlg.h"
 #include "StatsDlg.h"
 #include "SystemDlg.h"
 #include "TimeDateDlg.h"
@@ -30,6 +31,7 @@ const UINT kSystemPageId = 0x60001;
 const UINT kAdministrationPageId = 0x40001;
 const UINT kLanPageId = 0x20002;
 const UINT kIpv6PageId = 0x20003;
+const UINT kPerformancePageId = 0x30001;
 const UINT kDhcpServerPageId = 0x30002;
 const UINT kFilterPageId = 0x30003;
 const UINT kIntrusionPageId = 0x30005;
@@ -49,6 +51,7 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelHomeInfoDlg>, IDD_HOME_INFORMATION, kHomeInformationPageId, &CZRX4410View::m_pHomeInfoPage},
     {&NewPage<CLanDlg>, IDD_LAN, kLanPageId, &CZRX4410View::m_pLanPage},
     {&NewPage<CIpv6Dlg>, IDD_IPV6, kIpv6PageId, &CZRX4410View::m_pIpv6Page},
+    {&NewPage<CModelPerformanceDlg>, IDD_PERFORMANCE, kPerformancePageId, &CZRX4410View::m_pPerformancePage},
     {&NewPage<CDhcpServerDlg>, IDD_DHCP_SERVER, kDhcpServerPageId, &CZRX4410View::m_pDhcpServerPage},
     {&NewPage<CModelFilterDlg>, IDD_FILTER, kFilterPageId, &CZRX4410View::m_pFilterPage},
     {&NewPage<CModelIntrusionDlg>, IDD_INTRUSION, kIntrusionPageId, &CZRX4410View::m_pIntrusionPage},

@@ -35,6 +35,7 @@ public:
     CTopPageDlg* m_pAdministrationPage = nullptr;
     CTopPageDlg* m_pLanPage = nullptr;
     CTopPageDlg* m_pIpv6Page = nullptr;
+    CTopPageDlg* m_pPerformancePage = nullptr;
     CTopPageDlg* m_pDhcpServerPage = nullptr;
     CTopPageDlg* m_pFilterPage = nullptr;
     CTopPageDlg* m_pIntrusionPage = nullptr;

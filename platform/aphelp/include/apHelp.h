@@ -121,6 +121,36 @@ AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query);
 // Wireless object: the device's current band (1 or 2) as the last get
 // request fetched; 0 for a handle that is not a wireless object.
 AP_API int AP_CALL apWirelessGetCurBand(AP_HANDLE object);
+// Stages the device's current band for the next set request.
+AP_API int AP_CALL apWirelessSetCurBand(AP_HANDLE object, int band);
+// The number of bands the device reports (1 or 2) as the last get request
+// fetched; 0 for a handle that is not a wireless object.
+AP_API int AP_CALL apWirelessGetBandCount(AP_HANDLE object);
+// The AP mode of a band (0 Access Point, 1 WDS with AP, 2 WDS, 3 Wireless
+// Client, 4 AP Repeater) into *mode. The fifth argument, a second mode value
+// of the band, is not filled here.
+AP_API int AP_CALL apWirelessGetApMode(AP_HANDLE object, int band, int reserved, int* mode, int* second);
+// The radio performance record of a band (260 bytes): int32 band count at 0,
+// AP mode at 4, beacon interval at 12, DTIM at 16, transmit power (1 to 5)
+// at 28, acknowledgement time-out at 32, coexistence lock at 36 (read only)
+// and choice at 40, the radio byte at 44 (1 on), wireless mode code at 48,
+// short GI at 52, WMM at 56, IGMP snooping at 60, connection limit at 68,
+// user limit at 72, network utilization at 76 (percent / 10: 0, 2 ... 10),
+// the data rate text at 88 and the multicast rate text at 98 (10 bytes each,
+// NUL-padded). The Get reads what the last get request fetched; the Set
+// stages the record for the next set request, its band count and AP mode
+// aside, or nothing for a power level or utilization the device cannot take
+// (AP_ERR_BAD_VALUE). The device keeps the record whole as sent: a Get gives
+// the other bytes back as they were set.
+AP_API int AP_CALL apWirelessGetPerformance(AP_HANDLE object, int band, int reserved, void* record);
+AP_API int AP_CALL apWirelessSetPerformance(AP_HANDLE object, int band, int reserved, const void* record);
+// The band's lists as the last get request fetched, blank-separated and
+// NUL-terminated within 256 bytes each, into the outputs given (null ones
+// skipped): the data rates (fifth) and the multicast rates (sixth). The
+// channel lists of the third and fourth arguments are not filled here.
+AP_API int AP_CALL apWirelessGetList(AP_HANDLE object, int band, char* channels256, char* wdsChannels256,
+                                     char* dataRates256, char* multicastRates256, void* reserved7,
+                                     void* reserved8);
 
 // Statistics object. apStatisticInfor fills the given records (a null
 // pointer for one not wanted) from what the last get request fetched: the

@@ -19,6 +19,10 @@ void BlockWriter::Pointer(size_t offset, const void* pointer) const {
     if (offset + sizeof pointer <= m_size) std::memcpy(m_base + offset, &pointer, sizeof pointer);
 }
 
+void BlockWriter::Byte(size_t offset, uint8_t value) const {
+    if (offset < m_size) m_base[offset] = static_cast<char>(value);
+}
+
 void PutTreeValue(const BlockWriter& out, const TreeField& field, const std::string& text) {
     if (field.width) {
         out.Text(field.offset, field.width, text);

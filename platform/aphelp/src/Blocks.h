@@ -16,6 +16,7 @@ public:
     // A NUL-terminated text within its field.
     void Text(size_t offset, size_t width, const std::string& text) const;
     void Pointer(size_t offset, const void* pointer) const;
+    void Byte(size_t offset, uint8_t value) const;
 
 private:
     char* m_base;
