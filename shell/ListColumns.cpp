@@ -8,7 +8,16 @@ const int kIconSize = 16;
 
 void InsertListColumns(CListCtrl& list, const ListColumn* columns, int count) {
     for (int column = 0; column < count; ++column)
-        list.InsertColumn(column, columns[column].title, LVCFMT_LEFT, columns[column].width);
+        list.InsertColumn(column, columns[column].title, columns[column].format, columns[column].width);
+}
+
+bool ListRowHolds(const CListCtrl& list, int column, const CString& text, bool ignoreCase, int exceptRow) {
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        if (row == exceptRow) continue;
+        const CString cell = list.GetItemText(row, column);
+        if (ignoreCase ? cell.CompareNoCase(text) == 0 : cell == text) return true;
+    }
+    return false;
 }
 
 void UseCellIcons(CListCtrl& list, CImageList& images, std::initializer_list<UINT> iconIds) {

@@ -2,6 +2,8 @@
 #include "ZRX4410View.h"
 
 #include "AdminSettingsDlg.h"
+#include "ApArrayDlg.h"
+#include "ArpSpoofingDlg.h"
 #include "ConfigFileDlg.h"
 #include "DeviceInfoDlg.h"
 #include "DhcpServerDlg.h"
@@ -25,6 +27,8 @@ const UINT kLanPageId = 0x20002;
 const UINT kIpv6PageId = 0x20003;
 const UINT kDhcpServerPageId = 0x30002;
 const UINT kIntrusionPageId = 0x30005;
+const UINT kApArrayPageId = 0x30009;
+const UINT kArpSpoofingPageId = 0x3000A;
 const int kPageTop = 20;
 
 template <class Page>
@@ -38,6 +42,8 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CIpv6Dlg>, IDD_IPV6, kIpv6PageId, &CZRX4410View::m_pIpv6Page},
     {&NewPage<CDhcpServerDlg>, IDD_DHCP_SERVER, kDhcpServerPageId, &CZRX4410View::m_pDhcpServerPage},
     {&NewPage<CModelIntrusionDlg>, IDD_INTRUSION, kIntrusionPageId, &CZRX4410View::m_pIntrusionPage},
+    {&NewPage<CModelApArrayDlg>, IDD_AP_ARRAY, kApArrayPageId, &CZRX4410View::m_pApArrayPage},
+    {&NewPage<CArpSpoofingDlg>, IDD_ARP_SPOOFING, kArpSpoofingPageId, &CZRX4410View::m_pArpSpoofingPage},
     {&NewPage<CModelAdminSettingsDlg>, IDD_ADMINISTRATION, kAdministrationPageId,
      &CZRX4410View::m_pAdministrationPage},
     {&NewPage<CFirmwareSslDlg>, IDD_FIRMWARE_SSL, kFirmwareSslPageId, &CZRX4410View::m_pFirmwareSslPage},

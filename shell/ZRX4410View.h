@@ -37,9 +37,9 @@ public:
     CTopPageDlg* m_pIpv6Page = nullptr;
     CTopPageDlg* m_pDhcpServerPage = nullptr;
     CTopPageDlg* m_pIntrusionPage = nullptr;
-    // The frame refreshes it after "Save And Active"; none until the AP Array
-    // page is built.
+    // The frame refreshes it after "Save And Active".
     CTopPageDlg* m_pApArrayPage = nullptr;
+    CTopPageDlg* m_pArpSpoofingPage = nullptr;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -33,33 +33,6 @@ void SetInt(int* out, const Object& object, const char* setting) {
 
 std::string Number(int value) { return std::to_string(value); }
 
-// The Limit Administrator relation and the two limits it switches on.
-struct LimitRelation {
-    const char* text;
-    int vlanLimit;
-    int ipLimit;
-};
-
-const LimitRelation kRelations[] = {
-    {"disable", 0, 0},
-    {"vlanID", 1, 0},
-    {"ipaddress", 0, 1},
-    {"both", 1, 1},
-};
-
-// An unknown relation limits nothing.
-const LimitRelation& RelationOfText(const std::string& text) {
-    for (const LimitRelation& relation : kRelations)
-        if (text == relation.text) return relation;
-    return kRelations[0];
-}
-
-const LimitRelation& RelationOfLimits(int vlanLimit, int ipLimit) {
-    for (const LimitRelation& relation : kRelations)
-        if (relation.vlanLimit == (vlanLimit != 0) && relation.ipLimit == (ipLimit != 0)) return relation;
-    return kRelations[0];
-}
-
 bool SlotFree(const TiXmlDocument& state, int slot) {
     const std::string from = ReadSetting(state, "limitadmin.range.from", slot);
     return from.empty() || from == kFreeAddress;
@@ -175,14 +148,7 @@ AP_API int AP_CALL apSysLoginSet(AP_HANDLE handle, const char* name, const char*
     if (!object) return AP_ERR_BAD_HANDLE;
     if (!name || !password) return AP_ERR_BAD_VALUE;
     StageSetting(*object, "admin.name", name);
-    const std::string secret = password;
-    object->actions.push_back([secret](Device& device) {
-        const std::string path = SettingPath(kPassword);
-        const bool changed = ReadPath(device.state, path) != secret;
-        WritePath(device.state, path, secret);
-        device.writes.push_back(path + (changed ? "=(changed)" : "=(unchanged)"));
-        return static_cast<int>(AP_OK);
-    });
+    StageSecret(*object, kPassword, password);
     return AP_OK;
 }
 

@@ -40,6 +40,17 @@ const Code kRate5[] = {
     {31, 0, "Auto"},
 };
 
+// The library's number first: the first text of a number is the one written.
+const ValueCode kApArrayStates[] = {{"0", "Disable"}, {"1", "Enable"}, {"0", "Disabled"}, {"1", "Enabled"}};
+const ValueCode kApArrayRoles[] = {{"0", "N/A"}, {"1", "Master"}, {"2", "Backup Master"}, {"3", "Slave"}};
+
+const LimitRelation kRelations[] = {
+    {"disable", 0, 0},
+    {"vlanID", 1, 0},
+    {"ipaddress", 0, 1},
+    {"both", 1, 1},
+};
+
 const ValueCode kLanModes[] = {{"0", "1"}, {"1", "2"}};
 const ValueCode kConsoleTimeouts[] = {{"0", "60"}, {"1", "180"}, {"2", "300"}, {"3", "600"}, {"4", "900"}, {"5", "0"}};
 
@@ -75,6 +86,23 @@ bool ParseNumber(const std::string& text, int& number) {
 
 const ValueCodes kLanModeCodes = {kLanModes, sizeof kLanModes / sizeof kLanModes[0]};
 const ValueCodes kConsoleTimeoutCodes = {kConsoleTimeouts, sizeof kConsoleTimeouts / sizeof kConsoleTimeouts[0]};
+
+const ValueCodes kApArrayStateCodes = {kApArrayStates, sizeof kApArrayStates / sizeof kApArrayStates[0]};
+const ValueCodes kApArrayRoleCodes = {kApArrayRoles, sizeof kApArrayRoles / sizeof kApArrayRoles[0]};
+
+const LimitRelation& RelationOfText(const std::string& text) {
+    for (const LimitRelation& relation : kRelations)
+        if (text == relation.text) return relation;
+    return NoLimitRelation();
+}
+
+const LimitRelation& RelationOfLimits(int vlanLimit, int ipLimit) {
+    for (const LimitRelation& relation : kRelations)
+        if (relation.vlanLimit == (vlanLimit != 0) && relation.ipLimit == (ipLimit != 0)) return relation;
+    return NoLimitRelation();
+}
+
+const LimitRelation& NoLimitRelation() { return kRelations[0]; }
 
 std::string TreeValue(const ValueCodes& codes, const std::string& library) {
     for (size_t i = 0; i < codes.count; ++i)

@@ -27,6 +27,25 @@ extern const ValueCodes kLanModeCodes;
 // Console time-out: library list index, tree seconds.
 extern const ValueCodes kConsoleTimeoutCodes;
 
+// AP Array state and role texts of the device (as the Device Information
+// page shows them) and the AP Array object's numbers: state 0 off, 1 on;
+// role 1 Master, 2 Backup Master, 3 Slave, 0 none.
+extern const ValueCodes kApArrayStateCodes;
+extern const ValueCodes kApArrayRoleCodes;
+
+// The Limit Administrator relation of the configuration and the two limits
+// it switches on.
+struct LimitRelation {
+    const char* text;
+    int vlanLimit;
+    int ipLimit;
+};
+// An unknown relation limits nothing.
+const LimitRelation& RelationOfText(const std::string& text);
+const LimitRelation& RelationOfLimits(int vlanLimit, int ipLimit);
+// The relation that limits nothing.
+const LimitRelation& NoLimitRelation();
+
 // Console protocol of the configuration: 0 off, 1 Telnet, 2 SSH; the
 // library's status (0 or 1) and protocol (0 Telnet, 1 SSH).
 int ConsoleProtocolValue(int status, int protocol);
