@@ -154,7 +154,7 @@ void CApArrayParamGroupDlg::LayOut() {
     CRect rect;
     GetWindowRect(&rect);
     SizeChild(*this, rect.Width(), height);
-    if (CWnd* frame = GetDlgItem(IDC_APARRAY_GROUP_FRAME)) SizeChild(*frame, rect.Width(), height);
+    if (CWnd* frame = GetDlgItem(IDC_APARRAY_GROUP_FRAME)) SizeChild(*frame, rect.Width(), kHeaderHeight);
 }
 
 int CApArrayParamGroupDlg::Height() const {
