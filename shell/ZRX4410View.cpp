@@ -4,6 +4,7 @@
 #include "AdminSettingsDlg.h"
 #include "ApArrayDlg.h"
 #include "ArpSpoofingDlg.h"
+#include "ClientWdsInfoDlg.h"
 #include "ConfigFileDlg.h"
 #include "DeviceInfoDlg.h"
 #include "DhcpServerDlg.h"
@@ -12,7 +13,9 @@
 #include "IntrusionDlg.h"
 #include "Ipv6Dlg.h"
 #include "LanDlg.h"
+#include "StatsDlg.h"
 #include "SystemDlg.h"
+#include "TimeDateDlg.h"
 #include "resource.h"
 
 namespace {
@@ -21,6 +24,7 @@ const UINT kHomeInformationPageId = 0x10001;
 const UINT kDeviceInformationPageId = 0x50001;
 const UINT kConfigFilePageId = 0x40003;
 const UINT kFirmwareSslPageId = 0x40002;
+const UINT kTimeDatePageId = 0x40004;
 const UINT kSystemPageId = 0x60001;
 const UINT kAdministrationPageId = 0x40001;
 const UINT kLanPageId = 0x20002;
@@ -29,6 +33,9 @@ const UINT kDhcpServerPageId = 0x30002;
 const UINT kIntrusionPageId = 0x30005;
 const UINT kApArrayPageId = 0x30009;
 const UINT kArpSpoofingPageId = 0x3000A;
+const UINT kClientInfoPageId = 0x50002;
+const UINT kWdsInfoPageId = 0x50003;
+const UINT kStatsPageId = 0x50004;
 const int kPageTop = 20;
 
 template <class Page>
@@ -48,8 +55,12 @@ const CZRX4410View::PageRow kPageTable[] = {
      &CZRX4410View::m_pAdministrationPage},
     {&NewPage<CFirmwareSslDlg>, IDD_FIRMWARE_SSL, kFirmwareSslPageId, &CZRX4410View::m_pFirmwareSslPage},
     {&NewPage<CConfigFileDlg>, IDD_CONFIG_FILE, kConfigFilePageId, &CZRX4410View::m_pConfigFilePage},
+    {&NewPage<CTimeDateDlg>, IDD_TIME_DATE, kTimeDatePageId, &CZRX4410View::m_pTimeDatePage},
     {&NewPage<CModelDeviceInfoDlg>, IDD_DEVICE_INFORMATION, kDeviceInformationPageId,
      &CZRX4410View::m_pDeviceInfoPage},
+    {&NewPage<CModelClientInfoDlg>, IDD_CLIENT_INFORMATION, kClientInfoPageId, &CZRX4410View::m_pClientInfoPage},
+    {&NewPage<CModelWdsInfoDlg>, IDD_WDS_INFORMATION, kWdsInfoPageId, &CZRX4410View::m_pWdsInfoPage},
+    {&NewPage<CModelStatsDlg>, IDD_STATS, kStatsPageId, &CZRX4410View::m_pStatsPage},
     {&NewPage<CSystemDlg>, IDD_SYSTEM, kSystemPageId, &CZRX4410View::m_pSystemPage},
     {nullptr, 0, 0, nullptr},
 };

@@ -37,9 +37,13 @@ public:
     CTopPageDlg* m_pIpv6Page = nullptr;
     CTopPageDlg* m_pDhcpServerPage = nullptr;
     CTopPageDlg* m_pIntrusionPage = nullptr;
+    CTopPageDlg* m_pTimeDatePage = nullptr;
     // The frame refreshes it after "Save And Active".
     CTopPageDlg* m_pApArrayPage = nullptr;
     CTopPageDlg* m_pArpSpoofingPage = nullptr;
+    CTopPageDlg* m_pClientInfoPage = nullptr;
+    CTopPageDlg* m_pWdsInfoPage = nullptr;
+    CTopPageDlg* m_pStatsPage = nullptr;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);

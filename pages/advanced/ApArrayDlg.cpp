@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ApArrayRecords.h"
+#include "ChildPanels.h"
 #include "ChildPlacement.h"
 #include "DeviceHandles.h"
 #include "ListColumns.h"
@@ -93,9 +94,7 @@ int CApArrayDlg::OnCreate(LPCREATESTRUCT cs) {
 
 void CApArrayDlg::OnDestroy() {
     CTopPageDlg::OnDestroy();
-    if (m_pSyncParams && m_pSyncParams->m_hWnd) m_pSyncParams->DestroyWindow();
-    delete m_pSyncParams;
-    m_pSyncParams = nullptr;
+    DeletePanels(m_pSyncParams);
 }
 
 void CApArrayDlg::OnSize(UINT type, int cx, int cy) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "ChildPanels.h"
 #include "ChildPlacement.h"
 #include "resource.h"
 
@@ -279,10 +280,6 @@ void CApArraySyncParamsDlg::OnEnable(BOOL enable) {
 }
 
 void CApArraySyncParamsDlg::OnDestroy() {
-    for (CApArrayParamGroupDlg*& group : m_pGroups) {
-        if (group && group->m_hWnd) group->DestroyWindow();
-        delete group;
-        group = nullptr;
-    }
+    for (CApArrayParamGroupDlg*& group : m_pGroups) DeletePanels(group);
     CConfigPageDlg::OnDestroy();
 }

@@ -2,6 +2,7 @@
 #include "ArpSpoofingDlg.h"
 
 #include "ArpRecords.h"
+#include "ComboLists.h"
 #include "DeviceHandles.h"
 #include "FormChecks.h"
 #include "IpAddressControl.h"
@@ -51,8 +52,7 @@ void CArpSpoofingDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CArpSpoofingDlg::OnInitDialog() {
     CTopPageDlg::OnInitDialog();
     UpdateData(FALSE);  // binds the list
-    for (const char* text : kSwitchTexts)
-        SendDlgItemMessage(IDC_ARP_SWITCH, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    FillList(DialogList(*this, IDC_ARP_SWITCH), kSwitchTexts);
     SendDlgItemMessage(IDC_ARP_MAC, EM_LIMITTEXT, kMacLength);
     UseCellIcons(m_wndList, m_imageList, {IDI_LIST_CELL_A, IDI_LIST_CELL_B});
     m_wndList.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES);

@@ -38,6 +38,8 @@ const Mapped kMapped[] = {
     {"admin.name", 0, 3},       {"admin.password", 0, 4},     {"console.timeout", 0, 6},
     {"trap.server", 0, 9},      {"log.server", 0, 10},        {"trap.status", 0, 11},
     {"console.protocol", 0, 448},
+    {"time.ntp", 0, 19},        {"time.server", 0, 20},       {"time.zone", 0, 21},
+    {"time.dst", 0, 22},
     {"wlan.mode", 2, 23},       {"wlan.enable", 2, 24},       {"wlan.ssid", 2, 25},
     {"wlan.ssidhidden", 2, 27}, {"wlan.rate", 2, 30},         {"wlan.authentication", 2, 33},
     {"wlan.cipher", 2, 34},     {"multissid.state", 2, 58},   {"wlan.txpower", 2, 135},
@@ -80,6 +82,43 @@ TEST(SettingsTable, SettingsTheRuleTableMapsSitAtItsPaths) {
     }
 }
 
+// The SSID security settings at the rule table's paths: the setting with
+// its numbers (band, then key slot or SSID), the rule row and the number its
+// one placeholder takes.
+TEST(SettingsTable, SecuritySettingsSitAtTheRulesPaths) {
+    const struct {
+        const char* setting;
+        int first;
+        int second;
+        int row;
+        int ruleNumber;
+    } rows[] = {
+        {"security.grouprekey", 1, 0, 90, 0},  {"security.passphrase", 1, 0, 91, 0},
+        {"security.radiusserver", 1, 0, 71, 0}, {"security.radiusport", 1, 0, 73, 0},
+        {"security.radiussecret", 1, 0, 72, 0}, {"security.dot1xrekey", 1, 0, 87, 0},
+        {"security.autorekey", 1, 0, 88, 0},   {"security.grouprekey", 2, 0, 54, 0},
+        {"security.passphrase", 2, 0, 55, 0},  {"security.radiusserver", 2, 0, 35, 0},
+        {"security.radiusport", 2, 0, 37, 0},  {"security.radiussecret", 2, 0, 36, 0},
+        {"security.dot1xrekey", 2, 0, 51, 0},  {"security.autorekey", 2, 0, 52, 0},
+        {"security.keyindex", 1, 0, 455, 1},   {"security.keyindex", 2, 0, 455, 2},
+        {"wepkey", 1, 3, 457, 3},              {"wepkey", 2, 4, 456, 4},
+        {"wepkey.format", 1, 2, 459, 2},       {"wepkey.length", 2, 1, 460, 1},
+        {"mssid.auth", 1, 5, 384, 5},          {"mssid.cipher", 1, 5, 385, 5},
+        {"mssid.grouprekey", 1, 5, 386, 5},    {"mssid.passphrase", 1, 5, 387, 5},
+        {"mssid.radiusserver", 1, 5, 388, 5},  {"mssid.radiusport", 1, 5, 389, 5},
+        {"mssid.radiussecret", 1, 5, 390, 5},  {"mssid.keyindex", 1, 5, 404, 5},
+        {"mssid.dot1xrekey", 1, 5, 405, 5},    {"mssid.autorekey", 1, 5, 406, 5},
+        {"mssid.auth", 2, 7, 354, 7},          {"mssid.passphrase", 2, 7, 357, 7},
+        {"mssid.radiussecret", 2, 7, 360, 7},  {"mssid.autorekey", 2, 7, 376, 7},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.setting) + " row " + std::to_string(r.row));
+        char rulePath[256];
+        std::snprintf(rulePath, sizeof rulePath, RulePath(r.row).c_str(), r.ruleNumber);
+        EXPECT_EQ(SettingPath(r.setting, r.first, r.second), rulePath);
+    }
+}
+
 TEST(SettingsTable, ValuesTranslateToTheRulesForms) {
     TiXmlDocument state;
     LoadDefaultState(state);
@@ -94,6 +133,8 @@ TEST(SettingsTable, ValuesTranslateToTheRulesForms) {
         {"console.timeout", "0", "60"},  // 1 Min
         {"console.timeout", "1", "180"}, {"console.timeout", "4", "900"},
         {"console.timeout", "5", "0"},  // Never
+        {"time.ntp", "0", "0"},          // Disable
+        {"time.ntp", "1", "2"},          // Enable
         {"sys.name", "0", "0"},         // a setting without codes as it stands
     };
     for (const auto& c : cases) {

@@ -130,7 +130,7 @@ AP_API int AP_CALL apAdvAPArraySet(AP_HANDLE handle, int enable, int role, const
     StageSetting(*object, "aparray.state", TreeValue(kApArrayStateCodes, std::to_string(enable)));
     StageSetting(*object, "aparray.role", TreeValue(kApArrayRoleCodes, roleNumber));
     StageSetting(*object, "aparray.name", name);
-    StageSecret(*object, "aparray.password", password);
+    StageSecret(*object, SettingPath("aparray.password"), password);
     if (enable) StageSetting(*object, "limitadmin.relation", NoLimitRelation().text);
     return AP_OK;
 }

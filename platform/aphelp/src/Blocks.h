@@ -66,7 +66,7 @@ void QueryRecordList(const TiXmlDocument& fetched, const RecordList& list, void*
 
 // Monitor kinds with a list of records, the DHCP monitor and the AP array
 // scan.
-enum MonitorKind { kStationMonitor = 0, kNeighbourMonitor = 2, kDhcpMonitor = 5, kApArrayMonitor = 6 };
+enum MonitorKind { kStationMonitor = 0, kWdsMonitor = 1, kNeighbourMonitor = 2, kDhcpMonitor = 5, kApArrayMonitor = 6 };
 // The counted read of the kind's list in a fetched state: query points at
 // {int32 count, pointer}; a null pointer gives the count, a zeroed array of
 // count records is filled and the count set to those filled.

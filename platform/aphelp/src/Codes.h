@@ -26,6 +26,8 @@ std::string LibraryValue(const ValueCodes& codes, const std::string& tree);
 extern const ValueCodes kLanModeCodes;
 // Console time-out: library list index, tree seconds.
 extern const ValueCodes kConsoleTimeoutCodes;
+// NTP synchronisation: library 0 off, 1 on; tree 0 and 2.
+extern const ValueCodes kNtpSyncCodes;
 
 // AP Array state and role texts of the device (as the Device Information
 // page shows them) and the AP Array object's numbers: state 0 off, 1 on;
@@ -55,8 +57,11 @@ int ConsoleProtocol(int configValue);
 // Authentication of the configuration ("authentication", "auth").
 int AuthenticationKind(int configValue);    // the library's kind, 0 when unknown
 std::string AuthenticationText(int configValue);
+// The configuration's number of a kind 1 to 10, -1 when none.
+int AuthenticationConfig(int kind);
 // Cipher of the configuration ("wpa/wepmode", "cipher").
 int CipherKind(int configValue);            // 0 when unknown
+int CipherConfig(int kind);                 // -1 when none
 // AP mode of the configuration ("ap_mode", 0 to 4).
 int ApModeKind(int configValue);            // 0 when unknown
 std::string ApModeText(int configValue);

@@ -69,3 +69,6 @@ AP_API AP_HANDLE AP_CALL apAdvAPArrayOpen(AP_HANDLE s, int) {
     return OpenObject("apAdvAPArrayOpen", Family::ApArray, s, 0);
 }
 AP_API AP_HANDLE AP_CALL apAdvARPOpen(AP_HANDLE s, int) { return OpenObject("apAdvARPOpen", Family::Arp, s, 0); }
+AP_API AP_HANDLE AP_CALL apSysTimeConfigOpen(AP_HANDLE s, int) {
+    return OpenObject("apSysTimeConfigOpen", Family::TimeConfig, s, 0);
+}

@@ -89,17 +89,6 @@ void StageSetting(Object& object, const char* name, const std::string& value, in
                  setting->codes ? TreeValue(*setting->codes, value) : value);
 }
 
-void StageSecret(Object& object, const char* name, const std::string& value) {
-    const std::string path = SettingPath(name);
-    if (path.empty()) return;
-    object.actions.push_back([path, value](Device& device) {
-        const bool changed = ReadPath(device.state, path) != value;
-        WritePath(device.state, path, value);
-        device.writes.push_back(path + (changed ? "=(changed)" : "=(unchanged)"));
-        return static_cast<int>(AP_OK);
-    });
-}
-
 std::vector<TiXmlElement*> SettingElements(const TiXmlDocument& doc, const char* name, int first, int second) {
     std::vector<TiXmlElement*> out;
     const std::string path = SettingPath(name, first, second);

@@ -40,10 +40,6 @@ void WriteSetting(Device& device, const char* name, const std::string& value, in
 // Stages a library value for the object's next set request.
 void StageSetting(Object& object, const char* name, const std::string& value, int first = 0, int second = 0);
 
-// Stages a secret for the object's next set request; the write journal
-// tells only whether it changed.
-void StageSecret(Object& object, const char* name, const std::string& value);
-
 // The elements of a repeated setting ("monitor/station"), in document order.
 std::vector<TiXmlElement*> SettingElements(const TiXmlDocument& doc, const char* name, int first = 0,
                                            int second = 0);
