@@ -5,7 +5,6 @@
 #include "PageWindowFixture.h"
 
 #include <sstream>
-#include <tuple>
 
 #include "ApArrayDlg.h"
 #include "PageScroller.h"
@@ -141,39 +140,18 @@ protected:
 TEST_F(ApArrayPageTest, ThePageAndItsLists) {
     EXPECT_EQ(page->GetDlgCtrlID(), 0x30009);
     EXPECT_EQ(page->m_strPagePath, "Advanced \\AP Array");
-    const struct {
-        CListCtrl* list;
-        std::vector<std::tuple<const char*, int, int>> columns;
-    } lists[] = {
-        {&page->m_wndArrayList,
-         {{"Array Name", 80, LVCFMT_LEFT},
-          {"Master IP", 80, LVCFMT_CENTER},
-          {"MAC", 100, LVCFMT_CENTER},
-          {"Master", 50, LVCFMT_CENTER},
-          {"Backup Master", 50, LVCFMT_LEFT},
-          {"Slave", 50, LVCFMT_LEFT},
-          {"Total", 50, LVCFMT_LEFT}}},
-        {&page->m_wndMemberList,
-         {{"Index", 50, LVCFMT_LEFT},
-          {"Role", 80, LVCFMT_CENTER},
-          {"IP Address", 100, LVCFMT_CENTER},
-          {"MAC Address", 110, LVCFMT_CENTER},
-          {"Location", 120, LVCFMT_LEFT}}},
-    };
-    for (const auto& l : lists) {
-        ASSERT_EQ(l.list->GetHeaderCtrl()->GetItemCount(), static_cast<int>(l.columns.size()));
-        for (size_t i = 0; i < l.columns.size(); ++i) {
-            char title[32] = {0};
-            LVCOLUMNA column = {};
-            column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
-            column.pszText = title;
-            column.cchTextMax = sizeof title;
-            l.list->GetColumn(static_cast<int>(i), &column);
-            EXPECT_STREQ(title, std::get<0>(l.columns[i]));
-            EXPECT_EQ(column.cx, std::get<1>(l.columns[i])) << title;
-            EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, std::get<2>(l.columns[i])) << title;
-        }
-    }
+    EXPECT_EQ(ColumnsOf(page->m_wndArrayList), (std::vector<ShownColumn>{{"Array Name", 80, LVCFMT_LEFT},
+                                                                        {"Master IP", 80, LVCFMT_CENTER},
+                                                                        {"MAC", 100, LVCFMT_CENTER},
+                                                                        {"Master", 50, LVCFMT_CENTER},
+                                                                        {"Backup Master", 50, LVCFMT_LEFT},
+                                                                        {"Slave", 50, LVCFMT_LEFT},
+                                                                        {"Total", 50, LVCFMT_LEFT}}));
+    EXPECT_EQ(ColumnsOf(page->m_wndMemberList), (std::vector<ShownColumn>{{"Index", 50, LVCFMT_LEFT},
+                                                                         {"Role", 80, LVCFMT_CENTER},
+                                                                         {"IP Address", 100, LVCFMT_CENTER},
+                                                                         {"MAC Address", 110, LVCFMT_CENTER},
+                                                                         {"Location", 120, LVCFMT_LEFT}}));
     EXPECT_TRUE(page->m_wndArrayList.GetExtendedStyle() & LVS_EX_FULLROWSELECT);
     // The name and the password take 32 characters; the password is masked.
     EXPECT_EQ(page->SendDlgItemMessage(IDC_APARRAY_NAME, EM_GETLIMITTEXT), 32);

@@ -100,19 +100,7 @@ protected:
         CWnd* control = page->GetDlgItem(IDC_ARP_IP);
         return IsBlankAddress(control) ? std::string() : ShownAddress(control);
     }
-    int FocusedItem() const {
-        for (HWND at = ::GetFocus(); at; at = ::GetParent(at))
-            if (::GetParent(at) == page->m_hWnd) return ::GetDlgCtrlID(at);
-        return 0;
-    }
-    int ImageOf(int row, int column) const {
-        LVITEMA item = {};
-        item.mask = LVIF_IMAGE;
-        item.iItem = row;
-        item.iSubItem = column;
-        page->m_wndList.GetItem(&item);
-        return item.iImage;
-    }
+    int ImageOf(int row, int column) const { return PageWindowFixture::ImageOf(page->m_wndList, row, column); }
     int Reads() const {
         int reads = 0;
         for (const std::string& call : testing_support::JournalLines(&apEmuCallJournal))
@@ -126,23 +114,13 @@ protected:
 TEST_F(ArpPageTest, ReadListsTheGateways) {
     EXPECT_EQ(page->GetDlgCtrlID(), 0x3000A);
     EXPECT_EQ(page->m_strPagePath, "Advanced \\ARP Spoofing Prevention");
-    const struct {
-        const char* title;
-        int width;
-    } columns[] = {{"Index", 0}, {"Gateway IP Address", 130}, {"Gateway MAC Address", 130}, {"Edit", 60}, {"Delete", 60}};
     CGridListCtrl& list = page->m_wndList;
-    ASSERT_EQ(list.GetHeaderCtrl()->GetItemCount(), 5);
-    for (int i = 0; i < 5; ++i) {
-        char title[32] = {0};
-        LVCOLUMNA column = {};
-        column.mask = LVCF_TEXT;
-        column.pszText = title;
-        column.cchTextMax = sizeof title;
-        list.GetColumn(i, &column);
-        EXPECT_STREQ(title, columns[i].title);
-        EXPECT_EQ(list.GetColumnWidth(i), columns[i].width) << title;
-        EXPECT_EQ(list.IsClickColumn(i) != FALSE, i >= 3) << i;
-    }
+    EXPECT_EQ(ColumnsOf(list), (std::vector<ShownColumn>{{"Index", 0, LVCFMT_LEFT},
+                                                         {"Gateway IP Address", 130, LVCFMT_LEFT},
+                                                         {"Gateway MAC Address", 130, LVCFMT_LEFT},
+                                                         {"Edit", 60, LVCFMT_LEFT},
+                                                         {"Delete", 60, LVCFMT_LEFT}}));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(list.IsClickColumn(i) != FALSE, i >= 3) << i;
     EXPECT_TRUE(list.GetExtendedStyle() & LVS_EX_FULLROWSELECT);
     EXPECT_TRUE(list.GetExtendedStyle() & LVS_EX_SUBITEMIMAGES);
     EXPECT_EQ(page->SendDlgItemMessage(IDC_ARP_MAC, EM_GETLIMITTEXT), 12);
@@ -352,7 +330,8 @@ TEST_F(ArpPageTest, AddRefusesWithTextCaptionAndFocus) {
         Add();
         EXPECT_EQ(boxes, std::vector<std::string>{c.text});
         EXPECT_EQ(boxCaptions, std::vector<std::string>{c.caption});
-        EXPECT_EQ(FocusedItem(), c.focus);
+        EXPECT_EQ(FocusedItem(page), c.focus);
+        if (c.focus == IDC_ARP_IP) EXPECT_TRUE(FocusOnFirstField(page, IDC_ARP_IP));
         EXPECT_EQ(Address(), c.ipAfter);
         EXPECT_EQ(Text(page, IDC_ARP_MAC), c.macAfter);
         EXPECT_EQ(Writes(), "") << "nothing written";

@@ -57,20 +57,12 @@ const RecordList kArrays = {"aparray.scan.arrays", 1084, kArrayFields, sizeof kA
 const RecordList kMembers = {"aparray.scan.members", 1072, kMemberFields,
                              sizeof kMemberFields / sizeof kMemberFields[0]};
 
-// {int32 array count, int32 member count, arrays, members}
-const size_t kArrayCountOffset = 0;
-const size_t kMemberCountOffset = 4;
-const size_t kArrayPointerOffset = 8;
-const size_t kMemberPointerOffset = 8 + sizeof(void*);
-
 }  // namespace
 
 namespace aphelp {
 
 int QueryApArrayScan(const TiXmlDocument& fetched, void* query) {
-    QueryRecordList(fetched, kArrays, query, kArrayCountOffset, kArrayPointerOffset);
-    QueryRecordList(fetched, kMembers, query, kMemberCountOffset, kMemberPointerOffset);
-    return AP_OK;
+    return QueryTwoRecordLists(fetched, kArrays, kMembers, query);
 }
 
 }  // namespace aphelp

@@ -63,6 +63,13 @@ void QueryRecordList(const TiXmlDocument& fetched, const RecordList& list, void*
     std::memcpy(base + countOffset, &filled, sizeof filled);
 }
 
+int QueryTwoRecordLists(const TiXmlDocument& fetched, const RecordList& first, const RecordList& second, void* query) {
+    const size_t firstPointer = 2 * sizeof(int32_t);
+    QueryRecordList(fetched, first, query, 0, firstPointer);
+    QueryRecordList(fetched, second, query, sizeof(int32_t), firstPointer + sizeof(void*));
+    return AP_OK;
+}
+
 Block NewBlock(size_t size) { return std::make_shared<std::vector<char>>(size, '\0'); }
 
 Completion BlockCompletion(const Block& block) {

@@ -63,6 +63,9 @@ struct RecordList {
 // an array at most its count of records, the count then those filled.
 void QueryRecordList(const TiXmlDocument& fetched, const RecordList& list, void* query, size_t countOffset,
                      size_t pointerOffset);
+// A query of two lists: {int32 first count, int32 second count, first
+// records, second records}.
+int QueryTwoRecordLists(const TiXmlDocument& fetched, const RecordList& first, const RecordList& second, void* query);
 
 // Monitor kinds with a list of records, the DHCP monitor and the AP array
 // scan.

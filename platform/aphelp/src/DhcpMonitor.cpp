@@ -16,18 +16,10 @@ const RecordList kDynamicLeases = {"dhcp.leases.dynamic", 2092, kDynamicLeaseFie
 const RecordList kStaticLeases = {"dhcp.leases.static", 1068, kStaticLeaseFields,
                                   sizeof kStaticLeaseFields / sizeof kStaticLeaseFields[0]};
 
-// {int32 dynamic count, int32 static count, dynamic leases, static leases}
-const size_t kDynamicCountOffset = 0;
-const size_t kStaticCountOffset = 4;
-const size_t kDynamicPointerOffset = 8;
-const size_t kStaticPointerOffset = 8 + sizeof(void*);
-
 }  // namespace
 
 int QueryDhcpLeases(const TiXmlDocument& fetched, void* query) {
-    QueryRecordList(fetched, kDynamicLeases, query, kDynamicCountOffset, kDynamicPointerOffset);
-    QueryRecordList(fetched, kStaticLeases, query, kStaticCountOffset, kStaticPointerOffset);
-    return AP_OK;
+    return QueryTwoRecordLists(fetched, kDynamicLeases, kStaticLeases, query);
 }
 
 }  // namespace aphelp
