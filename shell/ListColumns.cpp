@@ -11,6 +11,18 @@ void InsertListColumns(CListCtrl& list, const ListColumn* columns, int count) {
         list.InsertColumn(column, columns[column].title, columns[column].format, columns[column].width);
 }
 
+int AddListRow(CListCtrl& list, std::initializer_list<CString> texts) {
+    if (texts.size() == 0) return -1;
+    const int row = list.InsertItem(list.GetItemCount(), *texts.begin());
+    if (row < 0) return row;
+    int column = 0;
+    for (const CString& text : texts) {
+        if (column) list.SetItemText(row, column, text);
+        ++column;
+    }
+    return row;
+}
+
 bool ListRowHolds(const CListCtrl& list, int column, const CString& text, bool ignoreCase, int exceptRow) {
     for (int row = 0; row < list.GetItemCount(); ++row) {
         if (row == exceptRow) continue;

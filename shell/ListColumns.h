@@ -21,6 +21,10 @@ void InsertListColumns(CListCtrl& list, const ListColumn (&columns)[N]) {
     InsertListColumns(list, columns, static_cast<int>(N));
 }
 
+// Appends a row of the texts, one a column from the first; its index, -1
+// when the list refuses it.
+int AddListRow(CListCtrl& list, std::initializer_list<CString> texts);
+
 // Whether a row other than exceptRow holds the text in the column.
 bool ListRowHolds(const CListCtrl& list, int column, const CString& text, bool ignoreCase, int exceptRow);
 

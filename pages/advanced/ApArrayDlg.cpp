@@ -9,6 +9,7 @@
 #include "DeviceHandles.h"
 #include "ListColumns.h"
 #include "PageScroller.h"
+#include "TextFunctions.h"
 #include "Validators.h"
 #include "resource.h"
 
@@ -45,29 +46,11 @@ const ListColumn kMemberColumns[] = {
 const int kArrayControls[] = {IDC_APARRAY_MASTER, IDC_APARRAY_BACKUP_MASTER, IDC_APARRAY_SLAVE, IDC_APARRAY_NAME,
                               IDC_APARRAY_PASSWORD};
 
-const char* RoleText(int role) {
-    switch (role) {
-    case 1: return "Master";
-    case 2: return "Backup Master";
-    default: return "Slave";
-    }
-}
+// Member roles 1 and 2; any other is a slave.
+const char* const kMemberRoles[] = {"Master", "Backup Master"};
+const char kSlaveRole[] = "Slave";
 
-CString Decimal(int value) {
-    CString text;
-    text.Format("%d", value);
-    return text;
-}
-
-void AddRow(CListCtrl& list, std::initializer_list<CString> texts) {
-    const int row = list.InsertItem(list.GetItemCount(), *texts.begin());
-    if (row < 0) return;
-    int column = 0;
-    for (const CString& text : texts) {
-        if (column) list.SetItemText(row, column, text);
-        ++column;
-    }
-}
+const char* RoleText(int role) { return role >= 1 && role <= 2 ? kMemberRoles[role - 1] : kSlaveRole; }
 
 }  // namespace
 
@@ -215,7 +198,7 @@ void CApArrayDlg::OnScan() {
 int AP_CALL CApArrayDlg::ScanCallback(DWORD data, int code, const char* message, DWORD context, const char*) {
     auto* page = reinterpret_cast<CApArrayDlg*>(context);
     if (code != 0) {
-        page->ShowStatusText(CString(message));
+        page->ShowStatusText(CString(message ? message : ""));
         return 0;
     }
     page->ShowScan(reinterpret_cast<AP_HANDLE>(data));
@@ -236,13 +219,13 @@ void CApArrayDlg::ShowScan(AP_HANDLE monitor) {
 }
 
 void CApArrayDlg::AddArrayRow(const ApArrayScanRecord& array) {
-    AddRow(m_wndArrayList, {FieldText(array.name), FieldText(array.masterIp), FieldText(array.masterMac),
-                            Decimal(array.masterCount), Decimal(array.backupMasterCount), Decimal(array.slaveCount),
-                            Decimal(array.memberCount)});
+    AddListRow(m_wndArrayList, {FieldText(array.name), FieldText(array.masterIp), FieldText(array.masterMac),
+                            IntText(array.masterCount), IntText(array.backupMasterCount), IntText(array.slaveCount),
+                            IntText(array.memberCount)});
 }
 
 void CApArrayDlg::AddMemberRow(const ApArrayMemberRecord& member) {
-    AddRow(m_wndMemberList, {Decimal(member.index), RoleText(member.role), FieldText(member.ipAddress),
+    AddListRow(m_wndMemberList, {IntText(member.index), RoleText(member.role), FieldText(member.ipAddress),
                              FieldText(member.macAddress), FieldText(member.location)});
 }
 
