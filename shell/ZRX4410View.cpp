@@ -8,6 +8,7 @@
 #include "ConfigFileDlg.h"
 #include "DeviceInfoDlg.h"
 #include "DhcpServerDlg.h"
+#include "FilterDlg.h"
 #include "FirmwareSslDlg.h"
 #include "HomeInfoDlg.h"
 #include "IntrusionDlg.h"
@@ -30,6 +31,7 @@ const UINT kAdministrationPageId = 0x40001;
 const UINT kLanPageId = 0x20002;
 const UINT kIpv6PageId = 0x20003;
 const UINT kDhcpServerPageId = 0x30002;
+const UINT kFilterPageId = 0x30003;
 const UINT kIntrusionPageId = 0x30005;
 const UINT kApArrayPageId = 0x30009;
 const UINT kArpSpoofingPageId = 0x3000A;
@@ -48,6 +50,7 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CLanDlg>, IDD_LAN, kLanPageId, &CZRX4410View::m_pLanPage},
     {&NewPage<CIpv6Dlg>, IDD_IPV6, kIpv6PageId, &CZRX4410View::m_pIpv6Page},
     {&NewPage<CDhcpServerDlg>, IDD_DHCP_SERVER, kDhcpServerPageId, &CZRX4410View::m_pDhcpServerPage},
+    {&NewPage<CModelFilterDlg>, IDD_FILTER, kFilterPageId, &CZRX4410View::m_pFilterPage},
     {&NewPage<CModelIntrusionDlg>, IDD_INTRUSION, kIntrusionPageId, &CZRX4410View::m_pIntrusionPage},
     {&NewPage<CModelApArrayDlg>, IDD_AP_ARRAY, kApArrayPageId, &CZRX4410View::m_pApArrayPage},
     {&NewPage<CArpSpoofingDlg>, IDD_ARP_SPOOFING, kArpSpoofingPageId, &CZRX4410View::m_pArpSpoofingPage},
