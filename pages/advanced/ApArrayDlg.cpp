@@ -5,12 +5,12 @@
 
 #include "ApArrayRecords.h"
 #include "ChildPanels.h"
-#include "ChildPlacement.h"
 #include "DeviceHandles.h"
 #include "ListColumns.h"
 #include "PageScroller.h"
 #include "TextFunctions.h"
 #include "Validators.h"
+#include "WindowPlacement.h"
 #include "resource.h"
 
 namespace {
@@ -117,9 +117,9 @@ void CApArrayDlg::AdjustLayout() {
     CWnd* save = GetDlgItem(IDC_APARRAY_SAVE);
     if (!m_pSyncParams || !m_pSyncParams->m_hWnd || !members || !save) return;
     const CRect group = ChildRectIn(*this, *members);
-    MoveChildTo(*m_pSyncParams, group.left, group.bottom + kPanelBelowMembers);
+    MoveWindowTo(*m_pSyncParams, group.left, group.bottom + kPanelBelowMembers);
     const CRect panel = ChildRectIn(*this, *m_pSyncParams);
-    MoveChildTo(*save, group.right - kSaveLeftOfRight, panel.bottom + kSaveBelowPanel);
+    MoveWindowTo(*save, group.right - kSaveLeftOfRight, panel.bottom + kSaveBelowPanel);
     const CRect button = ChildRectIn(*this, *save);
     SetScrollSize(std::max(group.right, panel.right) + m_pScroller->ScrollX() + kScrollMargin,
                   button.bottom + m_pScroller->ScrollY() + kScrollMargin);

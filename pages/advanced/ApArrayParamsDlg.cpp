@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ChildPanels.h"
-#include "ChildPlacement.h"
+#include "WindowPlacement.h"
 #include "resource.h"
 
 namespace {
@@ -154,8 +154,8 @@ void CApArrayParamGroupDlg::LayOut() {
     const int height = expanded ? kLineHeight * lines + kHeaderHeight : kHeaderHeight;
     CRect rect;
     GetWindowRect(&rect);
-    SizeChild(*this, rect.Width(), height);
-    if (CWnd* frame = GetDlgItem(IDC_APARRAY_GROUP_FRAME)) SizeChild(*frame, rect.Width(), kHeaderHeight);
+    SizeWindowTo(*this, rect.Width(), height);
+    if (CWnd* frame = GetDlgItem(IDC_APARRAY_GROUP_FRAME)) SizeWindowTo(*frame, rect.Width(), kHeaderHeight);
 }
 
 int CApArrayParamGroupDlg::Height() const {
@@ -235,13 +235,13 @@ void CApArraySyncParamsDlg::StackGroups() {
     int top = kFirstGroupTop;
     for (CApArrayParamGroupDlg* group : m_pGroups) {
         if (!group || !group->m_hWnd) continue;
-        MoveChildTo(*group, 0, top);
+        MoveWindowTo(*group, 0, top);
         top += group->Height();
     }
     // The sum of the heights and the space above the first group.
     CRect rect;
     GetWindowRect(&rect);
-    SizeChild(*this, rect.Width(), top);
+    SizeWindowTo(*this, rect.Width(), top);
 }
 
 void CApArraySyncParamsDlg::OnGroupResized() {
