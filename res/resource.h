@@ -399,6 +399,42 @@
 #define IDC_SCHEDULE_END_MINUTE 1313
 #define IDC_SCHEDULE_ADD 1066
 #define IDC_SCHEDULE_CLEAR 1136
+// AP Array page, its synchronised parameters panel and the panel's groups.
+#define IDD_AP_ARRAY 171
+#define IDD_APARRAY_SYNC_PARAMS 195
+#define IDD_APARRAY_PARAM_GROUP 198
+#define IDC_APARRAY_SCAN 1004
+#define IDC_APARRAY_SAVE 1049
+#define IDC_APARRAY_SLAVE 1084
+#define IDC_APARRAY_LIST 1089
+#define IDC_APARRAY_MEMBERS 1090
+#define IDC_APARRAY_ENABLE 1136
+#define IDC_APARRAY_MEMBERS_GROUP 1139
+#define IDC_APARRAY_MASTER 1148
+#define IDC_APARRAY_BACKUP_MASTER 1149
+#define IDC_APARRAY_NAME 1150
+#define IDC_APARRAY_PASSWORD 1151
+#define IDC_APARRAY_STATUS 1153
+#define IDC_APARRAY_VERSION 1432
+#define IDC_APARRAY_CLEAR_ALL 1147
+#define IDC_APARRAY_GROUP_TITLE 1142
+#define IDC_APARRAY_GROUP_FRAME 1144
+#define IDC_APARRAY_GROUP_EXPAND 1152
+// A group's rows, created at run time: row i's text and check box.
+#define IDC_APARRAY_ROW_TEXT 2000
+#define IDC_APARRAY_ROW_CHECK 2020
+
+// ARP spoofing prevention page.
+#define IDD_ARP_SPOOFING 202
+#define IDC_ARP_SWITCH 1012
+#define IDC_ARP_LIST 1089
+#define IDC_ARP_IP 1163
+#define IDC_ARP_ADD 1164
+#define IDC_ARP_CLEAR 1165
+#define IDC_ARP_SAVE 1166
+#define IDC_ARP_DELETE_ALL 1167
+#define IDC_ARP_MAC 1168
+#define IDC_ARP_COUNT 1169
 // Client and WDS Information pages and their band panels.
 #define IDD_CLIENT_INFORMATION 185
 #define IDD_CLIENT_LIST 186

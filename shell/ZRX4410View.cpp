@@ -2,6 +2,8 @@
 #include "ZRX4410View.h"
 
 #include "AdminSettingsDlg.h"
+#include "ApArrayDlg.h"
+#include "ArpSpoofingDlg.h"
 #include "ClientWdsInfoDlg.h"
 #include "ConfigFileDlg.h"
 #include "DeviceInfoDlg.h"
@@ -37,6 +39,8 @@ const UINT kFilterPageId = 0x30003;
 const UINT kIntrusionPageId = 0x30005;
 const UINT kQoSPageId = 0x30007;
 const UINT kSchedulePageId = 0x30008;
+const UINT kApArrayPageId = 0x30009;
+const UINT kArpSpoofingPageId = 0x3000A;
 const UINT kClientInfoPageId = 0x50002;
 const UINT kWdsInfoPageId = 0x50003;
 const UINT kStatsPageId = 0x50004;
@@ -57,6 +61,8 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelIntrusionDlg>, IDD_INTRUSION, kIntrusionPageId, &CZRX4410View::m_pIntrusionPage},
     {&NewPage<CModelQoSDlg>, IDD_QOS, kQoSPageId, &CZRX4410View::m_pQoSPage},
     {&NewPage<CModelScheduleDlg>, IDD_SCHEDULE, kSchedulePageId, &CZRX4410View::m_pSchedulePage},
+    {&NewPage<CModelApArrayDlg>, IDD_AP_ARRAY, kApArrayPageId, &CZRX4410View::m_pApArrayPage},
+    {&NewPage<CArpSpoofingDlg>, IDD_ARP_SPOOFING, kArpSpoofingPageId, &CZRX4410View::m_pArpSpoofingPage},
     {&NewPage<CModelAdminSettingsDlg>, IDD_ADMINISTRATION, kAdministrationPageId,
      &CZRX4410View::m_pAdministrationPage},
     {&NewPage<CFirmwareSslDlg>, IDD_FIRMWARE_SSL, kFirmwareSslPageId, &CZRX4410View::m_pFirmwareSslPage},

@@ -42,9 +42,9 @@ public:
     CTopPageDlg* m_pQoSPage = nullptr;
     CTopPageDlg* m_pSchedulePage = nullptr;
     CTopPageDlg* m_pTimeDatePage = nullptr;
-    // The frame refreshes it after "Save And Active"; none until the AP Array
-    // page is built.
+    // The frame refreshes it after "Save And Active".
     CTopPageDlg* m_pApArrayPage = nullptr;
+    CTopPageDlg* m_pArpSpoofingPage = nullptr;
     CTopPageDlg* m_pClientInfoPage = nullptr;
     CTopPageDlg* m_pWdsInfoPage = nullptr;
     CTopPageDlg* m_pStatsPage = nullptr;

@@ -51,6 +51,17 @@ const Code kMulticast5[] = {
     {5, 0, "24"},      {6, 0, "36"}, {7, 0, "48"}, {8, 0, "54"},
 };
 
+// The library's number first: the first text of a number is the one written.
+const ValueCode kApArrayStates[] = {{"0", "Disable"}, {"1", "Enable"}, {"0", "Disabled"}, {"1", "Enabled"}};
+const ValueCode kApArrayRoles[] = {{"0", "N/A"}, {"1", "Master"}, {"2", "Backup Master"}, {"3", "Slave"}};
+
+const LimitRelation kRelations[] = {
+    {"disable", 0, 0},
+    {"vlanID", 1, 0},
+    {"ipaddress", 0, 1},
+    {"both", 1, 1},
+};
+
 const ValueCode kLanModes[] = {{"0", "1"}, {"1", "2"}};
 const ValueCode kAclModes[] = {{"1", "1"}, {"2", "2"}, {"3", "0"}};
 const ValueCode kEthernetAccess[] = {{"1", "0"}, {"0", "1"}};
@@ -120,6 +131,23 @@ const ValueCodes kConsoleTimeoutCodes = {kConsoleTimeouts, sizeof kConsoleTimeou
 const ValueCodes kScheduleWirelessCodes = {kScheduleWireless, sizeof kScheduleWireless / sizeof kScheduleWireless[0]};
 const ValueCodes kUtilizationCodes = {kUtilizations, sizeof kUtilizations / sizeof kUtilizations[0]};
 const ValueCodes kNtpSyncCodes = {kNtpSyncs, sizeof kNtpSyncs / sizeof kNtpSyncs[0]};
+
+const ValueCodes kApArrayStateCodes = {kApArrayStates, sizeof kApArrayStates / sizeof kApArrayStates[0]};
+const ValueCodes kApArrayRoleCodes = {kApArrayRoles, sizeof kApArrayRoles / sizeof kApArrayRoles[0]};
+
+const LimitRelation& RelationOfText(const std::string& text) {
+    for (const LimitRelation& relation : kRelations)
+        if (text == relation.text) return relation;
+    return NoLimitRelation();
+}
+
+const LimitRelation& RelationOfLimits(int vlanLimit, int ipLimit) {
+    for (const LimitRelation& relation : kRelations)
+        if (relation.vlanLimit == (vlanLimit != 0) && relation.ipLimit == (ipLimit != 0)) return relation;
+    return NoLimitRelation();
+}
+
+const LimitRelation& NoLimitRelation() { return kRelations[0]; }
 
 std::string TreeValue(const ValueCodes& codes, const std::string& library) {
     for (size_t i = 0; i < codes.count; ++i)

@@ -33,6 +33,25 @@ extern const ValueCodes kUtilizationCodes;
 // NTP synchronisation: library 0 off, 1 on; tree 0 and 2.
 extern const ValueCodes kNtpSyncCodes;
 
+// AP Array state and role texts of the device (as the Device Information
+// page shows them) and the AP Array object's numbers: state 0 off, 1 on;
+// role 1 Master, 2 Backup Master, 3 Slave, 0 none.
+extern const ValueCodes kApArrayStateCodes;
+extern const ValueCodes kApArrayRoleCodes;
+
+// The Limit Administrator relation of the configuration and the two limits
+// it switches on.
+struct LimitRelation {
+    const char* text;
+    int vlanLimit;
+    int ipLimit;
+};
+// An unknown relation limits nothing.
+const LimitRelation& RelationOfText(const std::string& text);
+const LimitRelation& RelationOfLimits(int vlanLimit, int ipLimit);
+// The relation that limits nothing.
+const LimitRelation& NoLimitRelation();
+
 // ACL mode: library 1 Accept, 2 Reject, 3 Disable; tree 1, 2 and 0.
 extern const ValueCodes kAclModeCodes;
 // Ethernet to WLAN access: library 1 allowed, 0 blocked; the tree keeps the

@@ -57,6 +57,8 @@ enum class Family {
     Dhcp,
     Qos,
     Schedule,
+    ApArray,
+    Arp,
     TimeConfig,
 };
 

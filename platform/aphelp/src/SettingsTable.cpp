@@ -58,10 +58,27 @@ const Setting kSettings[] = {
     {"limitadmin.function.state4", "limitadmin/function/state4", nullptr, false},
     {"limitadmin.function.state5", "limitadmin/function/state5", nullptr, false},
 
-    // AP Array summary
+    // AP Array summary: state and role as texts (kApArrayStateCodes,
+    // kApArrayRoleCodes give the AP Array object's numbers)
     {"aparray.state", "aparray/state", nullptr, false},
     {"aparray.role", "aparray/role", nullptr, false},
     {"aparray.location", "aparray/location", nullptr, false},
+    // AP Array object
+    {"aparray.name", "aparray/name", nullptr, false},
+    {"aparray.password", "aparray/password", nullptr, false},
+    {"aparray.scanallowed", "aparray/scanallowed", nullptr, kStatus},
+    {"aparray.version", "aparray/version", nullptr, kStatus},
+    {"aparray.syncparams", "aparray/syncparams", nullptr, false},  // 33 values, comma-separated
+    // What an AP array scan finds: arrays (name, masterip, mac, masters,
+    // backups, slaves, total) and the current array's members (role, ip,
+    // mac, location), under the live lists
+    {"aparray.scan.arrays", "monitor/aparray", nullptr, false},
+    {"aparray.scan.members", "monitor/apmember", nullptr, false},
+
+    // ARP spoofing prevention; %d: a gateway's index, from 1
+    {"arp.enable", "arp/enable", nullptr, false},
+    {"arp.gateways", "arp/gateway", nullptr, false},  // ip, mac
+    {"arp.gateway", "arp/gateway[index=%d]", nullptr, false},
 
     // IPv6
     {"ipv6.enable", "ipv6/enable", nullptr, false},
