@@ -11,7 +11,10 @@
 namespace {
 
 enum Column { kChannelColumn, kRssiColumn, kBssidColumn, kSecurityColumn, kSsidColumn };
-const ListColumn kColumns[] = {{"CH", 60}, {"RSSI", 60}, {"BSSID", 120}, {"Security", 60}, {"SSID", 60}};
+const ListColumn kColumns[] = {
+    {"CH", 60, LVCFMT_CENTER},       {"RSSI", 60, LVCFMT_CENTER}, {"BSSID", 120, LVCFMT_CENTER},
+    {"Security", 60, LVCFMT_CENTER}, {"SSID", 60, LVCFMT_CENTER},
+};
 
 // The scan kind of each AP mode that scans; other modes keep the kind.
 struct ModeScan {
@@ -46,7 +49,7 @@ BOOL CSiteSurveyDlg::OnInitDialog() {
     CConfigPageDlg::OnInitDialog();
     UpdateData(FALSE);
     m_wndList.SetExtendedStyle(m_wndList.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    InsertCentredListColumns(m_wndList, kColumns);
+    InsertListColumns(m_wndList, kColumns);
     return TRUE;
 }
 
@@ -59,7 +62,7 @@ void CSiteSurveyDlg::AddRows(const RecordCount& records) {
     const Record* record = static_cast<const Record*>(records.records);
     for (int i = 0; i < records.count; ++i, ++record) {
         if (record->band != m_nBandFilter) continue;
-        AppendListRow(m_wndList, {IntText(record->channel), IntText(record->rssi), FieldText(record->bssid),
+        AddListRow(m_wndList, {IntText(record->channel), IntText(record->rssi), FieldText(record->bssid),
                                   FieldText(record->security), FieldText(record->ssid)});
     }
 }

@@ -107,7 +107,7 @@ void CWirelessMacCloneDlg::FillCloneList(const RecordCount& records) {
     m_wndList.DeleteAllItems();
     const MacCloneScanRecord* record = static_cast<const MacCloneScanRecord*>(records.records);
     for (int i = 0; record && i < records.count; ++i, ++record)
-        AppendListRow(m_wndList, {IntText(record->index), FieldText(record->mac)});
+        AddListRow(m_wndList, {IntText(record->index), FieldText(record->mac)});
 }
 
 void CWirelessMacCloneDlg::OnListClick(NMHDR*, LRESULT* result) {
