@@ -38,6 +38,8 @@ const Mapped kMapped[] = {
     {"admin.name", 0, 3},       {"admin.password", 0, 4},     {"console.timeout", 0, 6},
     {"trap.server", 0, 9},      {"log.server", 0, 10},        {"trap.status", 0, 11},
     {"console.protocol", 0, 448},
+    {"log.remote", 0, 8},       {"log.system", 0, 12},        {"log.wireless", 0, 13},
+    {"log.notice", 0, 14},
     {"wlan.mode", 2, 23},       {"wlan.enable", 2, 24},       {"wlan.ssid", 2, 25},
     {"wlan.ssidhidden", 2, 27}, {"wlan.rate", 2, 30},         {"wlan.authentication", 2, 33},
     {"wlan.cipher", 2, 34},     {"multissid.state", 2, 58},   {"wlan.txpower", 2, 135},

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,9 +56,17 @@ enum class Family {
     Administrator,
     Ipv6,
     Dhcp,
+    LogSettings,
 };
 
 struct Session;
+struct Completion;
+
+// What a device goes on doing on a thread of its own once a request's work
+// is done (it sends a file to the PC); it may use nothing of the library's
+// state, and gives up soon once stop is set. The request completes with its
+// result, on the library's thread, when it has ended.
+using DeviceTask = std::function<Completion(const std::atomic<bool>& stop)>;
 
 struct Handle {
     explicit Handle(Family f) : family(f) {}
@@ -86,6 +95,9 @@ struct Object : Handle {
     // Commands staged for the next set request of the object; each gives a
     // result code.
     std::vector<std::function<int(Device&)>> actions;
+    // A file the device sends at the next set request, after the staged
+    // changes and commands: the request's result, or one with a task.
+    std::function<Completion(Device&)> send;
 
     void Stage(const std::string& path, const std::string& value) { staged.emplace_back(path, value); }
     std::string Fetched(const std::string& path) const { return ReadPath(fetched, path); }
@@ -104,6 +116,7 @@ struct Completion {
     int code = AP_OK;
     std::string message;
     std::shared_ptr<std::vector<char>> block;
+    DeviceTask task;  // set on a success: the request completes once it has ended
 };
 using Work = std::function<Completion(Device& device)>;
 
@@ -123,6 +136,9 @@ void WriteDevice(Device& device, const std::string& path, const std::string& val
 int RunStagedActions(Object& object, Device& device);
 
 void Journal(const char* function);
+// The UDP port of the PC's TFTP server that devices send to (69 unless the
+// control interface names another).
+int TftpServerPort();
 // The journal of transfers and alive probes; cleared with the other journals,
 // the PC's transfer folder only by a reset.
 void AppendCommandJournal(const std::string& line);
