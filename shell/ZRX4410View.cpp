@@ -10,6 +10,7 @@
 #include "IntrusionDlg.h"
 #include "Ipv6Dlg.h"
 #include "LanDlg.h"
+#include "LogDlg.h"
 #include "SystemDlg.h"
 #include "resource.h"
 
@@ -25,6 +26,7 @@ const UINT kLanPageId = 0x20002;
 const UINT kIpv6PageId = 0x20003;
 const UINT kDhcpServerPageId = 0x30002;
 const UINT kIntrusionPageId = 0x30005;
+const UINT kLogPageId = 0x50005;
 const int kPageTop = 20;
 
 template <class Page>
@@ -44,6 +46,7 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CConfigFileDlg>, IDD_CONFIG_FILE, kConfigFilePageId, &CZRX4410View::m_pConfigFilePage},
     {&NewPage<CModelDeviceInfoDlg>, IDD_DEVICE_INFORMATION, kDeviceInformationPageId,
      &CZRX4410View::m_pDeviceInfoPage},
+    {&NewPage<CModelLogDlg>, IDD_LOG, kLogPageId, &CZRX4410View::m_pLogPage},
     {&NewPage<CSystemDlg>, IDD_SYSTEM, kSystemPageId, &CZRX4410View::m_pSystemPage},
     {nullptr, 0, 0, nullptr},
 };
