@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "DeviceHandles.h"
+#include "TabPanes.h"
 #include "resource.h"
 
 namespace {
@@ -46,15 +47,10 @@ int CDhcpServerDlg::OnCreate(LPCREATESTRUCT cs) {
 
 void CDhcpServerDlg::OnDestroy() {
     CTopPageDlg::OnDestroy();
-    CConfigPageDlg* const panels[] = {m_pDynamicPool, m_pStaticPool, m_pCurrentList};
-    for (CConfigPageDlg* panel : panels) {
-        if (panel && panel->m_hWnd) panel->DestroyWindow();
-        delete panel;
-    }
-    m_pDynamicPool = nullptr;
-    m_pStaticPool = nullptr;
-    m_pCurrentList = nullptr;
     m_pCurrentPanel = nullptr;
+    FreePane(m_pDynamicPool);
+    FreePane(m_pStaticPool);
+    FreePane(m_pCurrentList);
 }
 
 void CDhcpServerDlg::DoDataExchange(CDataExchange* pDX) {
@@ -65,18 +61,9 @@ void CDhcpServerDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CDhcpServerDlg::OnInitDialog() {
     CTopPageDlg::OnInitDialog();
     UpdateData(FALSE);  // binds the tab control
-    const struct {
-        const char* text;
-        CConfigPageDlg* panel;
-    } tabs[] = {{"Dynamic Pool Settings", m_pDynamicPool},
-                {"Static Pool Settings", m_pStaticPool},
-                {"Current IP List", m_pCurrentList}};
-    int item = 0;
-    for (const auto& tab : tabs)
-        m_wndTab.InsertItem(TCIF_TEXT | TCIF_PARAM, item++, tab.text, 0, reinterpret_cast<LPARAM>(tab.panel));
-    m_wndTab.SetCurSel(0);
-    // The panels lie over the tab control.
-    ::SetWindowPos(m_wndTab.m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    InsertTabPanes(m_wndTab, {{"Dynamic Pool Settings", m_pDynamicPool},
+                              {"Static Pool Settings", m_pStaticPool},
+                              {"Current IP List", m_pCurrentList}});
     CRect client;
     GetClientRect(&client);
     LayoutPanels(client.Width(), client.Height());
@@ -97,16 +84,10 @@ void CDhcpServerDlg::LayoutPanels(int cx, int cy) {
 }
 
 void CDhcpServerDlg::OnTabChanged(NMHDR*, LRESULT* result) {
-    auto* panel = reinterpret_cast<CConfigPageDlg*>(m_wndTab.GetItemData(m_wndTab.GetCurSel()));
+    CConfigPageDlg* panel = SelectedTabPane(m_wndTab);
     if (panel == m_pCurrentList) RefreshLeases();
-    if (panel) ShowPanel(panel);
+    ShowTabPane(m_pCurrentPanel, panel);
     *result = 0;
-}
-
-void CDhcpServerDlg::ShowPanel(CConfigPageDlg* panel) {
-    if (m_pCurrentPanel) m_pCurrentPanel->ShowWindow(SW_HIDE);
-    panel->ShowWindow(SW_SHOW);
-    m_pCurrentPanel = panel;
 }
 
 BOOL CDhcpServerDlg::BeforeSendGetPacket() {

@@ -10,6 +10,7 @@
 #include "LogSettingsDlg.h"
 #include "MainFrm.h"
 #include "ModuleFolder.h"
+#include "TabPanes.h"
 #include "ZRX4410App.h"
 #include "afxfile.h"
 #include "resource.h"
@@ -218,16 +219,7 @@ void CLogDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CLogDlg::OnInitDialog() {
     CTopPageDlg::OnInitDialog();
     UpdateData(FALSE);  // binds the tab control
-    const struct {
-        const char* text;
-        CConfigPageDlg* pane;
-    } tabs[] = {{"Log View", m_pLogView}, {"Log Settings", m_pSettingsTab}};
-    int item = 0;
-    for (const auto& tab : tabs)
-        m_wndTab.InsertItem(TCIF_TEXT | TCIF_PARAM, item++, tab.text, 0, reinterpret_cast<LPARAM>(tab.pane));
-    m_wndTab.SetCurSel(0);
-    // The panes lie over the tab control.
-    ::SetWindowPos(m_wndTab.m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    InsertTabPanes(m_wndTab, {{"Log View", m_pLogView}, {"Log Settings", m_pSettingsTab}});
     m_pCurrentPane = m_pLogView;
     AdjustLayout();
     CRect client;
@@ -254,12 +246,7 @@ void CLogDlg::LayoutPanes(int cx, int cy) {
 }
 
 void CLogDlg::OnTabChanged(NMHDR*, LRESULT* result) {
-    auto* pane = reinterpret_cast<CConfigPageDlg*>(m_wndTab.GetItemData(m_wndTab.GetCurSel()));
-    if (pane) {
-        if (m_pCurrentPane) m_pCurrentPane->ShowWindow(SW_HIDE);
-        pane->ShowWindow(SW_SHOW);
-        m_pCurrentPane = pane;
-    }
+    ShowTabPane(m_pCurrentPane, SelectedTabPane(m_wndTab));
     *result = 0;
 }
 
@@ -272,14 +259,9 @@ void CLogDlg::OnTimer(UINT_PTR id) { EndBusyOnTimer(id); }
 
 void CLogDlg::OnDestroy() {
     CTopPageDlg::OnDestroy();
-    CConfigPageDlg* const panes[] = {m_pLogView, m_pSettingsTab};
-    for (CConfigPageDlg* pane : panes) {
-        if (pane && pane->m_hWnd) pane->DestroyWindow();
-        delete pane;
-    }
-    m_pLogView = nullptr;
-    m_pSettingsTab = nullptr;
     m_pCurrentPane = nullptr;
+    FreePane(m_pLogView);
+    FreePane(m_pSettingsTab);
     if (m_pTftpServer) m_pTftpServer->Stop();
     delete m_pTftpServer;
     m_pTftpServer = nullptr;

@@ -3,6 +3,7 @@
 
 #include "DeviceRecords.h"
 #include "LogDlg.h"
+#include "TabPanes.h"
 #include "Validators.h"
 #include "resource.h"
 
@@ -276,14 +277,9 @@ int CLogSettingsTabDlg::OnCreate(LPCREATESTRUCT cs) {
 
 void CLogSettingsTabDlg::OnDestroy() {
     CConfigPageDlg::OnDestroy();
-    CConfigPageDlg* const panes[] = {m_pLogSettings, m_pEmailNotification, m_pEmailSchedule};
-    for (CConfigPageDlg* pane : panes) {
-        if (pane && pane->m_hWnd) pane->DestroyWindow();
-        delete pane;
-    }
-    m_pLogSettings = nullptr;
-    m_pEmailNotification = nullptr;
-    m_pEmailSchedule = nullptr;
+    FreePane(m_pLogSettings);
+    FreePane(m_pEmailNotification);
+    FreePane(m_pEmailSchedule);
 }
 
 void CLogSettingsTabDlg::AdjustLayout() {

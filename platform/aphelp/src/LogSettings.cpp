@@ -2,6 +2,7 @@
 // notification of the log, and the device's log, which it sends to the PC
 // by TFTP and clears on request.
 #include "Blocks.h"
+#include "TftpPackets.h"
 #include "TftpSender.h"
 
 using namespace aphelp;
@@ -33,10 +34,11 @@ void SetInt(int* out, const Object& object, const char* name) {
     if (out) *out = ReadSettingInt(object.fetched, name);
 }
 
-std::vector<std::string> LogLines(const TiXmlDocument& state) {
-    std::vector<std::string> lines;
-    for (const TiXmlElement* line : SettingElements(state, kLines)) lines.push_back(ElementText(line));
-    return lines;
+// The log as the device sends it: one line a log entry.
+std::string LogText(const TiXmlDocument& state) {
+    std::string text;
+    for (const TiXmlElement* line : SettingElements(state, kLines)) text += ElementText(line) + "\n";
+    return text;
 }
 
 Completion SendFailure(const std::string& message) { return Completion{0, AP_ERR_NO_SERVER, message, nullptr}; }
@@ -51,7 +53,7 @@ Completion SendLog(const Device& device, const std::string& pcAddress, const std
     upload.port = TftpServerPort();
     upload.fileName = fileName;
     upload.mode = kMode;
-    upload.data = NetasciiLines(LogLines(device.state));
+    upload.data = kvtftp::NetasciiEncode(LogText(device.state));
     Completion started;
     started.task = [upload](const std::atomic<bool>& stop) {
         const std::string failure = SendByTftp(upload, stop);

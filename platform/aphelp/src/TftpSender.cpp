@@ -6,59 +6,20 @@
 
 #include "TftpSender.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
+
+#include "TftpPackets.h"
 
 namespace aphelp {
 
 namespace {
 
-const uint16_t kWrq = 2, kData = 3, kAck = 4, kError = 5;
-const uint16_t kUnknownTransferId = 5;
-const size_t kBlockSize = 512;
-const size_t kMaxBlocks = 65535;
+using kvtftp::kBlockSize;
+using kvtftp::kMaxBlocks;
+
 const DWORD kAnswerWaitMs = 1000;
 const int kRepeats = 3;
 const long kSliceMicroseconds = 50000;
-
-void PutWord(std::vector<char>& packet, uint16_t value) {
-    packet.push_back(static_cast<char>(value >> 8));
-    packet.push_back(static_cast<char>(value & 0xFF));
-}
-
-uint16_t WordAt(const char* at) {
-    return static_cast<uint16_t>((static_cast<unsigned char>(at[0]) << 8) | static_cast<unsigned char>(at[1]));
-}
-
-std::vector<char> WriteRequest(const std::string& name, const std::string& mode) {
-    std::vector<char> packet;
-    PutWord(packet, kWrq);
-    packet.insert(packet.end(), name.begin(), name.end());
-    packet.push_back(0);
-    packet.insert(packet.end(), mode.begin(), mode.end());
-    packet.push_back(0);
-    return packet;
-}
-
-std::vector<char> DataPacket(uint16_t block, const std::string& data, size_t offset) {
-    std::vector<char> packet;
-    PutWord(packet, kData);
-    PutWord(packet, block);
-    const size_t length = offset < data.size() ? std::min(kBlockSize, data.size() - offset) : 0;
-    packet.insert(packet.end(), data.begin() + static_cast<std::ptrdiff_t>(offset),
-                  data.begin() + static_cast<std::ptrdiff_t>(offset + length));
-    return packet;
-}
-
-std::vector<char> ErrorPacket(uint16_t code, const std::string& message) {
-    std::vector<char> packet;
-    PutWord(packet, kError);
-    PutWord(packet, code);
-    packet.insert(packet.end(), message.begin(), message.end());
-    packet.push_back(0);
-    return packet;
-}
 
 sockaddr_in Endpoint(const std::string& address, int port) {
     sockaddr_in endpoint = {};
@@ -130,16 +91,17 @@ public:
             if (n < 0) return Answer::Broken;
             if (n < 4 || from.sin_addr.s_addr != m_server.sin_addr.s_addr) continue;
             if (m_transferPort && from.sin_port != m_transferPort) {
-                m_socket.Send(ErrorPacket(kUnknownTransferId, "Unknown transfer ID"), from);
+                m_socket.Send(kvtftp::ErrorPacket(kvtftp::kUnknownTransferId, "Unknown transfer ID"), from);
                 continue;
             }
-            const uint16_t opcode = WordAt(packet);
-            if (opcode == kError) {
-                refusal = "TFTP error " + std::to_string(WordAt(packet + 2)) + ": " +
-                          std::string(packet + 4, strnlen(packet + 4, static_cast<size_t>(n - 4)));
+            const size_t size = static_cast<size_t>(n);
+            const uint16_t opcode = kvtftp::OpcodeOf(packet, size);
+            if (opcode == kvtftp::kError) {
+                refusal = "TFTP error " + std::to_string(kvtftp::BlockOf(packet, size)) + ": " +
+                          kvtftp::ErrorMessageOf(packet, size);
                 return Answer::Refused;
             }
-            if (opcode != kAck || WordAt(packet + 2) != block) continue;  // an old acknowledgement
+            if (opcode != kvtftp::kAck || kvtftp::BlockOf(packet, size) != block) continue;  // an old acknowledgement
             m_transferPort = from.sin_port;
             return Answer::Acknowledged;
         }
@@ -167,7 +129,7 @@ std::string SendByTftp(const TftpUpload& upload, const std::atomic<bool>& stop) 
     if (!socket.Bind(upload.localAddress)) return "The device cannot open a socket at " + upload.localAddress;
     const sockaddr_in listener = Endpoint(upload.serverAddress, upload.port);
     AckWaiter waiter(socket, listener, stop);
-    std::vector<char> packet = WriteRequest(upload.fileName, upload.mode);
+    std::vector<char> packet = kvtftp::WriteRequestPacket(upload.fileName, upload.mode);
     sockaddr_in to = listener;
     for (uint16_t block = 0;;) {
         std::string refusal;
@@ -189,22 +151,12 @@ std::string SendByTftp(const TftpUpload& upload, const std::atomic<bool>& stop) 
             return "The transfer to " + server + " broke";
         }
         if (block > 0 && packet.size() < kBlockSize + 4) return std::string();  // the short last block
-        packet = DataPacket(static_cast<uint16_t>(block + 1), upload.data, static_cast<size_t>(block) * kBlockSize);
+        const size_t offset = static_cast<size_t>(block) * kBlockSize;
+        packet = kvtftp::DataPacket(static_cast<uint16_t>(block + 1), upload.data.data() + offset,
+                                    upload.data.size() - offset);
         ++block;
         to = waiter.TransferEndpoint();
     }
-}
-
-std::string NetasciiLines(const std::vector<std::string>& lines) {
-    std::string data;
-    for (const std::string& line : lines) {
-        for (char c : line) {
-            data += c;
-            if (c == '\r') data += '\0';
-        }
-        data += "\r\n";
-    }
-    return data;
 }
 
 }  // namespace aphelp

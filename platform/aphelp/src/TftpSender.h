@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <string>
-#include <vector>
 
 namespace aphelp {
 
@@ -20,8 +19,5 @@ struct TftpUpload {
 // Empty when the server took the whole file; otherwise what went wrong. Gives
 // up soon once stop is set.
 std::string SendByTftp(const TftpUpload& upload, const std::atomic<bool>& stop);
-
-// Text lines in netascii: each ends in CR LF; a CR of a line is CR NUL.
-std::string NetasciiLines(const std::vector<std::string>& lines);
 
 }  // namespace aphelp
