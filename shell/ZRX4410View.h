@@ -36,11 +36,16 @@ public:
     CTopPageDlg* m_pLanPage = nullptr;
     CTopPageDlg* m_pIpv6Page = nullptr;
     CTopPageDlg* m_pDhcpServerPage = nullptr;
+    CTopPageDlg* m_pFilterPage = nullptr;
     CTopPageDlg* m_pIntrusionPage = nullptr;
+    CTopPageDlg* m_pTimeDatePage = nullptr;
     CTopPageDlg* m_pLogPage = nullptr;
     // The frame refreshes it after "Save And Active"; none until the AP Array
     // page is built.
     CTopPageDlg* m_pApArrayPage = nullptr;
+    CTopPageDlg* m_pClientInfoPage = nullptr;
+    CTopPageDlg* m_pWdsInfoPage = nullptr;
+    CTopPageDlg* m_pStatsPage = nullptr;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);

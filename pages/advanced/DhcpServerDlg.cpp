@@ -3,8 +3,9 @@
 
 #include <commctrl.h>
 
+#include "ChildPanels.h"
 #include "DeviceHandles.h"
-#include "TabPanes.h"
+#include "TabPanels.h"
 #include "resource.h"
 
 namespace {
@@ -47,10 +48,8 @@ int CDhcpServerDlg::OnCreate(LPCREATESTRUCT cs) {
 
 void CDhcpServerDlg::OnDestroy() {
     CTopPageDlg::OnDestroy();
+    DeletePanels(m_pDynamicPool, m_pStaticPool, m_pCurrentList);
     m_pCurrentPanel = nullptr;
-    FreePane(m_pDynamicPool);
-    FreePane(m_pStaticPool);
-    FreePane(m_pCurrentList);
 }
 
 void CDhcpServerDlg::DoDataExchange(CDataExchange* pDX) {
@@ -61,9 +60,12 @@ void CDhcpServerDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CDhcpServerDlg::OnInitDialog() {
     CTopPageDlg::OnInitDialog();
     UpdateData(FALSE);  // binds the tab control
-    InsertTabPanes(m_wndTab, {{"Dynamic Pool Settings", m_pDynamicPool},
-                              {"Static Pool Settings", m_pStaticPool},
-                              {"Current IP List", m_pCurrentList}});
+    const TabPanel tabs[] = {{"Dynamic Pool Settings", m_pDynamicPool},
+                             {"Static Pool Settings", m_pStaticPool},
+                             {"Current IP List", m_pCurrentList}};
+    InsertTabPanels(m_wndTab, tabs);
+    // The panels lie over the tab control.
+    ::SetWindowPos(m_wndTab.m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CRect client;
     GetClientRect(&client);
     LayoutPanels(client.Width(), client.Height());
@@ -84,9 +86,9 @@ void CDhcpServerDlg::LayoutPanels(int cx, int cy) {
 }
 
 void CDhcpServerDlg::OnTabChanged(NMHDR*, LRESULT* result) {
-    CConfigPageDlg* panel = SelectedTabPane(m_wndTab);
+    CConfigPageDlg* panel = SelectedTabPanel(m_wndTab);
     if (panel == m_pCurrentList) RefreshLeases();
-    ShowTabPane(m_pCurrentPanel, panel);
+    SwitchTabPanel(m_pCurrentPanel, panel);
     *result = 0;
 }
 

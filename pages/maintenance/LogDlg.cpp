@@ -6,11 +6,12 @@
 
 #include <commctrl.h>
 
+#include "ChildPanels.h"
 #include "DeviceHandles.h"
 #include "LogSettingsDlg.h"
 #include "MainFrm.h"
 #include "ModuleFolder.h"
-#include "TabPanes.h"
+#include "TabPanels.h"
 #include "ZRX4410App.h"
 #include "afxfile.h"
 #include "resource.h"
@@ -219,7 +220,10 @@ void CLogDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CLogDlg::OnInitDialog() {
     CTopPageDlg::OnInitDialog();
     UpdateData(FALSE);  // binds the tab control
-    InsertTabPanes(m_wndTab, {{"Log View", m_pLogView}, {"Log Settings", m_pSettingsTab}});
+    const TabPanel tabs[] = {{"Log View", m_pLogView}, {"Log Settings", m_pSettingsTab}};
+    InsertTabPanels(m_wndTab, tabs);
+    // The panes lie over the tab control.
+    ::SetWindowPos(m_wndTab.m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_pCurrentPane = m_pLogView;
     AdjustLayout();
     CRect client;
@@ -246,7 +250,7 @@ void CLogDlg::LayoutPanes(int cx, int cy) {
 }
 
 void CLogDlg::OnTabChanged(NMHDR*, LRESULT* result) {
-    ShowTabPane(m_pCurrentPane, SelectedTabPane(m_wndTab));
+    SwitchTabPanel(m_pCurrentPane, SelectedTabPanel(m_wndTab));
     *result = 0;
 }
 
@@ -259,9 +263,8 @@ void CLogDlg::OnTimer(UINT_PTR id) { EndBusyOnTimer(id); }
 
 void CLogDlg::OnDestroy() {
     CTopPageDlg::OnDestroy();
+    DeletePanels(m_pLogView, m_pSettingsTab);
     m_pCurrentPane = nullptr;
-    FreePane(m_pLogView);
-    FreePane(m_pSettingsTab);
     if (m_pTftpServer) m_pTftpServer->Stop();
     delete m_pTftpServer;
     m_pTftpServer = nullptr;

@@ -1,9 +1,9 @@
 // The log settings panes of the Log page.
 #include "LogSettingsDlg.h"
 
+#include "ChildPanels.h"
 #include "DeviceRecords.h"
 #include "LogDlg.h"
-#include "TabPanes.h"
 #include "Validators.h"
 #include "resource.h"
 
@@ -277,9 +277,7 @@ int CLogSettingsTabDlg::OnCreate(LPCREATESTRUCT cs) {
 
 void CLogSettingsTabDlg::OnDestroy() {
     CConfigPageDlg::OnDestroy();
-    FreePane(m_pLogSettings);
-    FreePane(m_pEmailNotification);
-    FreePane(m_pEmailSchedule);
+    DeletePanels(m_pLogSettings, m_pEmailNotification, m_pEmailSchedule);
 }
 
 void CLogSettingsTabDlg::AdjustLayout() {

@@ -31,6 +31,7 @@ struct Mapped {
     const char* setting;
     int band;  // the band's interface id, 0 for device-wide settings
     int row;   // of the rule table
+    int ssid;  // the multi-SSID of per-SSID settings
 };
 
 const Mapped kMapped[] = {
@@ -38,6 +39,8 @@ const Mapped kMapped[] = {
     {"admin.name", 0, 3},       {"admin.password", 0, 4},     {"console.timeout", 0, 6},
     {"trap.server", 0, 9},      {"log.server", 0, 10},        {"trap.status", 0, 11},
     {"console.protocol", 0, 448},
+    {"time.ntp", 0, 19},        {"time.server", 0, 20},       {"time.zone", 0, 21},
+    {"time.dst", 0, 22},
     {"log.remote", 0, 8},       {"log.system", 0, 12},        {"log.wireless", 0, 13},
     {"log.notice", 0, 14},
     {"wlan.mode", 2, 23},       {"wlan.enable", 2, 24},       {"wlan.ssid", 2, 25},
@@ -49,6 +52,11 @@ const Mapped kMapped[] = {
     {"wlan.cipher", 1, 70},     {"multissid.state", 1, 93},   {"wlan.txpower", 1, 144},
     {"wlan.autochannel", 1, 452}, {"wlan.channel", 1, 454},   {"wlan.channels", 1, 487},
     {"wlan.apmode", 1, 479},    {"wlan.apmode", 2, 479},
+    {"acl.mode", 1, 92},        {"acl.mode", 2, 56},
+    {"partition.link", 1, 163}, {"partition.ethernet", 1, 164}, {"partition.primary", 1, 165},
+    {"partition.ssid", 1, 166, 1}, {"partition.ssid", 1, 167, 2},
+    {"partition.link", 2, 153}, {"partition.ethernet", 2, 154}, {"partition.primary", 2, 155},
+    {"partition.ssid", 2, 156, 1},
 };
 
 TEST(SettingsTable, NamesAreUniqueAndEveryPathTakesAtMostTwoNumbers) {
@@ -77,8 +85,49 @@ TEST(SettingsTable, SettingsTheRuleTableMapsSitAtItsPaths) {
         SCOPED_TRACE(std::string(m.setting) + " row " + std::to_string(m.row));
         char rulePath[256];
         std::snprintf(rulePath, sizeof rulePath, RulePath(m.row).c_str(), m.band);
-        EXPECT_EQ(SettingPath(m.setting, m.band), rulePath);
+        EXPECT_EQ(SettingPath(m.setting, m.band, m.ssid), rulePath);
         EXPECT_NE(FindPath(state.RootElement(), rulePath, false), nullptr) << "in the default state";
+    }
+    // The access list's entries: band, then entry number.
+    char entryPath[256];
+    std::snprintf(entryPath, sizeof entryPath, RulePath(464).c_str(), 2, 7);
+    EXPECT_EQ(SettingPath("acl.entry", 2, 7), entryPath);
+}
+
+// The SSID security settings at the rule table's paths: the setting with
+// its numbers (band, then key slot or SSID), the rule row and the number its
+// one placeholder takes.
+TEST(SettingsTable, SecuritySettingsSitAtTheRulesPaths) {
+    const struct {
+        const char* setting;
+        int first;
+        int second;
+        int row;
+        int ruleNumber;
+    } rows[] = {
+        {"security.grouprekey", 1, 0, 90, 0},  {"security.passphrase", 1, 0, 91, 0},
+        {"security.radiusserver", 1, 0, 71, 0}, {"security.radiusport", 1, 0, 73, 0},
+        {"security.radiussecret", 1, 0, 72, 0}, {"security.dot1xrekey", 1, 0, 87, 0},
+        {"security.autorekey", 1, 0, 88, 0},   {"security.grouprekey", 2, 0, 54, 0},
+        {"security.passphrase", 2, 0, 55, 0},  {"security.radiusserver", 2, 0, 35, 0},
+        {"security.radiusport", 2, 0, 37, 0},  {"security.radiussecret", 2, 0, 36, 0},
+        {"security.dot1xrekey", 2, 0, 51, 0},  {"security.autorekey", 2, 0, 52, 0},
+        {"security.keyindex", 1, 0, 455, 1},   {"security.keyindex", 2, 0, 455, 2},
+        {"wepkey", 1, 3, 457, 3},              {"wepkey", 2, 4, 456, 4},
+        {"wepkey.format", 1, 2, 459, 2},       {"wepkey.length", 2, 1, 460, 1},
+        {"mssid.auth", 1, 5, 384, 5},          {"mssid.cipher", 1, 5, 385, 5},
+        {"mssid.grouprekey", 1, 5, 386, 5},    {"mssid.passphrase", 1, 5, 387, 5},
+        {"mssid.radiusserver", 1, 5, 388, 5},  {"mssid.radiusport", 1, 5, 389, 5},
+        {"mssid.radiussecret", 1, 5, 390, 5},  {"mssid.keyindex", 1, 5, 404, 5},
+        {"mssid.dot1xrekey", 1, 5, 405, 5},    {"mssid.autorekey", 1, 5, 406, 5},
+        {"mssid.auth", 2, 7, 354, 7},          {"mssid.passphrase", 2, 7, 357, 7},
+        {"mssid.radiussecret", 2, 7, 360, 7},  {"mssid.autorekey", 2, 7, 376, 7},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.setting) + " row " + std::to_string(r.row));
+        char rulePath[256];
+        std::snprintf(rulePath, sizeof rulePath, RulePath(r.row).c_str(), r.ruleNumber);
+        EXPECT_EQ(SettingPath(r.setting, r.first, r.second), rulePath);
     }
 }
 
@@ -96,6 +145,13 @@ TEST(SettingsTable, ValuesTranslateToTheRulesForms) {
         {"console.timeout", "0", "60"},  // 1 Min
         {"console.timeout", "1", "180"}, {"console.timeout", "4", "900"},
         {"console.timeout", "5", "0"},  // Never
+        {"acl.mode", "1", "1"},          // Accept
+        {"acl.mode", "2", "2"},          // Reject
+        {"acl.mode", "3", "0"},          // Disable
+        {"partition.ethernet", "1", "0"},  // access: Enable
+        {"partition.ethernet", "0", "1"},  // Disable
+        {"time.ntp", "0", "0"},          // Disable
+        {"time.ntp", "1", "2"},          // Enable
         {"sys.name", "0", "0"},         // a setting without codes as it stands
     };
     for (const auto& c : cases) {

@@ -170,14 +170,19 @@ protected:
 
 TEST_F(LogPageTest, TheViewCreatesThePageInItsPlace) {
     EXPECT_EQ(page->GetDlgCtrlID(), 0x50005);
-    Strings order;
-    for (const CZRX4410View::PageRow* row = CZRX4410View::GetPageTable(); row->pfnNewPage; ++row)
-        order.push_back(std::to_string(row->nDialogId));
-    const auto at = std::find(order.begin(), order.end(), std::to_string(IDD_LOG));
-    ASSERT_NE(at, order.end());
-    ASSERT_NE(at, order.begin());
-    EXPECT_EQ(*(at - 1), std::to_string(IDD_DEVICE_INFORMATION));
-    EXPECT_EQ(*(at + 1), std::to_string(IDD_SYSTEM));
+    // The table's order is that of the control ids: Status / Log after the
+    // other Status pages, before System.
+    UINT previous = 0;
+    bool found = false;
+    for (const CZRX4410View::PageRow* row = CZRX4410View::GetPageTable(); row->pfnNewPage; ++row) {
+        EXPECT_GT(row->nControlId, previous) << "row of dialog " << row->nDialogId;
+        previous = row->nControlId;
+        if (row->nDialogId == IDD_LOG) {
+            found = true;
+            EXPECT_EQ(row->nControlId, 0x50005u);
+        }
+    }
+    EXPECT_TRUE(found);
     EXPECT_EQ(page->m_pCurrentPane, view);
     EXPECT_EQ(page->m_wndTab.GetItemCount(), 2);
 }

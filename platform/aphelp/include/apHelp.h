@@ -99,7 +99,11 @@ AP_API int AP_CALL apAdvIPv6Set(AP_HANDLE object, const void* record);
 // then performs a counted read on it: query a record {int32 count, pointer}
 // with a null pointer gives the count, with a zeroed array of count records it
 // fills them and sets the count to those filled. Records: 7,204 bytes
-// (stations, kind 0), 5,148 bytes (neighbour access points, kind 2).
+// (stations, kind 0), 3,116 bytes (WDS links, kind 1), 5,148 bytes
+// (neighbour access points, kind 2). A refresh gives the lists of both bands
+// whatever its selector. The WDS monitor's count record is 2,064 bytes: after
+// the count and the pointer, band 1's WDS channel (int32 at 8) and frequency
+// text (1,024 at 12), band 2's at 1036 and 1040, filled on every query.
 // The DHCP monitor (kind 5) reads the leases with two counts and two
 // pointers {int32 dynamic count, int32 static count, dynamic leases, static
 // leases}: dynamic leases of 2,092 bytes (int32 index, host name at 4 (1,024),
@@ -109,6 +113,23 @@ AP_API int AP_CALL apAdvIPv6Set(AP_HANDLE object, const void* record);
 AP_API int AP_CALL apSysMonitorRefresh(AP_HANDLE monitor, int selector, DeviceAccessCallback callback,
                                        DWORD context, int mode);
 AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query);
+
+// Wireless object: the device's current band (1 or 2) as the last get
+// request fetched; 0 for a handle that is not a wireless object.
+AP_API int AP_CALL apWirelessGetCurBand(AP_HANDLE object);
+
+// Statistics object. apStatisticInfor fills the given records (a null
+// pointer for one not wanted) from what the last get request fetched: the
+// WLAN record (1,168 bytes: per counter band 1's int32 word and band 2's in
+// the next one, at words 2, 4, 6, 8, 12, 14, 16, 18, 20, 22 and 24) and the
+// Ethernet record (216 bytes: words 3, 4, 5, 10, 11, 12, 14, 15 and 20 to 26).
+// It never writes word 0 of the Ethernet record nor word 1 of the WLAN record.
+// A get selects its groups with apStyleModify(object, mask, 0): 1 Ethernet,
+// 4 WLAN, none both.
+AP_API int AP_CALL apStatisticInfor(AP_HANDLE object, void* wlanRecord, void* ethernetRecord);
+// Stages a clear of the Ethernet (0) or WLAN (1) counters, which the next set
+// request carries out for a group marked with apStyleModify(object, 2 or 8, 1).
+AP_API int AP_CALL apStatisticInforClear(AP_HANDLE object, int which);
 
 // Requests for the host's device list. Their completions give a data block
 // that lives until the callback returns:
@@ -180,11 +201,43 @@ AP_API int AP_CALL apSysCommand(AP_HANDLE object, int command, int timeoutMs);
 AP_API int AP_CALL apSysGetFWversion(AP_HANDLE object, char* buffer40);
 // A page file transfer between the device and the PC's transfer server, by
 // transfer kind: 0 firmware image (the device applies it), 1 SSL certificate,
-// 2 SSL key, 3 and 4 configuration files (below), 13 language pack. The file
-// is a plain name in the server's folder; a file the device cannot use gives 500.
+// 2 SSL key, 3 and 4 configuration files (below), 5 and 6 access control
+// lists (below), 13 language pack. The file is a plain name in the server's
+// folder; a file the device cannot use gives 500.
 AP_API int AP_CALL apSysUpGradeFTP(AP_HANDLE object, int kind, const char* pcAddress, const char* user,
                                    const char* password, const char* fileName, int timeoutMs,
                                    DeviceAccessCallback callback, DWORD context, int mode);
+
+// Filter object. Bands are 1 (2.4 GHz) and 2 (5 GHz). The Get calls copy
+// from what the last get request fetched; the Set, Add and Delete calls stage
+// changes for the next set request.
+// The band the device's filter works on (the ACL file transfers take that
+// band's list).
+AP_API int AP_CALL apFilterBandGet(AP_HANDLE object, int* band);
+AP_API int AP_CALL apFilterBandSet(AP_HANDLE object, int band);
+// Access control list. Mode: 1 Accept, 2 Reject, 3 Disable. Entries are
+// records of 1,032 bytes: int32 band at 0, int32 entry number at 4, the MAC
+// address as 12 hexadecimal digits at 8 (1,024). The list is a counted read
+// {int32 count, pointer}: a null pointer gives the count, a zeroed array of
+// count records is filled and the count set to those filled.
+AP_API int AP_CALL apAdvFilterACLGet(AP_HANDLE object, int band, int* mode, void* query);
+AP_API int AP_CALL apAdvFilterACLSet(AP_HANDLE object, int band, int mode);
+// Adds the record's address at the end of the band's list (256 at most: a
+// full list fails the set request); the entry number is not used.
+AP_API int AP_CALL apAdvFilterACLAdd(AP_HANDLE object, int band, int reserved, const void* entry);
+// Removes the record's address (letter case does not matter); the entries
+// after it move up.
+AP_API int AP_CALL apAdvFilterACLDetete(AP_HANDLE object, int band, const void* entry);
+// WLAN partition: link integrity and Ethernet to WLAN access (0 or 1), the
+// operating mode (the band's AP mode + 1: 4 Wireless Client, 5 AP Repeater),
+// the multi-SSID flag, and the states of the primary SSID and SSIDs 1 to 7
+// (0 Enable, 1 Disable, 2 Guest mode) in a record {int32 count = 8, pointer
+// to 8 int32}.
+AP_API int AP_CALL apAdvFilterWLANPartitionGet(AP_HANDLE object, int band, int* linkIntegrity,
+                                               int* ethernetToWlan, int* operatingMode, int* multiSsid,
+                                               void* states);
+AP_API int AP_CALL apAdvFilterWLANPartitionSet(AP_HANDLE object, int band, int linkIntegrity, int ethernetToWlan,
+                                               const void* states);
 
 // Commands and transfers of the host's command interface.
 
@@ -267,10 +320,36 @@ AP_API int AP_CALL apPlugSysUpGradeFTPEx(AP_HANDLE command, int action, const ch
 // Configuration file kinds of apSysUpGradeFTP: 3 the device takes a
 // configuration file (.qcf) and loads it as its state, 4 the device stores
 // its configuration file on the PC.
+// Access control list kinds: 5 the device takes a list file as the list of
+// its filter band (apFilterBandSet), 6 the device stores that band's list in a
+// list file on the PC.
 enum ApTransferKind {
     AP_KIND_CONFIG_TO_DEVICE = 3,
     AP_KIND_CONFIG_FROM_DEVICE = 4,
+    AP_KIND_ACL_TO_DEVICE = 5,
+    AP_KIND_ACL_FROM_DEVICE = 6,
 };
+
+// Wireless object: the security of an SSID (0 the primary, 1 to 7) of a band
+// (1 2.4 GHz, 2 5 GHz). The record: int32 reserved at 0, int32 kind at 4
+// (1 Open System, 2 Shared key, 3 Open System/Shared Key, 4 WPA-Personal,
+// 5 WPA-Enterprise, 6 802.1x), the block pointer at 8. The security block
+// (1,572 bytes) holds the WEP area at 0, the WPA-Personal area at 588 and
+// the enterprise area (WPA-Enterprise and 802.1x) at 896.
+// The Get reads what the last get request fetched and returns the finer
+// security number (0 None, 1 Open System, 2 Shared Key, 3 Open System and
+// Shared Key, 4 WPA-Personal, 5 WPA-Enterprise, 6 WPA2-Personal,
+// 7 WPA2-Enterprise, 8 WPA2-Auto-Personal, 9 WPA2-Auto-Enterprise,
+// 10 802.1x), or an error code above 10. It writes the kind when asked and,
+// given a record, the kind into it and every area into the zeroed block the
+// record points at; the WEP key size comes as it was set (64 or 128 bits).
+AP_API int AP_CALL apWirelessGetSecurity(AP_HANDLE object, int band, int ssid, int* kind, void* record);
+// Stages the area of the kind that the record points at for the next set
+// request: nothing for a kind outside 1 to 6, a record without a block or a
+// value the device cannot take (AP_ERR_BAD_VALUE). Network access
+// protection is one setting of the device. Keys, passphrases and secrets
+// reach the write journal as "(changed)" or "(unchanged)" only.
+AP_API int AP_CALL apWirelessSetSecurity(AP_HANDLE object, int band, int ssid, int kind, const void* record);
 
 // Administrator object. The Get calls copy from what the last get request
 // fetched; the Set, Add and Delete calls stage changes for the next set
@@ -323,6 +402,21 @@ AP_API int AP_CALL apAdvDHCPDynamicSet(AP_HANDLE object, const void* dynamicPool
 AP_API int AP_CALL apAdvDHCPStaticPoolAdd(AP_HANDLE object, const void* entry);
 // Removes row n (from 0); the rows after it move up.
 AP_API int AP_CALL apAdvDHCPStaticPoolDelete(AP_HANDLE object, int row);
+
+// Time-configuration object. Get copies from what the last get request
+// fetched; Set stages the seven values for the next set request. Texts are
+// 256-byte buffers, NUL-terminated. Device tree: "time/syncwith" (0 off, 2
+// on; Get gives 1 for any non-zero value), "time/ntpserver/ip",
+// "sys/systime" (the device's date and time, as it was sent),
+// "time/daylightsaving", "time/dstoffset", "time/dstdates" and
+// "time/timezone". A set with NTP off makes the date text the device's time;
+// with NTP on the device keeps its time. The ninth output is always empty.
+AP_API AP_HANDLE AP_CALL apSysTimeConfigOpen(AP_HANDLE session, int reserved);
+AP_API int AP_CALL apSysTimeConfigGet(AP_HANDLE object, int* ntpEnabled, char* server256, char* dateTime256,
+                                      int* dstEnabled, int* dstOffset, char* dstDates256, int* timeZone,
+                                      char* reserved256);
+AP_API int AP_CALL apSysTimeConfigSet(AP_HANDLE object, int ntpEnabled, const char* server, const char* dateTime,
+                                      int dstEnabled, int dstOffset, const char* dstDates, int timeZone);
 
 // Log-settings object. The Get calls copy from what the last get request
 // fetched; the other calls stage for the next set request.

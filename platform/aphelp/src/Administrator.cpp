@@ -175,7 +175,7 @@ AP_API int AP_CALL apSysLoginSet(AP_HANDLE handle, const char* name, const char*
     if (!object) return AP_ERR_BAD_HANDLE;
     if (!name || !password) return AP_ERR_BAD_VALUE;
     StageSetting(*object, "admin.name", name);
-    StageSecretSetting(*object, kPassword, password);
+    StageSecret(*object, SettingPath(kPassword), password);
     return AP_OK;
 }
 

@@ -16,6 +16,7 @@ const Code kAuthentication[] = {
     {0, 1, "Open System"},     {1, 2, "Shared Key"},          {3, 4, "WPA-Personal"},
     {2, 5, "WPA-Enterprise"},  {5, 6, "WPA2-Personal"},       {4, 7, "WPA2-Enterprise"},
     {7, 8, "WPA-Auto-Personal"}, {6, 9, "WPA-Auto-Enterprise"}, {9, 10, "802.1x"},
+    {8, 3, "Open System and Shared Key"},
 };
 
 const Code kCipher[] = {
@@ -41,7 +42,10 @@ const Code kRate5[] = {
 };
 
 const ValueCode kLanModes[] = {{"0", "1"}, {"1", "2"}};
+const ValueCode kAclModes[] = {{"1", "1"}, {"2", "2"}, {"3", "0"}};
+const ValueCode kEthernetAccess[] = {{"1", "0"}, {"0", "1"}};
 const ValueCode kConsoleTimeouts[] = {{"0", "60"}, {"1", "180"}, {"2", "300"}, {"3", "600"}, {"4", "900"}, {"5", "0"}};
+const ValueCode kNtpSyncs[] = {{"0", "0"}, {"1", "2"}};
 
 template <size_t N>
 const Code* Find(const Code (&table)[N], int config) {
@@ -54,6 +58,13 @@ template <size_t N>
 int KindOf(const Code (&table)[N], int config) {
     const Code* code = Find(table, config);
     return code ? code->kind : 0;
+}
+
+template <size_t N>
+int ConfigOf(const Code (&table)[N], int kind) {
+    for (const Code& code : table)
+        if (code.kind == kind) return code.config;
+    return -1;
 }
 
 template <size_t N>
@@ -74,7 +85,10 @@ bool ParseNumber(const std::string& text, int& number) {
 }  // namespace
 
 const ValueCodes kLanModeCodes = {kLanModes, sizeof kLanModes / sizeof kLanModes[0]};
+const ValueCodes kAclModeCodes = {kAclModes, sizeof kAclModes / sizeof kAclModes[0]};
+const ValueCodes kEthernetAccessCodes = {kEthernetAccess, sizeof kEthernetAccess / sizeof kEthernetAccess[0]};
 const ValueCodes kConsoleTimeoutCodes = {kConsoleTimeouts, sizeof kConsoleTimeouts / sizeof kConsoleTimeouts[0]};
+const ValueCodes kNtpSyncCodes = {kNtpSyncs, sizeof kNtpSyncs / sizeof kNtpSyncs[0]};
 
 std::string TreeValue(const ValueCodes& codes, const std::string& library) {
     for (size_t i = 0; i < codes.count; ++i)
@@ -94,7 +108,9 @@ int ConsoleProtocol(int configValue) { return configValue == 2 ? 1 : 0; }
 
 int AuthenticationKind(int configValue) { return KindOf(kAuthentication, configValue); }
 std::string AuthenticationText(int configValue) { return TextOf(kAuthentication, configValue); }
+int AuthenticationConfig(int kind) { return ConfigOf(kAuthentication, kind); }
 int CipherKind(int configValue) { return KindOf(kCipher, configValue); }
+int CipherConfig(int kind) { return ConfigOf(kCipher, kind); }
 int ApModeKind(int configValue) { return KindOf(kApMode, configValue); }
 std::string ApModeText(int configValue) { return TextOf(kApMode, configValue); }
 bool IsPowerLevel(int level) { return Find(kPower, level) != nullptr; }

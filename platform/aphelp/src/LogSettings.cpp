@@ -133,7 +133,7 @@ AP_API int AP_CALL apSysLogSettingsEmailNtfSet(AP_HANDLE handle, int smtpKind, c
     if (record) {
         for (const TreeField& field : kEmailFields)
             if (field.name != kKind) StageSetting(*object, field.name, TreeFieldValue(record, field));
-        StageSecretSetting(*object, kPassword, TreeFieldValue(record, kPasswordField));
+        StageSecret(*object, SettingPath(kPassword), TreeFieldValue(record, kPasswordField));
     }
     StageSetting(*object, kKind, std::to_string(smtpKind));
     return AP_OK;

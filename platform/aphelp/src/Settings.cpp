@@ -89,22 +89,6 @@ void StageSetting(Object& object, const char* name, const std::string& value, in
                  setting->codes ? TreeValue(*setting->codes, value) : value);
 }
 
-void WriteSecretSetting(Device& device, const char* name, const std::string& value) {
-    const std::string path = SettingPath(name);
-    if (path.empty()) return;
-    const bool changed = ReadPath(device.state, path) != value;
-    WritePath(device.state, path, value);
-    device.writes.push_back(path + (changed ? "=(changed)" : "=(unchanged)"));
-}
-
-void StageSecretSetting(Object& object, const char* name, const std::string& value) {
-    const std::string setting = name;
-    object.actions.push_back([setting, value](Device& device) {
-        WriteSecretSetting(device, setting.c_str(), value);
-        return static_cast<int>(AP_OK);
-    });
-}
-
 std::vector<TiXmlElement*> SettingElements(const TiXmlDocument& doc, const char* name, int first, int second) {
     std::vector<TiXmlElement*> out;
     const std::string path = SettingPath(name, first, second);

@@ -40,12 +40,6 @@ void WriteSetting(Device& device, const char* name, const std::string& value, in
 // Stages a library value for the object's next set request.
 void StageSetting(Object& object, const char* name, const std::string& value, int first = 0, int second = 0);
 
-// Writes a secret into the device's tree; its write journal line tells only
-// whether it changed: "path=(changed)" or "path=(unchanged)".
-void WriteSecretSetting(Device& device, const char* name, const std::string& value);
-// Stages a secret for the object's next set request, after its other values.
-void StageSecretSetting(Object& object, const char* name, const std::string& value);
-
 // The elements of a repeated setting ("monitor/station"), in document order.
 std::vector<TiXmlElement*> SettingElements(const TiXmlDocument& doc, const char* name, int first = 0,
                                            int second = 0);
