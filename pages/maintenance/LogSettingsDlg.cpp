@@ -2,6 +2,7 @@
 #include "LogSettingsDlg.h"
 
 #include "ChildPanels.h"
+#include "ComboLists.h"
 #include "DeviceRecords.h"
 #include "LogDlg.h"
 #include "Validators.h"
@@ -18,6 +19,14 @@ const char* const kSmtpKinds[] = {"Internal", "Gmail", "Hotmail"};
 const int kEnabledWithEnable[] = {IDC_EMAIL_SMTP_KIND, IDC_EMAIL_FROM, IDC_EMAIL_TO,       IDC_EMAIL_SERVER,
                                   IDC_EMAIL_PORT,      IDC_EMAIL_USER, IDC_EMAIL_PASSWORD, IDC_EMAIL_CONFIRM};
 const int kInternalOnly[] = {IDC_EMAIL_AUTHENTICATION, IDC_EMAIL_SSL};
+
+// The schedule texts: half hours from 0 to 24.
+const char* const kScheduleTexts[] = {
+    "0",  "0.5",  "1",  "1.5",  "2",  "2.5",  "3",  "3.5",  "4",  "4.5",  "5",  "5.5",  "6",  "6.5",  "7",  "7.5",  "8",
+    "8.5", "9",  "9.5", "10", "10.5", "11", "11.5", "12", "12.5", "13", "13.5", "14", "14.5", "15", "15.5", "16",
+    "16.5", "17", "17.5", "18", "18.5", "19", "19.5", "20", "20.5", "21", "21.5", "22", "22.5", "23", "23.5", "24",
+};
+static_assert(sizeof kScheduleTexts / sizeof kScheduleTexts[0] == CEmailScheduleDlg::kScheduleCount, "49 texts");
 
 // The e-mail texts, each limited to its field of the record.
 const int kEmailTextEdits[] = {IDC_EMAIL_FROM, IDC_EMAIL_TO,       IDC_EMAIL_SERVER,
@@ -96,7 +105,7 @@ CEmailNotificationDlg::CEmailNotificationDlg(CLogSettingsTabDlg* owner)
 
 BOOL CEmailNotificationDlg::OnInitDialog() {
     CHeaderPanelDlg::OnInitDialog();
-    for (const char* kind : kSmtpKinds) SendDlgItemMessage(IDC_EMAIL_SMTP_KIND, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kind));
+    FillList(DialogList(*this, IDC_EMAIL_SMTP_KIND), kSmtpKinds);
     for (int id : kEmailTextEdits) LimitEdit(*this, id, kEmailTextLength);
     EnableControls();
     return TRUE;
@@ -181,7 +190,7 @@ void CEmailNotificationDlg::ShowPort() {
 
 void CEmailNotificationDlg::EnableControls() {
     const BOOL enabled = IsChecked(*this, IDC_EMAIL_ENABLE);
-    const BOOL internal = SendDlgItemMessage(IDC_EMAIL_SMTP_KIND, CB_GETCURSEL) == kSmtpInternal - 1;
+    const BOOL internal = DialogList(*this, IDC_EMAIL_SMTP_KIND).GetCurSel() == kSmtpInternal - 1;
     for (int id : kEnabledWithEnable) EnableItem(*this, id, enabled);
     for (int id : kInternalOnly) EnableItem(*this, id, enabled && internal);
 }
@@ -190,7 +199,7 @@ void CEmailNotificationDlg::OnEnableClicked() { EnableControls(); }
 
 void CEmailNotificationDlg::OnKindChanged() {
     m_bKindChanged = true;
-    const int index = static_cast<int>(SendDlgItemMessage(IDC_EMAIL_SMTP_KIND, CB_GETCURSEL));
+    const int index = DialogList(*this, IDC_EMAIL_SMTP_KIND).GetCurSel();
     m_pOwner->Page()->SelectSmtpKind(index + 1);
     const BOOL internal = index == kSmtpInternal - 1;
     for (int id : kInternalOnly) {
@@ -229,29 +238,20 @@ void CEmailNotificationDlg::OnConfirmKillFocus() { LeavePassword(m_confirm); }
 
 CEmailScheduleDlg::CEmailScheduleDlg(CWnd* parent) : CHeaderPanelDlg(IDD_EMAIL_SCHEDULE, parent, IDC_SCHEDULE_TITLE) {}
 
-CString CEmailScheduleDlg::ScheduleText(int index) {
-    CString text;
-    text.Format(index % 2 ? "%d.5" : "%d", index / 2);
-    return text;
-}
-
 BOOL CEmailScheduleDlg::OnInitDialog() {
     CHeaderPanelDlg::OnInitDialog();
-    for (int i = 0; i < kScheduleCount; ++i)
-        SendDlgItemMessage(IDC_SCHEDULE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ScheduleText(i).GetString()));
+    FillList(DialogList(*this, IDC_SCHEDULE), kScheduleTexts);
     return TRUE;
 }
 
 BOOL CEmailScheduleDlg::GetSchedule(char* buffer, size_t size) {
-    CString text;
-    GetDlgItemText(IDC_SCHEDULE, text);
+    const CString text = SelectedText(DialogList(*this, IDC_SCHEDULE));
     PutField(buffer, size, text.GetString(), static_cast<size_t>(text.GetLength()));
     return TRUE;
 }
 
-void CEmailScheduleDlg::SetSchedule(const CString& text) {
-    SendDlgItemMessage(IDC_SCHEDULE, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.GetString()));
-}
+// The search from before the first entry, which it therefore tries first.
+void CEmailScheduleDlg::SetSchedule(const CString& text) { DialogList(*this, IDC_SCHEDULE).SelectString(-1, text); }
 
 // ---------------------------------------------------------------------------
 // The settings tab

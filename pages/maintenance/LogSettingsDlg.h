@@ -86,7 +86,7 @@ private:
 
 class CEmailScheduleDlg : public CHeaderPanelDlg {
 public:
-    enum { kScheduleCount = 49 };
+    enum { kScheduleCount = 49 };  // "0", "0.5", "1" ... "24"
 
     explicit CEmailScheduleDlg(CWnd* parent);
 
@@ -95,8 +95,6 @@ public:
     BOOL GetSchedule(char* buffer, size_t size);
     // Selects the first entry that begins with the text.
     void SetSchedule(const CString& text);
-    // "0", "0.5", "1" ... "24": half hours.
-    static CString ScheduleText(int index);
 };
 
 class CLogSettingsTabDlg : public CConfigPageDlg {

@@ -420,7 +420,7 @@ TEST_F(LogPageTest, TheSchedulePaneOffersHalfHoursAndKeepsItsFieldCut) {
     const struct {
         const char* text;
         const char* selected;
-    } cases[] = {{"1", "1"}, {"12.5", "12.5"}, {"2", "2"}, {"24", "24"}};
+    } cases[] = {{"1", "1"}, {"12.5", "12.5"}, {"0", "0"}, {"2", "2"}, {"24", "24"}};
     for (const auto& c : cases) {
         schedule->SetSchedule(c.text);
         EXPECT_EQ(combo->GetWindowTextString(), c.selected) << c.text;
