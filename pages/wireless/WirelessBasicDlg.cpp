@@ -15,8 +15,6 @@ const char* const kEnableDisable[] = {"Enable", "Disable"};
 const char* const kTemplateChannels[] = {"1", "2", "3"};
 const char* const kWidths[] = {"20MHz", "Auto 20/40MHz"};
 
-const int kNarrowWidthIndex = 0;
-const int kAutoWidthIndex = 1;
 const int kMaxSsidLength = 32;
 
 // The AP modes by their mode list texts, and the channel list text each
@@ -219,9 +217,11 @@ bool CWirelessBasicDlg::IsNarrowWidthForced(int channel) {
     return false;
 }
 
+void CWirelessBasicDlg::FillWidthList() { FillList(DialogList(*this, IDC_BASIC_WIDTH), kWidths); }
+
 void CWirelessBasicDlg::ShowWidth(int index, BOOL enable) {
+    FillWidthList();
     CComboBox& widths = DialogList(*this, IDC_BASIC_WIDTH);
-    FillList(widths, kWidths);
     widths.SetCurSel(index);
     widths.EnableWindow(enable);
 }

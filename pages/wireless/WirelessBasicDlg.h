@@ -13,8 +13,9 @@ class IWirelessPage;
 class CWirelessBasicDlg : public CConfigPageDlg {
 public:
     // Index values of the "SSID Visibility" and "Auto Channel Selection"
-    // lists.
+    // lists, and of the "Channel Width" list.
     enum { kEnableIndex = 0, kDisableIndex = 1 };
+    enum { kNarrowWidthIndex = 0, kAutoWidthIndex = 1 };
 
     explicit CWirelessBasicDlg(CWnd* parent, IWirelessPage* page);
 
@@ -48,6 +49,11 @@ public:
     // The AP mode of a mode list text (blanks at both ends ignored), -1 for
     // none.
     static int ApModeOfText(const CString& text);
+    // The width list refilled with both widths, without a selection.
+    void FillWidthList();
+    // The width list refilled with both widths, the entry selected, and
+    // enabled or disabled.
+    void ShowWidth(int index, BOOL enable);
 
     CString m_strSsid = "Default";
     int m_nWidthIndex = 0;        // "Channel Width": 0 "20MHz", 1 "Auto 20/40MHz", 2 shows as "20MHz"
@@ -71,9 +77,6 @@ private:
     // security panels force "20MHz".
     bool IsNarrowWidthForced(int channel);
     bool SecurityForcesNarrowWidth();
-    // The width list refilled with both widths, the entry selected, and
-    // enabled or disabled.
-    void ShowWidth(int index, BOOL enable);
 
     IWirelessPage* m_pPage;
 };
