@@ -1,0 +1,423 @@
+// The Basic Wireless page inside the configuration window, against an
+// emulated dual-band device: the read of each band and the band pick, the
+// Save of each AP mode with its checks and notices, failing and silent
+// devices, the surveys, the mode, width and country rules, the layout by
+// mode, and what the page tells the main frame and the other pages.
+#include "PageWindowFixture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ComboLists.h"
+#include "ComboTexts.h"
+#include "DeviceInfoDlg.h"
+#include "PageScroller.h"
+#include "SiteSurveyDlg.h"
+#include "WdsMacListDlg.h"
+#include "WepKeyDlg.h"
+#include "WindowPlacement.h"
+#include "WirelessAuthDlg.h"
+#include "WirelessBasicDlg.h"
+#include "WirelessDlg.h"
+#include "WirelessMacCloneDlg.h"
+#include "WpaDlg.h"
+#include "WpaEnterpriseDlg.h"
+#include "WpaPersonalDlg.h"
+
+namespace {
+
+const char kDevice[] = "127.0.0.67";
+using Texts = std::vector<std::string>;
+using testing_support::TimerSet;
+
+const char kConflict[] = "If mode is APC, the other mode can't be WDS,WDS with AP or APC mode.";
+const char kEnterpriseReset[] =
+    "WPA-Enterprise and 802.1x in multi-ssid rules would set to Open System with Encryption disabled if mode is WDS "
+    "with AP!";
+const char kModelModes[] = "Access Point|WDS with AP|WDS|Wireless Client";
+const char kWidths[] = "20MHz|Auto 20/40MHz";
+
+std::string Inf(int band, const std::string& leaf) { return "wlan/inf[id=" + std::to_string(band) + "]/" + leaf; }
+
+// The peer fields of this model, 1 to 4.
+const int kPeerIds[] = {IDC_WDS_PEER1, IDC_WDS_PEER2, IDC_WDS_PEER3, IDC_WDS_PEER4};
+
+class WirelessPageTest : public PageWindowFixture {
+protected:
+    WirelessPageTest() : PageWindowFixture(kDevice) {}
+    void SetUp() override {
+        PageWindowFixture::SetUp();
+        page = static_cast<CModelWirelessDlg*>(g_pView->m_pWirelessPage);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->m_hWnd, nullptr);
+        band = page->m_pBand;
+        wds = page->m_pWds;
+        survey = page->m_pSurvey;
+        auth = page->m_pAuth;
+        clone = page->m_pMacClone;
+        // Passphrases that the checks take, so that a Save of the read values
+        // goes through.
+        for (int b = 1; b <= 2; ++b) Put(Inf(b, "wpa/wpapsk"), "passphrase-" + std::to_string(b));
+    }
+    void Put(const std::string& path, const std::string& value) {
+        ASSERT_TRUE(apEmuSetValue(kDevice, path.c_str(), value.c_str())) << path;
+    }
+    // Shows the page on the device's current band (each showing reads) and
+    // ends the read's busy state; the journals and boxes are those of the
+    // read.
+    void Show(int currentBand = 1) {
+        Put("wlan/curband", std::to_string(currentBand));
+        apEmuClearJournals();
+        boxes.clear();
+        timers.Clear();
+        page->ShowWindow(SW_HIDE);
+        page->ShowWindow(SW_SHOW);
+        ASSERT_TRUE(testing_support::PumpUntil([&] { return page->m_bReadPending == 0; }));
+        EndBusy();
+    }
+    void EndBusy() { page->SendMessage(WM_TIMER, 1); }
+    // A Save with its write, the read after it and the busy state ended.
+    void Save() {
+        apEmuClearJournals();
+        boxes.clear();
+        Click(page, IDC_WIRELESS_SAVE);
+        FinishRequests();
+        EndBusy();
+    }
+    void PickMode(const char* mode) { Pick(band, IDC_BASIC_MODE, mode); }
+    CComboBox& BandList() { return List(band, IDC_BASIC_BAND); }
+    CComboBox& Modes() { return List(band, IDC_BASIC_MODE); }
+    CComboBox& Channels() { return List(band, IDC_BASIC_CHANNEL); }
+    CComboBox& Width() { return List(band, IDC_BASIC_WIDTH); }
+    CComboBox& Kinds() { return List(auth, IDC_AUTH_KIND); }
+    Texts Calls() const { return testing_support::JournalLines(apEmuCallJournal); }
+    // The calls of the wireless object's Set family and the requests.
+    Texts Sets() const {
+        Texts sets;
+        for (const std::string& call : Calls())
+            if (call.rfind("apWirelessSet", 0) == 0 || call == "apSnmpSendSetRequest") sets.push_back(call);
+        return sets;
+    }
+    bool Called(const char* name) const {
+        for (const std::string& call : Calls())
+            if (call == name) return true;
+        return false;
+    }
+    std::string Device(int b, const std::string& leaf) const { return Value(Inf(b, leaf).c_str()); }
+    Texts Peers() {
+        Texts texts;
+        for (int id : kPeerIds) texts.push_back(Text(wds, id));
+        return texts;
+    }
+    static bool Visible(CWnd* wnd) { return (wnd->GetStyle() & WS_VISIBLE) != 0; }
+    CRect InPage(CWnd& wnd) const { return ChildRectIn(*page, wnd); }
+    // Types a WPA-Personal passphrase into both edits.
+    void TypePassPhrase(const char* text) {
+        CPassPhraseDlg* pass = auth->m_pWpaPersonal->m_pPassPhrase;
+        SetText(pass, IDC_PASSPHRASE, text);
+        SetText(pass, IDC_PASSPHRASE_CONFIRM, text);
+    }
+    // A list's rows, "|" between the columns.
+    static Texts Rows(CListCtrl& list, int columns) {
+        Texts rows;
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            std::string text;
+            for (int column = 0; column < columns; ++column)
+                text += (column ? "|" : "") + std::string(list.GetItemText(row, column));
+            rows.push_back(text);
+        }
+        return rows;
+    }
+
+    CModelWirelessDlg* page = nullptr;
+    CWirelessBasicDlg* band = nullptr;
+    CWdsMacListDlg* wds = nullptr;
+    CSiteSurveyDlg* survey = nullptr;
+    CWirelessAuthDlg* auth = nullptr;
+    CWirelessMacCloneDlg* clone = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// The page in the frame
+
+TEST_F(WirelessPageTest, TheModelsPageInTheFrameWithItsPanelsInOrder) {
+    EXPECT_EQ(page->GetDlgCtrlID(), 0x20001);
+    EXPECT_EQ(page->m_strPagePath, "Basic \\ Wireless");
+    EXPECT_EQ(page->GetParent(), g_pView);
+    // The five panels first among the page's children, in their order of
+    // creation, then the template's controls.
+    CConfigPageDlg* const panels[] = {band, wds, survey, auth, clone};
+    CWnd* child = page->GetWindow(GW_CHILD);
+    for (CConfigPageDlg* panel : panels) {
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->m_hWnd, panel->m_hWnd);
+        child = child->GetWindow(GW_HWNDNEXT);
+    }
+    EXPECT_TRUE(Visible(band)) << "shown at once";
+    for (int id : {IDC_WIRELESS_SAVE, IDC_WIRELESS_APPLICATION, IDC_WIRELESS_APPLICATION_LABEL})
+        EXPECT_NE(page->GetDlgItem(id), nullptr) << id;
+    EXPECT_EQ(Text(page, IDC_WIRELESS_SAVE), "Save");
+    EXPECT_EQ(Text(page, IDC_WIRELESS_APPLICATION_LABEL), "Application");
+    CComboBox& application = List(page, IDC_WIRELESS_APPLICATION);
+    EXPECT_EQ(Joined(application),
+              "Concurrent 11a/n on W52/W53/W56 for indoor|Concurrent 11a/n on W56 for outdoor");
+    // The model's row: placed, hidden and disabled, without a selection.
+    const CRect label = InPage(*page->GetDlgItem(IDC_WIRELESS_APPLICATION_LABEL));
+    const CRect selector = InPage(application);
+    EXPECT_EQ(label.left, 24);
+    EXPECT_EQ(label.Width(), 130);
+    EXPECT_EQ(label.Height(), 30);
+    EXPECT_EQ(selector.left, 170);
+    EXPECT_EQ(selector.Width(), 280);
+    EXPECT_EQ(page->GetDlgItem(IDC_WIRELESS_APPLICATION)->GetFont()->m_hObject, page->GetFont()->m_hObject);
+    Show();
+    EXPECT_FALSE(Visible(page->GetDlgItem(IDC_WIRELESS_APPLICATION_LABEL)));
+    EXPECT_FALSE(Visible(&application));
+    EXPECT_FALSE(application.IsWindowEnabled());
+    EXPECT_EQ(application.GetCurSel(), CB_ERR);
+}
+
+TEST_F(WirelessPageTest, AReadFetchesTheWholeObjectAndEndsItsBusyStateOnTimerOne) {
+    apEmuClearJournals();
+    timers.Clear();
+    page->ShowWindow(SW_HIDE);
+    page->ShowWindow(SW_SHOW);
+    EXPECT_EQ(timers.Of(page), (std::vector<TimerSet>{{1, 1600}}));
+    EXPECT_EQ(frame->m_bBusy, 1);
+    EXPECT_FALSE(frame->IsWindowEnabled());
+    const std::string object = std::to_string(reinterpret_cast<UINT_PTR>(page->m_hDeviceObj));
+    EXPECT_EQ(testing_support::JournalLines(apEmuStyleJournal), Texts{object + " 52223 0"});
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return page->m_bReadPending == 0; }));
+    EXPECT_EQ(frame->m_bBusy, 1) << "until the timer";
+    EndBusy();
+    EXPECT_EQ(frame->m_bBusy, 0);
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    EXPECT_EQ(std::string(StatusText()), "Success");
+    EXPECT_TRUE(timers.Of(page).size() == 1) << "the read set one timer";
+}
+
+// A band's settings on the device and what the page shows of them.
+struct BandRead {
+    int band;
+    std::vector<std::pair<std::string, std::string>> device;  // leaf, value
+    const char* mode;
+    const char* ssid;
+    const char* visibility;
+    const char* autoChannel;
+    const char* channel;
+    const char* width;
+    const char* kind;
+    Texts peers;
+};
+
+TEST_F(WirelessPageTest, AShowFillsEveryPanelFromTheCurrentBand) {
+    const BandRead reads[] = {
+        {1,
+         {{"ssid", "hall"}, {"ssidhidden", "1"}, {"channel", "11"}, {"autochannel", "0"}, {"cwmmode", "0"},
+          {"ap_mode", "1"}, {"authentication", "0"}, {"wpa/wepmode", "0"},
+          {"wds/peer[id=1]", "00A0C5000001"}, {"wds/peer[id=3]", "00A0C5000003"}},
+         "WDS with AP", "hall", "Disable", "Disable", "11", "20MHz", "Open System",
+         {"00:A0:C5:00:00:01", "", "00:A0:C5:00:00:03", ""}},
+        {2,
+         {{"ssid", "lab-5"}, {"ssidhidden", "0"}, {"channel", "44"}, {"autochannel", "1"}, {"cwmmode", "1"},
+          {"ap_mode", "0"}, {"authentication", "5"}, {"wpa/wepmode", "3"}},
+         "Access Point", "lab-5", "Enable", "Enable", "44", "Auto 20/40MHz", "WPA-Personal",
+         {"", "", "", ""}},
+    };
+    for (const BandRead& r : reads) {
+        SCOPED_TRACE(r.band);
+        for (const auto& value : r.device) Put(Inf(r.band, value.first), value.second);
+        Put(Inf(2, "channeltable/channel"), "36,40,44,48");
+        Show(r.band);
+        EXPECT_EQ(page->m_nCurrentBand, r.band);
+        EXPECT_EQ(BandList().GetCurSel(), r.band - 1);
+        EXPECT_EQ(Joined(Modes()), kModelModes);
+        EXPECT_EQ(Selected(Modes()), r.mode);
+        EXPECT_EQ(Text(band, IDC_BASIC_SSID), r.ssid);
+        EXPECT_EQ(Selected(List(band, IDC_BASIC_VISIBILITY)), r.visibility);
+        EXPECT_EQ(Selected(List(band, IDC_BASIC_AUTO_CHANNEL)), r.autoChannel);
+        EXPECT_EQ(Selected(Channels()), r.channel);
+        EXPECT_EQ(Joined(Width()), kWidths);
+        EXPECT_EQ(Selected(Width()), r.width);
+        EXPECT_EQ(Selected(Kinds()), r.kind);
+        EXPECT_EQ(Peers(), r.peers);
+        EXPECT_TRUE(boxes.empty());
+    }
+    // The channel list of each band comes from its own channel table.
+    Show(2);
+    EXPECT_EQ(Joined(Channels()), "36|40|44|48");
+    Show(1);
+    EXPECT_EQ(Joined(Channels()), "1|2|3|4|5|6|7|8|9|10|11");
+}
+
+TEST_F(WirelessPageTest, ABandPickShowsTheOtherBandFromTheSameFetch) {
+    Put(Inf(1, "ssid"), "first");
+    Put(Inf(2, "ssid"), "second");
+    Put(Inf(2, "ap_mode"), "2");
+    Put(Inf(2, "wds/peer[id=2]"), "00A0C5000022");
+    Show(1);
+    // A device change after the fetch is not seen.
+    Put(Inf(2, "ssid"), "changed since");
+    apEmuClearJournals();
+    Pick(band, IDC_BASIC_BAND, "5GHz");
+    EXPECT_EQ(page->m_nCurrentBand, 2);
+    EXPECT_EQ(Text(band, IDC_BASIC_SSID), "second");
+    EXPECT_EQ(Selected(Modes()), "WDS");
+    EXPECT_EQ(Joined(Channels()), "36|40|44|48");
+    EXPECT_EQ(Peers(), (Texts{"", "00:A0:C5:00:00:22", "", ""}));
+    EXPECT_TRUE(Visible(wds));
+    EXPECT_FALSE(Called("apSnmpSendGetRequest")) << "no request";
+    EXPECT_EQ(apEmuPendingCount(), 0);
+    Pick(band, IDC_BASIC_BAND, "2.4GHz");
+    EXPECT_EQ(Text(band, IDC_BASIC_SSID), "first");
+    EXPECT_FALSE(Visible(wds));
+    EXPECT_FALSE(Called("apSnmpSendGetRequest"));
+}
+
+TEST_F(WirelessPageTest, AOneBandDevice) {
+    Put("sys/bands", "1");
+    Put(Inf(1, "ap_mode"), "3");
+    Put(Inf(1, "wlmode"), "3");  // one band: the legacy code narrows the width
+    Put(Inf(1, "multi/state"), "0");
+    Show(1);
+    EXPECT_EQ(page->m_nBandCount, 1);
+    EXPECT_EQ(page->m_nCurrentBand, 1);
+    EXPECT_EQ(Selected(Modes()), "Wireless Client");
+    EXPECT_EQ(band->m_nNarrowWidth, 1);
+    EXPECT_TRUE(boxes.empty()) << "no client conflict on one band";
+    // Any mode is taken: there is no other band.
+    PickMode("WDS");
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Selected(Modes()), "WDS");
+    EXPECT_EQ(page->m_nCurrentMode, kApModeWds);
+}
+
+// ---------------------------------------------------------------------------
+// Saves
+
+// What the operator does before a Save of one AP mode, and what the device
+// holds after it.
+struct ModeSave {
+    int band;
+    const char* mode;
+    const char* ssid;
+    const char* visibility;
+    const char* autoChannel;  // null: the mode fixes it
+    const char* channel;
+    const char* width;  // null: the mode fixes it
+    const char* kind;
+    Texts peers;        // typed into the WDS fields
+    bool cloneEnabled;  // the MAC clone, Manual with the address
+    const char* cloneMac;
+    // The device afterwards.
+    std::vector<std::pair<std::string, std::string>> device;
+    const char* frameBand1;
+    const char* frameBand2;
+    const char* homeMode;
+    const char* security;
+};
+
+class WirelessSaveTest : public WirelessPageTest {
+protected:
+    // Both bands start as access points.
+    void Operate(const ModeSave& s) {
+        for (int b = 1; b <= 2; ++b) Put(Inf(b, "ap_mode"), "0");
+        Show(s.band);
+        PickMode(s.mode);
+        ASSERT_TRUE(boxes.empty()) << boxes[0];
+        SetText(band, IDC_BASIC_SSID, s.ssid);
+        Pick(band, IDC_BASIC_VISIBILITY, s.visibility);
+        if (s.autoChannel) Pick(band, IDC_BASIC_AUTO_CHANNEL, s.autoChannel);
+        Pick(band, IDC_BASIC_CHANNEL, s.channel);
+        if (s.width) Pick(band, IDC_BASIC_WIDTH, s.width);
+        Pick(auth, IDC_AUTH_KIND, s.kind);
+        for (size_t i = 0; i < s.peers.size(); ++i) SetText(wds, kPeerIds[i], s.peers[i].c_str());
+        if (s.cloneMac) {
+            SetCheck(clone, IDC_CLONE_ENABLE, s.cloneEnabled);
+            Click(clone, IDC_CLONE_ENABLE);
+            Pick(clone, IDC_CLONE_SOURCE, "Manual");
+            SetText(clone, IDC_CLONE_MAC, s.cloneMac);
+        }
+    }
+    // Whether the ARP Spoofing Prevention command is disabled.
+    bool ArpCommandGrayed() {
+        HMENU advanced = ::GetSubMenu(::GetMenu(frame->m_hWnd), 2);
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(advanced), MAKELPARAM(2, FALSE));
+        return (::GetMenuState(advanced, ID_ADVANCE_ARP, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    }
+    // The band of every band path that a write staged; 0 for none.
+    static std::vector<int> BandsWritten(const std::string& writes) {
+        std::vector<int> bands;
+        for (size_t at = writes.find("wlan/inf[id="); at != std::string::npos; at = writes.find("wlan/inf[id=", at + 1)) {
+            const int b = writes[at + 12] - '0';
+            if (std::find(bands.begin(), bands.end(), b) == bands.end()) bands.push_back(b);
+        }
+        return bands;
+    }
+};
+
+const ModeSave kModeSaves[] = {
+    {1, "Access Point", "saved-ap", "Disable", "Disable", "11", "Auto 20/40MHz", "WPA-Personal", {}, false, nullptr,
+     {{"ssid", "saved-ap"}, {"ssidhidden", "1"}, {"channel", "11"}, {"autochannel", "0"}, {"cwmmode", "1"},
+      {"ap_mode", "0"}, {"authentication", "5"}, {"wpa/wepmode", "3"}},
+     "", "", "Access Point", "WPA2-Personal"},
+    {2, "WDS with AP", "bridge", "Enable", nullptr, "40", "20MHz", "Open System", {"00:A0:C5:00:00:0A"}, false,
+     nullptr,
+     {{"ssid", "bridge"}, {"ssidhidden", "0"}, {"channel", "40"}, {"autochannel", "0"}, {"cwmmode", "0"},
+      {"ap_mode", "1"}, {"authentication", "0"}, {"wpa/wepmode", "0"}, {"wds/peer[id=1]", "00A0C500000A"},
+      {"wds/peer[id=2]", "000000000000"}},
+     "", "", "WDS with AP", "Open System"},
+    {1, "WDS", "wds-only", "Disable", nullptr, "1", "Auto 20/40MHz", "WPA-Personal",
+     {"00:A0:C5:00:00:01", "", "00:A0:C5:00:00:03"}, false, nullptr,
+     {{"ssid", "wds-only"}, {"ssidhidden", "1"}, {"channel", "1"}, {"cwmmode", "1"}, {"ap_mode", "2"},
+      {"authentication", "5"}, {"wpa/wepmode", "3"}, {"wds/peer[id=1]", "00A0C5000001"},
+      {"wds/peer[id=2]", "000000000000"}, {"wds/peer[id=3]", "00A0C5000003"}},
+     "", "", "WDS", "WPA2-Personal"},
+    {2, "Wireless Client", "upstream", "Enable", nullptr, "48", nullptr, "Open System", {}, true, "0011223344BB",
+     {{"ssid", "upstream"}, {"ssidhidden", "0"}, {"channel", "48"}, {"autochannel", "1"}, {"cwmmode", "1"},
+      {"ap_mode", "3"}, {"authentication", "0"}, {"macclone/enable", "1"}, {"macclone/source", "2"},
+      {"macclone/mac", "0011223344BB"}},
+     "", "Wireless client", "Wireless Client", "Open System"},
+};
+
+TEST_F(WirelessSaveTest, EachModeStagesOnlyTheBandShownThenReadsAgain) {
+    Put(Inf(1, "multi/state"), "0");  // no notices of the Multi-SSID feature here
+    for (const ModeSave& s : kModeSaves) {
+        SCOPED_TRACE(s.mode);
+        ASSERT_NO_FATAL_FAILURE(Operate(s));
+        timers.Clear();
+        Save();
+        EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
+        const Texts calls = Calls();
+        const auto set = std::find(calls.begin(), calls.end(), "apSnmpSendSetRequest");
+        ASSERT_NE(set, calls.end());
+        EXPECT_NE(std::find(set, calls.end(), "apSnmpSendGetRequest"), calls.end()) << "read again";
+        EXPECT_EQ(timers.Of(page), (std::vector<TimerSet>{{1, 500}, {1, 1600}}));
+        const std::string writes = Writes();
+        EXPECT_EQ(BandsWritten(writes), std::vector<int>{s.band}) << writes;
+        EXPECT_NE(writes.find("wlan/curband=" + std::to_string(s.band) + "\n"), std::string::npos);
+        for (const auto& value : s.device) EXPECT_EQ(Device(s.band, value.first), value.second) << value.first;
+        EXPECT_EQ(frame->m_strApModeBand1, s.frameBand1);
+        EXPECT_EQ(frame->m_strApModeBand2, s.frameBand2);
+        EXPECT_EQ(ArpCommandGrayed(), std::string(s.frameBand2) == "Wireless client");
+        // The read after the write shows what was saved.
+        EXPECT_EQ(Text(band, IDC_BASIC_SSID), s.ssid);
+        EXPECT_EQ(Selected(Modes()), s.mode);
+
+        // The next reads of the Home and Device Information pages.
+        Reshow(g_pView->m_pHomeInfoPage);
+        CWnd* home = g_pView->m_pHomeInfoPage;
+        const bool first = s.band == 1;
+        EXPECT_EQ(Text(home, first ? IDC_HOME_MODE_BAND1 : IDC_HOME_MODE_BAND2), s.homeMode);
+        auto* info = static_cast<CModelDeviceInfoDlg*>(g_pView->m_pDeviceInfoPage);
+        Reshow(info);
+        CWnd& wireless = first ? static_cast<CWnd&>(info->m_wirelessBand1Panel) : info->m_wirelessBand2Panel;
+        EXPECT_EQ(Text(&wireless, IDC_DEV_SSID), s.ssid);
+        EXPECT_EQ(Text(&wireless, IDC_DEV_CHANNEL), s.channel);
+        EXPECT_EQ(Text(&wireless, IDC_DEV_SECURITY), s.security);
+    }
+}
+
+}  // namespace
