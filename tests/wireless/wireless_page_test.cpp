@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "ComboTexts.h"
 #include "DeviceInfoDlg.h"
 #include "PageScroller.h"
+#include "RadiusServerDlg.h"
 #include "SiteSurveyDlg.h"
 #include "WdsMacListDlg.h"
 #include "WepKeyDlg.h"
@@ -45,7 +47,8 @@ std::string Inf(int band, const std::string& leaf) { return "wlan/inf[id=" + std
 const int kPeerIds[] = {IDC_WDS_PEER1, IDC_WDS_PEER2, IDC_WDS_PEER3, IDC_WDS_PEER4};
 
 class WirelessPageTest : public PageWindowFixture {
-protected:
+public:
+    using PageWindowFixture::Click;
     WirelessPageTest() : PageWindowFixture(kDevice) {}
     void SetUp() override {
         PageWindowFixture::SetUp();
@@ -118,6 +121,13 @@ protected:
         CPassPhraseDlg* pass = auth->m_pWpaPersonal->m_pPassPhrase;
         SetText(pass, IDC_PASSPHRASE, text);
         SetText(pass, IDC_PASSPHRASE_CONFIRM, text);
+    }
+    // A RADIUS server of the WPA-Enterprise panel that the checks take.
+    void TypeRadius(const char* address) {
+        CWnd* radius = auth->m_pWpaEnterprise->m_pRadius;
+        PutAddress(radius->GetDlgItem(IDC_RADIUS_SERVER), address);
+        SetText(radius, IDC_RADIUS_PORT, "1812");
+        SetText(radius, IDC_RADIUS_SECRET, "shared words");
     }
     // A list's rows, "|" between the columns.
     static Texts Rows(CListCtrl& list, int columns) {
@@ -320,7 +330,7 @@ struct ModeSave {
 };
 
 class WirelessSaveTest : public WirelessPageTest {
-protected:
+public:
     // Both bands start as access points.
     void Operate(const ModeSave& s) {
         for (int b = 1; b <= 2; ++b) Put(Inf(b, "ap_mode"), "0");
@@ -418,6 +428,145 @@ TEST_F(WirelessSaveTest, EachModeStagesOnlyTheBandShownThenReadsAgain) {
         EXPECT_EQ(Text(&wireless, IDC_DEV_CHANNEL), s.channel);
         EXPECT_EQ(Text(&wireless, IDC_DEV_SECURITY), s.security);
     }
+}
+
+// A refusal of the Save: its message, nothing staged, nothing sent, and the
+// main frame keeps its AP-mode texts.
+TEST_F(WirelessSaveTest, EachRefusalShowsItsMessageAndStagesNothing) {
+    struct Refusal {
+        const char* name;
+        const char* mode;
+        std::function<void(WirelessSaveTest&)> operate;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"an empty SSID", "Access Point", [](WirelessSaveTest& t) { SetText(t.band, IDC_BASIC_SSID, ""); },
+         "The filed can not be blank"},
+        {"a WEP key one digit short", "Access Point",
+         [](WirelessSaveTest& t) {
+             t.Pick(t.auth, IDC_AUTH_KIND, "Open System");
+             CWepKeyDlg* wep = t.auth->m_pWepKey;
+             Choose(wep, IDC_WEP_ENABLE, IDC_WEP_DISABLE);
+             SetText(wep, IDC_WEP_KEY, "123456789");
+             SetText(wep, IDC_WEP_CONFIRM_KEY, "123456789");
+         },
+         "The Lenth of key must be 10 hexadecimal number "},
+        {"VLAN with NAP on one band only", "Access Point",
+         [](WirelessSaveTest& t) {
+             t.Pick(t.auth, IDC_AUTH_KIND, "WPA-Enterprise");
+             t.TypeRadius("10.1.2.3");
+             Choose(t.auth->m_pWpaEnterprise->m_pNap, IDC_NAP_ENABLE, IDC_NAP_DISABLE);
+         },
+         "If you want to set one vlan mode to Static and the other one to\n Dynmaic,VLAN should be disabled first!"},
+        {"no WDS peer", "WDS with AP", [](WirelessSaveTest&) {}, "Please input Mac Address!"},
+        {"a MAC clone without an address", "Wireless Client",
+         [](WirelessSaveTest& t) {
+             SetCheck(t.clone, IDC_CLONE_ENABLE, true);
+             t.Click(t.clone, IDC_CLONE_ENABLE);
+             Pick(t.clone, IDC_CLONE_SOURCE, "Manual");
+             SetText(t.clone, IDC_CLONE_MAC, "000000000000");
+         },
+         "Invalid Mac Address!"},
+    };
+    Put("limitadmin/function/vlan", "1");
+    Put(Inf(1, "multi/state"), "0");
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        Show(1);
+        PickMode(r.mode);
+        r.operate(*this);
+        frame->SetApModes("kept 1", "kept 2");
+        Save();
+        EXPECT_EQ(boxes, Texts{r.message});
+        EXPECT_EQ(Sets(), Texts{}) << "nothing staged or sent";
+        EXPECT_EQ(Writes(), "");
+        EXPECT_EQ(frame->m_strApModeBand1, "kept 1");
+        EXPECT_EQ(frame->m_strApModeBand2, "kept 2");
+    }
+}
+
+TEST_F(WirelessSaveTest, TheSharedWepKeyWarningComesOnceAndTheSaveGoesOn) {
+    // SSIDs 1 and 4 of band 1 are on with WEP key 2.
+    for (const char* ssid : {"1", "4"}) {
+        Put(Inf(1, std::string("multi/index[id=") + ssid + "]/state"), "1");
+        Put(Inf(1, std::string("multi/index[id=") + ssid + "]/wep_key_index"), "2");
+    }
+    Put(Inf(1, "wepkey[id=3]"), "0123456789");
+    const struct {
+        const char* keyIndex;
+        const char* key;  // null: the key shown is kept
+        bool warned;
+    } cases[] = {{"2", "abcdef0123", true}, {"3", "abcdef0123", false}, {"3", nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.keyIndex) + (c.key ? " changed" : " kept"));
+        Show(1);
+        boxes.clear();
+        Pick(auth, IDC_AUTH_KIND, "Open System");
+        CWepKeyDlg* wep = auth->m_pWepKey;
+        Choose(wep, IDC_WEP_ENABLE, IDC_WEP_DISABLE);
+        Pick(wep, IDC_WEP_KEY_INDEX, c.keyIndex);
+        const std::string key = c.key ? c.key : "0123456789";
+        SetText(wep, IDC_WEP_KEY, key.c_str());
+        SetText(wep, IDC_WEP_CONFIRM_KEY, key.c_str());
+        if (!c.key) wep->UpdateData(TRUE), wep->m_bKeyChanged = 0;
+        Save();
+        EXPECT_EQ(boxes, c.warned ? Texts{"Key value is used by SSID!\r\nTo Change Key value affects other SSID settings."}
+                                  : Texts{});
+        EXPECT_TRUE(Called("apSnmpSendSetRequest")) << "the Save goes on";
+        EXPECT_EQ(Device(1, "defkey"), c.keyIndex);
+    }
+}
+
+TEST_F(WirelessSaveTest, TheOtherBandsNapFollowsAndTheStagedRecordStaysThisBands) {
+    Put(Inf(1, "multi/state"), "0");
+    Put(Inf(2, "authentication"), "2");  // band 2 on WPA-Enterprise too
+    Put(Inf(2, "wpa/radiusserver"), "10.9.9.9");
+    Put(Inf(2, "wpa/radiusport"), "1999");
+    Put("limitadmin/function/nap", "0");
+    Show(1);
+    Pick(auth, IDC_AUTH_KIND, "WPA-Enterprise");
+    TypeRadius("10.1.2.3");
+    Choose(auth->m_pWpaEnterprise->m_pNap, IDC_NAP_ENABLE, IDC_NAP_DISABLE);
+    Save();
+    EXPECT_EQ(boxes, Texts{"NAP of the other band will be enabled/disabled like this band!"});
+    EXPECT_TRUE(Called("apSnmpSendSetRequest")) << "the Save goes on";
+    EXPECT_EQ(Device(1, "authentication"), "4") << "WPA2-Enterprise";
+    EXPECT_EQ(Device(1, "wpa/radiusserver"), "10.1.2.3") << "this band's record was staged";
+    EXPECT_EQ(Device(1, "wpa/radiusport"), "1812");
+    EXPECT_EQ(Device(2, "wpa/radiusserver"), "10.9.9.9");
+    EXPECT_EQ(Value("limitadmin/function/nap"), "1");
+    // Both bands alike: no message.
+    Show(1);
+    Save();
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(WirelessSaveTest, PeriodicalKeyChangeIsToldAfterTheWrite) {
+    Put(Inf(1, "multi/state"), "0");
+    Show(1);
+    ASSERT_EQ(Selected(Kinds()), "WPA-Personal");
+    Choose(auth->m_pWpaPersonal->m_pPeriodical, IDC_REKEY_PERIODICAL, IDC_REKEY_MANUAL);
+    boxes.clear();
+    Click(page, IDC_WIRELESS_SAVE);
+    EXPECT_TRUE(boxes.empty()) << "not before the write";
+    FinishRequests();
+    EndBusy();
+    EXPECT_EQ(boxes, Texts{"Please check the Log or E-mail for new security key."});
+    EXPECT_EQ(Device(1, "autorekey/ssid/enable"), "1");
+    // "Manual": nothing to tell.
+    Choose(auth->m_pWpaPersonal->m_pPeriodical, IDC_REKEY_MANUAL, IDC_REKEY_PERIODICAL);
+    Save();
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(WirelessSaveTest, TheApplicationIndexReadIsWrittenBack) {
+    Put("wlan/application", "1");
+    Put(Inf(1, "multi/state"), "0");
+    Show(1);
+    EXPECT_EQ(List(page, IDC_WIRELESS_APPLICATION).GetCurSel(), CB_ERR) << "the hidden selector has none";
+    Save();
+    EXPECT_NE(Writes().find("wlan/application=1\n"), std::string::npos) << Writes();
+    EXPECT_EQ(Value("wlan/application"), "1");
 }
 
 }  // namespace
