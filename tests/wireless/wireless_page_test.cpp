@@ -569,4 +569,164 @@ TEST_F(WirelessSaveTest, TheApplicationIndexReadIsWrittenBack) {
     EXPECT_EQ(Value("wlan/application"), "1");
 }
 
+// ---------------------------------------------------------------------------
+// Failing and silent devices
+
+// How a request fails: at its start, in its completion, or no answer.
+struct Failure {
+    const char* name;
+    BOOL atStart;
+    bool silent;
+    const char* status;
+};
+const Failure kFailures[] = {
+    {"at the start", TRUE, false, "Error 77"},
+    {"in the completion", FALSE, false, "device busy"},
+    {"a silent device", FALSE, true, "No response from the device (time-out)"},
+};
+
+TEST_F(WirelessPageTest, AReadThatFailsKeepsThePageAndEndsItsBusyStateByTimer) {
+    Put(Inf(1, "ssid"), "as read");
+    Show(1);
+    for (const Failure& f : kFailures) {
+        SCOPED_TRACE(f.name);
+        Put(Inf(1, "ssid"), "changed");
+        Put(Inf(1, "ap_mode"), "2");
+        if (f.silent) ASSERT_TRUE(apEmuSetSilent(kDevice, TRUE));
+        else apEmuFailNext(77, "device busy", f.atStart);
+        timers.Clear();
+        page->ShowWindow(SW_HIDE);
+        page->ShowWindow(SW_SHOW);
+        FinishRequests();
+        EXPECT_EQ(std::string(StatusText()), f.status);
+        EXPECT_FALSE(frame->IsWindowEnabled()) << "until the timer";
+        EXPECT_EQ(timers.Of(page), (std::vector<TimerSet>{{1, 1600}}));
+        EndBusy();
+        EXPECT_TRUE(frame->IsWindowEnabled());
+        EXPECT_EQ(frame->m_bBusy, 0);
+        EXPECT_EQ(std::string(StatusText()), f.status) << "the timer shows the last message";
+        EXPECT_EQ(Text(band, IDC_BASIC_SSID), "as read");
+        EXPECT_EQ(Selected(Modes()), "Access Point");
+        apEmuSetSilent(kDevice, FALSE);
+        Put(Inf(1, "ssid"), "as read");
+        Put(Inf(1, "ap_mode"), "0");
+    }
+}
+
+TEST_F(WirelessPageTest, AWriteThatFailsChangesNothingAndEndsItsBusyStateByTimer) {
+    Put(Inf(1, "multi/state"), "0");
+    for (const Failure& f : kFailures) {
+        SCOPED_TRACE(f.name);
+        Show(1);
+        SetText(band, IDC_BASIC_SSID, "not saved");
+        if (f.silent) ASSERT_TRUE(apEmuSetSilent(kDevice, TRUE));
+        else apEmuFailNext(77, "device busy", f.atStart);
+        apEmuClearJournals();
+        timers.Clear();
+        Click(page, IDC_WIRELESS_SAVE);
+        FinishRequests();
+        EXPECT_EQ(std::string(StatusText()), f.status);
+        EXPECT_EQ(timers.Of(page), (std::vector<TimerSet>{{1, 500}})) << "no read after it";
+        EXPECT_FALSE(Called("apSnmpSendGetRequest"));
+        EXPECT_FALSE(frame->IsWindowEnabled());
+        EndBusy();
+        EXPECT_TRUE(frame->IsWindowEnabled());
+        EXPECT_EQ(Device(1, "ssid"), "zrx-2.4");
+        EXPECT_EQ(Writes(), "");
+        apEmuSetSilent(kDevice, FALSE);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Surveys
+
+TEST_F(WirelessPageTest, SurveysFillTheirListsWithTheirBandsRecords) {
+    Put(Inf(1, "multi/state"), "0");
+    // A site survey in "WDS" on 2.4 GHz.
+    Show(1);
+    PickMode("WDS");
+    ASSERT_TRUE(Enabled(survey, IDC_SURVEY_SCAN));
+    timers.Clear();
+    Click(survey, IDC_SURVEY_SCAN);
+    EXPECT_EQ(page->m_nScanKind, kSurveySite);
+    EXPECT_EQ(timers.Of(page), (std::vector<TimerSet>{{1, 9000}}));
+    EXPECT_FALSE(frame->IsWindowEnabled());
+    FinishRequests();
+    EndBusy();
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    EXPECT_EQ(Rows(survey->m_wndList, 5),
+              (Texts{"1|62|0050F2A10001|WPA2-Personal|cafe", "11|35|0050F2A10002|None|guest-hall"}));
+
+    // A client survey in "Wireless Client" on 5 GHz: its own records.
+    Show(2);
+    PickMode("Wireless Client");
+    EXPECT_EQ(survey->m_wndList.GetItemCount(), 0) << "cleared by the mode";
+    Click(survey, IDC_SURVEY_SCAN);
+    EXPECT_EQ(page->m_nScanKind, kSurveyClient);
+    FinishRequests();
+    EndBusy();
+    EXPECT_EQ(Rows(survey->m_wndList, 5), Texts{"44|51|0050F2A10003|WPA2-Enterprise|lab"});
+
+    // The MAC clone scan.
+    SetCheck(clone, IDC_CLONE_ENABLE, true);
+    Click(clone, IDC_CLONE_ENABLE);
+    Pick(clone, IDC_CLONE_SOURCE, "Manual");
+    ASSERT_TRUE(Enabled(clone, IDC_CLONE_SCAN));
+    timers.Clear();
+    Click(clone, IDC_CLONE_SCAN);
+    EXPECT_EQ(page->m_nScanKind, kSurveyMacClone);
+    EXPECT_EQ(timers.Of(page), (std::vector<TimerSet>{{1, 9000}}));
+    FinishRequests();
+    EndBusy();
+    EXPECT_EQ(Rows(clone->m_wndList, 2), (Texts{"1|001122334455", "2|0011223344AA"}));
+    EXPECT_EQ(Rows(survey->m_wndList, 5), Texts{"44|51|0050F2A10003|WPA2-Enterprise|lab"}) << "its own list only";
+}
+
+TEST_F(WirelessPageTest, ASurveyThatFailsKeepsTheListsAndTellsTheLibrarysMessage) {
+    Put(Inf(2, "ap_mode"), "3");
+    Show(2);
+    Click(survey, IDC_SURVEY_SCAN);
+    FinishRequests();
+    EndBusy();
+    const Texts found = Rows(survey->m_wndList, 5);
+    ASSERT_EQ(found.size(), 1u);
+    const struct {
+        const char* name;
+        BOOL atStart;
+        const char* status;
+    } cases[] = {{"an error code", FALSE, "scan failed"}, {"a failed start", TRUE, "Error 81"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put("monitor/survey[index=9]/band", "2");  // a scan that worked would list it
+        apEmuFailNext(81, "scan failed", c.atStart);
+        timers.Clear();
+        Click(survey, IDC_SURVEY_SCAN);
+        FinishRequests();
+        EXPECT_EQ(std::string(StatusText()), c.status);
+        EXPECT_EQ(std::string(page->m_strLastMessage), c.status);
+        EXPECT_EQ(Rows(survey->m_wndList, 5), found);
+        EXPECT_EQ(timers.Of(page), (std::vector<TimerSet>{{1, 9000}}));
+        EndBusy();
+        EXPECT_TRUE(frame->IsWindowEnabled());
+        EXPECT_EQ(std::string(StatusText()), c.status);
+    }
+}
+
+// The completion reads the records of its own survey, also once another one
+// has started.
+TEST_F(WirelessPageTest, AClientSurveyCompletingAfterAMacCloneScanStartedFillsTheSurveyList) {
+    Put(Inf(2, "ap_mode"), "3");
+    Put(Inf(2, "macclone/enable"), "1");
+    Put(Inf(2, "macclone/source"), "2");
+    Show(2);
+    apEmuSetDelay(200);
+    Click(survey, IDC_SURVEY_SCAN);
+    Click(clone, IDC_CLONE_SCAN);
+    EXPECT_EQ(page->m_nScanKind, kSurveyMacClone) << "the kind last started";
+    FinishRequests();
+    EndBusy();
+    EXPECT_EQ(Rows(survey->m_wndList, 5), Texts{"44|51|0050F2A10003|WPA2-Enterprise|lab"});
+    EXPECT_EQ(Rows(clone->m_wndList, 2), (Texts{"1|001122334455", "2|0011223344AA"}));
+}
+
 }  // namespace
