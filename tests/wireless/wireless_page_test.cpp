@@ -6,6 +6,7 @@
 #include "PageWindowFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -220,6 +221,9 @@ struct BandRead {
     const char* width;
     const char* kind;
     Texts peers;
+    bool cloneEnabled;
+    const char* cloneSource;
+    const char* cloneMac;
 };
 
 TEST_F(WirelessPageTest, AShowFillsEveryPanelFromTheCurrentBand) {
@@ -229,12 +233,14 @@ TEST_F(WirelessPageTest, AShowFillsEveryPanelFromTheCurrentBand) {
           {"ap_mode", "1"}, {"authentication", "0"}, {"wpa/wepmode", "0"},
           {"wds/peer[id=1]", "00A0C5000001"}, {"wds/peer[id=3]", "00A0C5000003"}},
          "WDS with AP", "hall", "Disable", "Disable", "11", "20MHz", "Open System",
-         {"00:A0:C5:00:00:01", "", "00:A0:C5:00:00:03", ""}},
+         {"00:A0:C5:00:00:01", "", "00:A0:C5:00:00:03", ""}, false, "Auto", ""},
+        // SSID 1 on WPA-Enterprise: the panel shows the primary SSID's.
         {2,
          {{"ssid", "lab-5"}, {"ssidhidden", "0"}, {"channel", "44"}, {"autochannel", "1"}, {"cwmmode", "1"},
-          {"ap_mode", "0"}, {"authentication", "5"}, {"wpa/wepmode", "3"}},
+          {"ap_mode", "0"}, {"authentication", "5"}, {"wpa/wepmode", "3"}, {"multi/index[id=1]/auth", "2"},
+          {"macclone/enable", "1"}, {"macclone/source", "2"}, {"macclone/mac", "0011223344CC"}},
          "Access Point", "lab-5", "Enable", "Enable", "44", "Auto 20/40MHz", "WPA-Personal",
-         {"", "", "", ""}},
+         {"", "", "", ""}, true, "Manual", "0011223344CC"},
     };
     for (const BandRead& r : reads) {
         SCOPED_TRACE(r.band);
@@ -253,6 +259,9 @@ TEST_F(WirelessPageTest, AShowFillsEveryPanelFromTheCurrentBand) {
         EXPECT_EQ(Selected(Width()), r.width);
         EXPECT_EQ(Selected(Kinds()), r.kind);
         EXPECT_EQ(Peers(), r.peers);
+        EXPECT_EQ(Checked(clone, IDC_CLONE_ENABLE), r.cloneEnabled);
+        EXPECT_EQ(Selected(List(clone, IDC_CLONE_SOURCE)), r.cloneSource);
+        EXPECT_EQ(Text(clone, IDC_CLONE_MAC), r.cloneMac);
         EXPECT_TRUE(boxes.empty());
     }
     // The channel list of each band comes from its own channel table.
@@ -302,6 +311,16 @@ TEST_F(WirelessPageTest, AOneBandDevice) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Selected(Modes()), "WDS");
     EXPECT_EQ(page->m_nCurrentMode, kApModeWds);
+    // The enterprise warning asks about band 1.
+    Put(Inf(1, "ap_mode"), "0");
+    Put(Inf(1, "multi/state"), "1");
+    Put(Inf(1, "multi/index[id=3]/state"), "1");
+    Put(Inf(1, "multi/index[id=3]/auth"), "9");
+    Show(1);
+    boxes.clear();
+    PickMode("WDS with AP");
+    EXPECT_EQ(boxes, Texts{kEnterpriseReset});
+    EXPECT_EQ(page->m_nMultiSsidTypes[3], 10);
 }
 
 // ---------------------------------------------------------------------------
@@ -727,6 +746,312 @@ TEST_F(WirelessPageTest, AClientSurveyCompletingAfterAMacCloneScanStartedFillsTh
     EndBusy();
     EXPECT_EQ(Rows(survey->m_wndList, 5), Texts{"44|51|0050F2A10003|WPA2-Enterprise|lab"});
     EXPECT_EQ(Rows(clone->m_wndList, 2), (Texts{"1|001122334455", "2|0011223344AA"}));
+}
+
+// ---------------------------------------------------------------------------
+// Mode rules
+
+TEST_F(WirelessSaveTest, AnEnterpriseSsidWithWdsWithApWarnsOnceAndTheNextSaveResetsIt) {
+    // Band 1: Multi-SSID on, SSID 5 on WPA-Enterprise (WPA mode AUTO: 9).
+    Put(Inf(1, "multi/index[id=5]/state"), "1");
+    Put(Inf(1, "multi/index[id=5]/auth"), "6");
+    Show(1);
+    ASSERT_TRUE(boxes.empty());
+    PickMode("WDS with AP");
+    EXPECT_EQ(boxes, Texts{kEnterpriseReset});
+    EXPECT_TRUE(page->m_bEnterpriseReset);
+    EXPECT_EQ(page->m_nMultiSsidTypes[5], 9);
+    PickMode("Access Point");
+    PickMode("WDS with AP");
+    EXPECT_EQ(boxes, Texts{kEnterpriseReset}) << "once";
+    SetText(wds, IDC_WDS_PEER1, "00:A0:C5:00:00:0A");
+    Save();
+    EXPECT_NE(Writes().find(Inf(1, "multi/index[id=5]/auth=0")), std::string::npos) << Writes();
+    EXPECT_EQ(Device(1, "multi/index[id=5]/auth"), "0") << "Open System";
+    EXPECT_EQ(Device(1, "multi/index[id=5]/cipher"), "0") << "without WEP";
+    EXPECT_EQ(Device(1, "multi/index[id=1]/auth"), "0") << "SSID 1 as it was";
+    EXPECT_EQ(Device(1, "multi/index[id=1]/cipher"), "4");
+    EXPECT_FALSE(page->m_bEnterpriseReset) << "cleared by the read after the Save";
+}
+
+TEST_F(WirelessSaveTest, ABandInClientModeBesideARepeaterConflictsAtTheReadAndTheFrameGetsBothTexts) {
+    Put(Inf(1, "ap_mode"), "3");
+    Put(Inf(2, "ap_mode"), "4");
+    Show(1);
+    // The rules run twice in a read, each meeting the conflict.
+    EXPECT_EQ(boxes, (Texts{kConflict, kConflict}));
+    EXPECT_EQ(Selected(Modes()), "Wireless Client") << "the band's stored mode";
+    Save();
+    EXPECT_EQ(frame->m_strApModeBand1, "Wireless client");
+    EXPECT_EQ(frame->m_strApModeBand2, "Wireless repeater");
+    EXPECT_TRUE(ArpCommandGrayed());
+}
+
+TEST_F(WirelessPageTest, ABand2ClientRefusesAllButAccessPointOnBand1) {
+    Put(Inf(2, "ap_mode"), "3");
+    Put(Inf(1, "multi/state"), "0");
+    Show(1);
+    ASSERT_TRUE(boxes.empty());
+    for (const char* mode : {"WDS with AP", "WDS", "Wireless Client"}) {
+        SCOPED_TRACE(mode);
+        boxes.clear();
+        PickMode(mode);
+        EXPECT_EQ(boxes, Texts{kConflict});
+        EXPECT_EQ(Selected(Modes()), "Access Point");
+        EXPECT_FALSE(Visible(wds)) << "the rules ended";
+    }
+    boxes.clear();
+    PickMode("Access Point");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(WirelessPageTest, TheCountryIsraelDisablesTheBandList) {
+    for (const char* country : {"IL", "US", "IL"}) {
+        SCOPED_TRACE(country);
+        Put("sys/country_name", country);
+        Show(1);
+        EXPECT_EQ(page->m_strCountry, country);
+        EXPECT_EQ(BandList().IsWindowEnabled() != FALSE, std::string(country) != "IL");
+    }
+}
+
+TEST_F(WirelessPageTest, ChannelsAndCountriesThatFixTheWidth) {
+    const struct {
+        const char* channel;
+        const char* country;
+        bool fixed;
+    } cases[] = {
+        {"165", "", true},   {"56", "TW", true},  {"56", "US", false}, {"116", "AU", true},
+        {"116", "TW", false}, {"124", "KR", true}, {"140", "", true},   {"36", "", false},
+    };
+    Put(Inf(2, "channeltable/channel"), "36,56,116,124,140,165");
+    Put(Inf(2, "cwmmode"), "1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.channel) + " " + c.country);
+        Put("sys/country_name", c.country);
+        Put(Inf(2, "channel"), c.channel);
+        Show(2);
+        ASSERT_EQ(Selected(Channels()), c.channel);
+        EXPECT_EQ(Selected(Width()), c.fixed ? "20MHz" : "Auto 20/40MHz");
+        EXPECT_EQ(Width().IsWindowEnabled() == FALSE, c.fixed);
+    }
+}
+
+TEST_F(WirelessPageTest, WirelessClientModesControls) {
+    Put(Inf(1, "multi/state"), "0");
+    Put(Inf(1, "autochannel"), "0");
+    Put(Inf(1, "ssidhidden"), "1");
+    Put(Inf(1, "cwmmode"), "0");
+    Show(1);
+    PickMode("Wireless Client");
+    EXPECT_EQ(Selected(List(band, IDC_BASIC_AUTO_CHANNEL)), "Enable");
+    EXPECT_FALSE(Enabled(band, IDC_BASIC_AUTO_CHANNEL));
+    EXPECT_FALSE(Enabled(band, IDC_BASIC_CHANNEL));
+    EXPECT_EQ(Selected(List(band, IDC_BASIC_VISIBILITY)), "Enable");
+    EXPECT_FALSE(Enabled(band, IDC_BASIC_VISIBILITY));
+    EXPECT_EQ(Selected(Width()), "Auto 20/40MHz");
+    EXPECT_FALSE(Width().IsWindowEnabled());
+    EXPECT_FALSE(Visible(wds));
+    EXPECT_TRUE(Visible(survey));
+    EXPECT_TRUE(Visible(clone));
+    EXPECT_EQ(Joined(Kinds()), "Open System|WPA-Personal");
+    Click(survey, IDC_SURVEY_SCAN);
+    EXPECT_EQ(page->m_nScanKind, kSurveyClient) << "scanning for APs";
+    FinishRequests();
+    EndBusy();
+    // Back to an access point: the controls are free again.
+    PickMode("Access Point");
+    EXPECT_TRUE(Enabled(band, IDC_BASIC_AUTO_CHANNEL));
+    EXPECT_TRUE(Enabled(band, IDC_BASIC_VISIBILITY));
+    EXPECT_FALSE(Enabled(band, IDC_BASIC_CHANNEL)) << "automatic channel";
+    EXPECT_FALSE(Visible(survey));
+    EXPECT_FALSE(Visible(clone));
+}
+
+TEST_F(WirelessPageTest, JapanOn5GHzKeepsWdsAndOn24GHzLeavesAClientWithoutAMode) {
+    Put("sys/country_name", "JP");
+    Put(Inf(2, "ap_mode"), "2");
+    Show(2);
+    EXPECT_EQ(Joined(Modes()), "Access Point|WDS with AP|WDS");
+    EXPECT_EQ(Modes().GetCurSel(), 2) << "\"WDS\", not \"WDS with AP\"";
+    EXPECT_EQ(page->m_nCurrentMode, kApModeWds);
+    EXPECT_TRUE(Visible(wds));
+    Put(Inf(2, "ap_mode"), "1");
+    Show(2);
+    EXPECT_EQ(Selected(Modes()), "WDS with AP");
+
+    // 2.4 GHz in "Wireless Client", which the country's list lacks, after a
+    // read in "WDS": no mode, so no panel is hidden or enabled by mode.
+    Put("sys/country_name", "US");
+    Put(Inf(1, "ap_mode"), "2");
+    Show(1);
+    ASSERT_TRUE(Visible(wds));
+    ASSERT_TRUE(Visible(survey));
+    Put("sys/country_name", "JP");
+    Put(Inf(1, "ap_mode"), "3");
+    Show(1);
+    EXPECT_EQ(Joined(Modes()), "Access Point|WDS with AP|WDS");
+    EXPECT_EQ(Modes().GetCurSel(), CB_ERR);
+    EXPECT_EQ(page->m_nCurrentMode, -1);
+    EXPECT_TRUE(Visible(wds));
+    EXPECT_TRUE(Visible(survey));
+    EXPECT_FALSE(Visible(clone));
+    EXPECT_EQ(Kinds().GetCount(), 0) << "no kinds for no mode";
+    EXPECT_EQ(Channels().GetCount(), 0);
+}
+
+// Without a mode the band keeps its stored mode and the channel read; kind 0
+// stages no security, so the device keeps its own.
+TEST_F(WirelessSaveTest, ASaveWithoutAModeSendsTheStoredModeAndKeepsTheSecurity) {
+    Put("sys/country_name", "JP");
+    Put(Inf(1, "ap_mode"), "3");
+    Put(Inf(1, "channel"), "9");
+    Show(1);
+    ASSERT_EQ(Modes().GetCurSel(), CB_ERR);
+    SetText(band, IDC_BASIC_SSID, "no mode");
+    Save();
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    EXPECT_TRUE(Called("apWirelessSetApMode"));
+    EXPECT_FALSE(Called("apWirelessSetSecurity"));
+    EXPECT_EQ(Device(1, "ssid"), "no mode");
+    EXPECT_EQ(Device(1, "ap_mode"), "3");
+    EXPECT_EQ(Device(1, "channel"), "9");
+    EXPECT_EQ(Device(1, "authentication"), "5");
+    EXPECT_EQ(Device(1, "wpa/wepmode"), "3");
+    EXPECT_EQ(Writes().find("wpa/wpapsk"), std::string::npos);
+}
+
+// The function states give their notices at a mode pick; only the page's
+// copies are cleared, the device keeps them, and the next read brings them
+// back.
+TEST_F(WirelessPageTest, OtherFeaturesGiveTheirNoticesAtAModePick) {
+    Put("limitadmin/function/vlan", "1");
+    Put("limitadmin/function/webredirect", "1");
+    Put("aparray/state", "Enable");
+    Put(Inf(1, "multi/state"), "1");
+    const char kApArray[] = "If mode is WDS,WDS With AP or APC,AP Array will be disabled.";
+    const char kWebRedirection[] = "If mode is WDS or APC, Web Redirection will be disabled.";
+    const char kVlanClient[] = "If mode is APC, VLan will be disabled.";
+    const char kMultiSsid[] = "Multi-SSID will be disabled when AP is configured in 'WDS','Wireless Client'.";
+    Show(1);
+    ASSERT_TRUE(boxes.empty()) << "Access Point";
+    PickMode("Wireless Client");
+    EXPECT_EQ(boxes, (Texts{kApArray, kWebRedirection, kVlanClient, kMultiSsid}));
+    EXPECT_EQ(page->m_nVlanState, 0);
+    EXPECT_EQ(page->m_nApArrayState, 0);
+    EXPECT_EQ(page->m_nWebRedirectState, 0);
+    EXPECT_EQ(page->m_nMultiSsidEnabled, 0);
+    boxes.clear();
+    PickMode("WDS");
+    EXPECT_TRUE(boxes.empty()) << "the copies are cleared";
+    EXPECT_EQ(Value("limitadmin/function/vlan"), "1");
+    EXPECT_EQ(Value("aparray/state"), "Enable");
+    EXPECT_EQ(Device(1, "multi/state"), "1");
+    EXPECT_FALSE(Called("apSnmpSendSetRequest"));
+    // A new read: "WDS with AP" meets AP Array only.
+    Show(1);
+    PickMode("WDS with AP");
+    EXPECT_EQ(boxes, Texts{kApArray});
+}
+
+// ---------------------------------------------------------------------------
+// Width rules of the wireless mode codes
+
+// The legacy-mode flag is the band's own: a band pick takes the other band's.
+TEST_F(WirelessPageTest, BandsThatDifferInLegacyModeFixTheWidthOnlyOnTheLegacyBand) {
+    const struct {
+        int shown;
+        const char* legacyCode;  // of the band shown first
+        const char* otherCode;
+        const char* pick;
+    } cases[] = {{1, "3", "9", "5GHz"}, {2, "7", "6", "2.4GHz"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const int other = 3 - c.shown;
+        Put(Inf(c.shown, "wlmode"), c.legacyCode);
+        Put(Inf(other, "wlmode"), c.otherCode);
+        for (int b = 1; b <= 2; ++b) {
+            Put(Inf(b, "authentication"), "0");
+            Put(Inf(b, "wpa/wepmode"), "0");
+            Put(Inf(b, "cwmmode"), "1");
+        }
+        Show(c.shown);
+        EXPECT_TRUE(page->m_bLegacyMode);
+        EXPECT_EQ(Selected(Width()), "20MHz");
+        EXPECT_FALSE(Width().IsWindowEnabled());
+        Pick(band, IDC_BASIC_BAND, c.pick);
+        EXPECT_FALSE(page->m_bLegacyMode);
+        EXPECT_EQ(Selected(Width()), "Auto 20/40MHz");
+        EXPECT_TRUE(Width().IsWindowEnabled());
+    }
+}
+
+TEST_F(WirelessPageTest, AnNOnlyCodeOfATwoBandDeviceNarrowsTheWidth) {
+    const struct {
+        const char* bands;
+        const char* code;
+        int narrow;
+    } cases[] = {{"2", "2", 1}, {"2", "3", 0}, {"1", "3", 1}, {"1", "2", 0}};
+    Put(Inf(1, "authentication"), "0");
+    Put(Inf(1, "wpa/wepmode"), "0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bands) + " bands, code " + c.code);
+        Put("sys/bands", c.bands);
+        Put(Inf(1, "wlmode"), c.code);
+        Show(1);
+        EXPECT_EQ(band->m_nNarrowWidth, c.narrow);
+        EXPECT_EQ(page->m_nWirelessModeCode, std::atoi(c.code));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+TEST_F(WirelessPageTest, ThePanelsOfEachModeAreStackedWithSaveUnderTheLast) {
+    Put(Inf(1, "multi/state"), "0");
+    Show(1);
+    const struct {
+        const char* mode;
+        std::vector<CConfigPageDlg*> panels;
+    } layouts[] = {
+        {"Access Point", {auth}},
+        {"WDS with AP", {wds, survey, auth}},
+        {"WDS", {wds, survey, auth}},
+        {"Wireless Client", {survey, auth, clone}},
+    };
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.mode);
+        PickMode(l.mode);
+        const CRect basic = InPage(*band);
+        int top = basic.bottom;
+        for (CConfigPageDlg* panel : l.panels) {
+            const CRect rect = InPage(*panel);
+            EXPECT_TRUE(Visible(panel));
+            EXPECT_EQ(rect.left, basic.left);
+            EXPECT_EQ(rect.top, top);
+            top = rect.bottom;
+        }
+        for (CConfigPageDlg* panel : {static_cast<CConfigPageDlg*>(wds), static_cast<CConfigPageDlg*>(survey),
+                                      static_cast<CConfigPageDlg*>(clone)})
+            if (std::find(l.panels.begin(), l.panels.end(), panel) == l.panels.end()) EXPECT_FALSE(Visible(panel));
+        const CRect last = InPage(*l.panels.back());
+        const CRect save = InPage(*page->GetDlgItem(IDC_WIRELESS_SAVE));
+        EXPECT_EQ(save.left, last.right - 100);
+        EXPECT_EQ(save.top, last.bottom + 2);
+        EXPECT_EQ(page->m_pScroller->ContentWidth(), 600);
+        EXPECT_EQ(page->m_pScroller->ContentHeight(), save.bottom - basic.top + 18);
+    }
+}
+
+TEST_F(WirelessPageTest, ThePanelsAndMonitorsGoWithThePage) {
+    const HWND windows[] = {band->m_hWnd, wds->m_hWnd, survey->m_hWnd, auth->m_hWnd, clone->m_hWnd};
+    apEmuClearJournals();
+    frame->DestroyWindow();
+    frame = nullptr;
+    for (HWND window : windows) EXPECT_FALSE(::IsWindow(window));
+    int monitorCloses = 0;
+    for (const std::string& call : Calls()) monitorCloses += call == "apSysMonitorClose";
+    EXPECT_EQ(monitorCloses, 2) << "the site survey and MAC clone monitors";
 }
 
 }  // namespace
