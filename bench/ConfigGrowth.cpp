@@ -139,7 +139,43 @@ bool AddBulk(std::string& xml, size_t targetBytes) {
     return true;
 }
 
+// The section headers of the builder's template and the key prefix each
+// section's keys carry in the host's form.
+const char* const kSectionPrefixes[][2] = {
+    {"[System]", "SYS_"},
+    {"[5GHz_WirelessSettings]", "AWS_80211a_"},
+    {"[2.4GHz_WirelessSettings]", "AWS_80211g_"},
+    {"[5GHz_SecuritySettings]", "SCR_80211a_"},
+    {"[2.4GHz_SecuritySettings]", "SCR_80211g_"},
+    {"[5GHz_Filter]", "Flt_80211a_"},
+    {"[2.4GHz_Filter]", "Flt_80211g_"},
+    {"[5GHz_MultiSSIDSettings]", "MUL_80211a_"},
+    {"[2.4GHz_MultiSSIDSettings]", "MUL_80211g_"}};
+
 }  // namespace
+
+std::string HostFormTemplate(const std::string& builderTemplate) {
+    std::string text;
+    const char* prefix = "";
+    size_t start = 0;
+    while (start < builderTemplate.size()) {
+        size_t end = builderTemplate.find('\n', start);
+        if (end == std::string::npos) end = builderTemplate.size();
+        std::string line = builderTemplate.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        if (line[0] == '[') {
+            prefix = "";
+            for (const auto& section : kSectionPrefixes)
+                if (line == section[0]) prefix = section[1];
+            text += line + "\r\n";
+        } else {
+            text += prefix + line + "\r\n";
+        }
+    }
+    return text;
+}
 
 std::string GrowConfiguration(const std::string& fixtureXml, size_t targetBytes) {
     std::string xml = fixtureXml;

@@ -18,4 +18,8 @@ std::string GrowConfiguration(const std::string& fixtureXml, size_t targetBytes)
 // The text with every LF as CR LF, as the device's unpacked XML has it.
 std::string WithCrLf(const std::string& text);
 
+// The builder's template as the host hands it to the batch task: each key
+// with its section's prefix, CR LF line ends.
+std::string HostFormTemplate(const std::string& builderTemplate);
+
 }  // namespace bench

@@ -37,48 +37,10 @@ std::string SizeName(size_t bytes) {
     return text;
 }
 
-// The section headers of the builder's template and the key prefix each
-// section's keys carry in the host's form.
-const char* const kSectionPrefixes[][2] = {
-    {"[System]", "SYS_"},
-    {"[5GHz_WirelessSettings]", "AWS_80211a_"},
-    {"[2.4GHz_WirelessSettings]", "AWS_80211g_"},
-    {"[5GHz_SecuritySettings]", "SCR_80211a_"},
-    {"[2.4GHz_SecuritySettings]", "SCR_80211g_"},
-    {"[5GHz_Filter]", "Flt_80211a_"},
-    {"[2.4GHz_Filter]", "Flt_80211g_"},
-    {"[5GHz_MultiSSIDSettings]", "MUL_80211a_"},
-    {"[2.4GHz_MultiSSIDSettings]", "MUL_80211g_"}};
-
-// The template as the host hands it to the batch task: each key with its
-// section's prefix, CR LF line ends.
-std::string HostForm(const std::string& builderTemplate) {
-    std::string text;
-    const char* prefix = "";
-    size_t start = 0;
-    while (start < builderTemplate.size()) {
-        size_t end = builderTemplate.find('\n', start);
-        if (end == std::string::npos) end = builderTemplate.size();
-        std::string line = builderTemplate.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
-        if (line[0] == '[') {
-            prefix = "";
-            for (const auto& section : kSectionPrefixes)
-                if (line == section[0]) prefix = section[1];
-            text += line + "\r\n";
-        } else {
-            text += prefix + line + "\r\n";
-        }
-    }
-    return text;
-}
-
 bool MakeHostTemplate(const ConfigInput& input) {
     std::string builderTemplate;
     return ParseConfigToTemplate(input.qcfPath.c_str(), input.templatePath.c_str()) &&
-           ReadBytes(input.templatePath, builderTemplate) && WriteBytes(input.hostTemplatePath, HostForm(builderTemplate));
+           ReadBytes(input.templatePath, builderTemplate) && WriteBytes(input.hostTemplatePath, HostFormTemplate(builderTemplate));
 }
 
 }  // namespace
