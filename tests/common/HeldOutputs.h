@@ -46,12 +46,18 @@ inline std::string CaseXml(const std::string& fixture, const HeldCase& heldCase)
 }
 
 // The stored template, and the digest line ("MD5HEX BYTES") of the XML that
-// applying the case's template in the host's form to the case's XML gives.
+// applying the case's template in the host's form to the case's XML gives;
+// the saved XML has the line ends of the platform's text files.
 inline std::string TemplatePath(const HeldCase& heldCase) {
     return DataFolder() + "/engine/held/" + heldCase.name + "-template.txt";
 }
 inline std::string AppliedDigestPath(const HeldCase& heldCase) {
-    return DataFolder() + "/engine/held/" + heldCase.name + "-applied.md5";
+#ifdef _WIN32
+    const char kPlatform[] = "windows";
+#else
+    const char kPlatform[] = "native";
+#endif
+    return DataFolder() + "/engine/held/" + heldCase.name + "-applied-" + kPlatform + ".md5";
 }
 
 }  // namespace held

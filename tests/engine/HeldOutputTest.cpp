@@ -61,7 +61,7 @@ TEST_P(HeldOutputTest, TemplateAndAppliedXmlAreAsStored) {
     ASSERT_EQ(1, engine.ApplyTemplate(Path("device.xml"), Path("host-template.txt"), nullptr));
     const std::string applied = DigestLine(ReadBytes(FsPath("device.xml")));
     if (applied != ReadBytes(held::AppliedDigestPath(heldCase)))
-        KeepActual(std::string(heldCase.name) + "-applied.md5", applied);
+        KeepActual(fs::path(held::AppliedDigestPath(heldCase)).filename().string(), applied);
     EXPECT_EQ(applied, ReadBytes(held::AppliedDigestPath(heldCase))) << heldCase.name;
     EXPECT_EQ(Listing(), "device.qcf device.xml host-template.txt template.txt");
 }
