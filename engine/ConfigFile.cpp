@@ -75,15 +75,15 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
 bool ReadGzipText(LPCTSTR workPath, std::string& text) {
     CGzipFile gzip;
     if (!gzip.Open(workPath, CCompressedFile::MODE_READ)) return false;
-    CString content;
-    bool ok = gzip.ReadAllText(content);
+    bool ok = gzip.ReadAll(text);
     if (!gzip.Close()) ok = false;  // a truncated stream shows here
-    if (ok) text.assign(content.GetString(), content.GetLength());
+    if (!ok) text.clear();
     return ok && !text.empty();
 }
 
 // Steps up to the XML text: the body copied to the work file and read back
-// through gzip. workPath names the work file while it exists.
+// through gzip (the text as the body holds it, line ends unchanged).
+// workPath names the work file while it exists.
 bool UnpackBodyThroughWorkFile(LPCTSTR configPath, LPCTSTR xmlPath, CString& workPath, std::string& text) {
     std::string file;
     if (!configPath || !xmlPath || !ReadFileBytes(configPath, file)) return false;
@@ -97,14 +97,13 @@ bool UnpackBodyThroughWorkFile(LPCTSTR configPath, LPCTSTR xmlPath, CString& wor
     if (!WriteFileBytes(work, file.substr(bodyStart))) return false;
     std::string().swap(file);
 
-    if (!ReadGzipText(work, text)) return false;
-    text = ReplaceAll(text, "\n", "\r\n");
-    return true;
+    return ReadGzipText(work, text);
 }
 
 int UnpackThroughWorkFile(LPCTSTR configPath, LPCTSTR xmlPath, CString& workPath) {
     std::string text;
     if (!UnpackBodyThroughWorkFile(configPath, xmlPath, workPath, text)) return 0;
+    text = ReplaceAll(text, "\n", "\r\n");
     if (!WriteFileBytes(workPath, text)) return 0;
     if (!MoveTempFileIntoPlace(workPath, xmlPath)) return 0;
     workPath.Empty();

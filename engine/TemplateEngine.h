@@ -81,7 +81,8 @@ public:
     // (xmlPath only names the document).
     static bool ExportConfigTextToFlatText(LPCTSTR xmlPath, std::string xmlText, std::string& flatText);
     // UnpackConfigFile up to the XML text, which stays in memory: the work
-    // file named after xmlPath appears and is removed as there.
+    // file named after xmlPath appears and is removed as there. The text is
+    // the body's, before the LF to CR LF step.
     static int UnpackConfigText(LPCTSTR configPath, LPCTSTR xmlPath, std::string& xmlText);
 
     TemplateEntryList& SectionList(int section) { return *m_sectionTable[section]; }

@@ -1,5 +1,7 @@
 #include "TemplateParsing.h"
 
+#include <algorithm>
+
 #include "EngineFiles.h"
 #include "TemplateEngine.h"
 #include "TemplateFileBuilder.h"
@@ -19,6 +21,9 @@ bool SamePath(const CString& a, LPCTSTR b) { return a.CompareNoCase(b) == 0; }
 int ConvertInMemory(LPCTSTR configPath, LPCTSTR templatePath, const CString& xmlPath) {
     std::string xmlText;
     if (!CTemplateEngine::UnpackConfigText(configPath, xmlPath, xmlText)) return 0;
+    // What the file would hold (each LF as CR LF) read as the parser reads
+    // line ends (CR LF and CR as LF) is the body with each CR as LF.
+    std::replace(xmlText.begin(), xmlText.end(), '\r', '\n');
     std::string flatText;
     if (!CTemplateEngine::ExportConfigTextToFlatText(xmlPath, std::move(xmlText), flatText)) return 0;
 
