@@ -6,13 +6,16 @@
 
 #include "afxcmn.h"
 
-// A column of a report list: its title and width in pixels.
+class CGridListCtrl;
+
+// A column of a report list: its title, width in pixels and alignment.
 struct ListColumn {
     const char* title;
     int width;
+    int format = LVCFMT_LEFT;
 };
 
-// Inserts the columns in their order, left aligned.
+// Inserts the columns in their order.
 void InsertListColumns(CListCtrl& list, const ListColumn* columns, int count);
 
 template <size_t N>
@@ -20,6 +23,25 @@ void InsertListColumns(CListCtrl& list, const ListColumn (&columns)[N]) {
     InsertListColumns(list, columns, static_cast<int>(N));
 }
 
+// Appends a row of the texts, one a column from the first; its index, -1
+// when the list refuses it.
+int AddListRow(CListCtrl& list, std::initializer_list<CString> texts);
+
+// Whether a row other than exceptRow holds the text in the column.
+bool ListRowHolds(const CListCtrl& list, int column, const CString& text, bool ignoreCase, int exceptRow);
+
 // Fills the image list with the 16 x 16 icon resources (image 0 the first)
 // and makes it the list's small images.
 void UseCellIcons(CListCtrl& list, CImageList& images, std::initializer_list<UINT> iconIds);
+
+// A rule list with a check box per row: full-row selection, sub-item images,
+// the columns, the Edit and Delete icons (images 0 and 1) sending from their
+// columns, and no column kept from resizing.
+void SetUpCheckedRuleList(CGridListCtrl& list, CImageList& images, const ListColumn* columns, int count,
+                          int editColumn, int deleteColumn);
+
+template <size_t N>
+void SetUpCheckedRuleList(CGridListCtrl& list, CImageList& images, const ListColumn (&columns)[N], int editColumn,
+                          int deleteColumn) {
+    SetUpCheckedRuleList(list, images, columns, static_cast<int>(N), editColumn, deleteColumn);
+}

@@ -58,10 +58,27 @@ const Setting kSettings[] = {
     {"limitadmin.function.state4", "limitadmin/function/state4", nullptr, false},
     {"limitadmin.function.state5", "limitadmin/function/state5", nullptr, false},
 
-    // AP Array summary
+    // AP Array summary: state and role as texts (kApArrayStateCodes,
+    // kApArrayRoleCodes give the AP Array object's numbers)
     {"aparray.state", "aparray/state", nullptr, false},
     {"aparray.role", "aparray/role", nullptr, false},
     {"aparray.location", "aparray/location", nullptr, false},
+    // AP Array object
+    {"aparray.name", "aparray/name", nullptr, false},
+    {"aparray.password", "aparray/password", nullptr, false},
+    {"aparray.scanallowed", "aparray/scanallowed", nullptr, kStatus},
+    {"aparray.version", "aparray/version", nullptr, kStatus},
+    {"aparray.syncparams", "aparray/syncparams", nullptr, false},  // 33 values, comma-separated
+    // What an AP array scan finds: arrays (name, masterip, mac, masters,
+    // backups, slaves, total) and the current array's members (role, ip,
+    // mac, location), under the live lists
+    {"aparray.scan.arrays", "monitor/aparray", nullptr, false},
+    {"aparray.scan.members", "monitor/apmember", nullptr, false},
+
+    // ARP spoofing prevention; %d: a gateway's index, from 1
+    {"arp.enable", "arp/enable", nullptr, false},
+    {"arp.gateways", "arp/gateway", nullptr, false},  // ip, mac
+    {"arp.gateway", "arp/gateway[index=%d]", nullptr, false},
 
     // IPv6
     {"ipv6.enable", "ipv6/enable", nullptr, false},
@@ -91,6 +108,35 @@ const Setting kSettings[] = {
     {"dhcp.leases.dynamic", "dhcpd/leases/dynamic", nullptr, false},  // name, mac, ip, time
     {"dhcp.leases.static", "dhcpd/leases/static", nullptr, false},    // name, mac, ip
 
+    // QoS; %d: a rule's index, from 1
+    {"qos.enable", "qos/enable", nullptr, false},
+    {"qos.http", "qos/http", nullptr, false},
+    {"qos.automatic", "qos/automatic", nullptr, false},
+    {"qos.usedonly", "qos/usedonly", nullptr, kStatus},  // 1: the rule list gives the used slots only
+    // enable, name, priority, protocol, kind, and per host (h1, h2) first,
+    // last, count, firstport, lastport, portcount
+    {"qos.rules", "qos/rule", nullptr, false},
+    {"qos.rule", "qos/rule[index=%d]", nullptr, false},
+
+    // Wireless schedule; %d: a rule's index, from 1
+    {"schedule.enable", "schedule/enable", nullptr, false},
+    {"schedule.rules", "schedule/rule/index", nullptr, false},
+    {"schedule.rule", "schedule/rule/index[id=%d]", nullptr, false},
+    {"schedule.name", "schedule/rule/index[id=%d]/name", nullptr, false},
+    {"schedule.ssid", "schedule/rule/index[id=%d]/ssidnum", nullptr, false},  // 0 to 15
+    {"schedule.itemenable", "schedule/rule/index[id=%d]/enable", nullptr, false},
+    {"schedule.sun", "schedule/rule/index[id=%d]/sun", nullptr, false},
+    {"schedule.mon", "schedule/rule/index[id=%d]/mon", nullptr, false},
+    {"schedule.tue", "schedule/rule/index[id=%d]/tue", nullptr, false},
+    {"schedule.wed", "schedule/rule/index[id=%d]/wed", nullptr, false},
+    {"schedule.thu", "schedule/rule/index[id=%d]/thu", nullptr, false},
+    {"schedule.fri", "schedule/rule/index[id=%d]/fri", nullptr, false},
+    {"schedule.sat", "schedule/rule/index[id=%d]/sat", nullptr, false},
+    {"schedule.start", "schedule/rule/index[id=%d]/starttime", nullptr, false},
+    {"schedule.end", "schedule/rule/index[id=%d]/endtime", nullptr, false},
+    {"schedule.allday", "schedule/rule/index[id=%d]/allday", nullptr, false},
+    {"schedule.overnight", "schedule/rule/index[id=%d]/overnight", nullptr, false},
+    {"schedule.wireless", "schedule/rule/index[id=%d]/wirelesson", &kScheduleWirelessCodes, false},
     // Time configuration; the date and time is "sys.systime"
     {"time.ntp", "time/syncwith", &kNtpSyncCodes, false},
     {"time.server", "time/ntpserver/ip", nullptr, false},
@@ -116,6 +162,28 @@ const Setting kSettings[] = {
     {"wlan.ssid1mac", "wlan/inf[id=%d]/ssid1mac", nullptr, kStatus},
     {"wlan.ssid7mac", "wlan/inf[id=%d]/ssid7mac", nullptr, kStatus},
 
+    // Radio performance of the bands (with wlan.enable, wlan.mode, wlan.rate,
+    // wlan.txpower and wlan.apmode); %d: the band's interface id. The
+    // acknowledgement time-out has an element of each band's own. The
+    // coexistence lock, the rate lists and the performance record as last
+    // sent (hexadecimal) are the emulator's own.
+    {"wlan.beacon", "wlan/inf[id=%d]/beaconinterval", nullptr, false},
+    {"wlan.dtim", "wlan/inf[id=%d]/dtim", nullptr, false},
+    {"wlan.wmm", "wlan/inf[id=%d]/wmm/enable", nullptr, false},
+    {"wlan.acktimeout.g", "wlan/inf[id=%d]/acktimeout_g", nullptr, false},  // band 1
+    {"wlan.acktimeout.a", "wlan/inf[id=%d]/acktimeout_a", nullptr, false},  // band 2
+    {"wlan.shortgi", "wlan/inf[id=%d]/shortgi", nullptr, false},
+    {"wlan.igmp", "wlan/inf[id=%d]/igmpsnoop", nullptr, false},
+    {"wlan.mcastrate", "wlan/inf[id=%d]/mcastrate", nullptr, false},  // MulticastRateText
+    {"wlan.coexistence", "wlan/inf[id=%d]/coexistence/enable", nullptr, false},
+    {"wlan.coexistence.lock", "wlan/inf[id=%d]/coexistence/lock", nullptr, kStatus},
+    {"wlan.connlimit", "wlan/inf[id=%d]/assoc_limit/enable", nullptr, false},
+    {"wlan.userlimit", "wlan/inf[id=%d]/assoc_limit/number", nullptr, false},
+    {"wlan.utilization", "wlan/inf[id=%d]/wlan_bytes_lim", &kUtilizationCodes, false},
+    {"wlan.ratelist", "wlan/inf[id=%d]/ratetable/rate", nullptr, kStatus},
+    {"wlan.mcastlist", "wlan/inf[id=%d]/ratetable/mcast", nullptr, kStatus},
+    {"wlan.performance", "wlan/inf[id=%d]/performance", nullptr, false},
+
     // Multi-SSID; %d: the band's interface id
     {"multissid.state", "wlan/inf[id=%d]/multi/state", nullptr, false},
     {"multissid.entries", "wlan/inf[id=%d]/multi/index", nullptr, false},  // state, ssid, auth, cipher
@@ -140,6 +208,7 @@ const Setting kSettings[] = {
     {"wepkey.format", "wlan/inf[id=%d]/wepkey[id=%d]/keyformat", nullptr, false},
     {"wepkey.length", "wlan/inf[id=%d]/wepkey[id=%d]/keylength", nullptr, false},
     // Security of the multi-SSIDs; %d: the band, the SSID 1 to 7
+    {"mssid.ssid", "wlan/inf[id=%d]/multi/index[id=%d]/ssid", nullptr, false},
     {"mssid.auth", "wlan/inf[id=%d]/multi/index[id=%d]/auth", nullptr, false},  // AuthenticationKind
     {"mssid.cipher", "wlan/inf[id=%d]/multi/index[id=%d]/cipher", nullptr, false},  // CipherKind
     {"mssid.keyindex", "wlan/inf[id=%d]/multi/index[id=%d]/wep_key_index", nullptr, false},
