@@ -166,9 +166,10 @@ std::string HostFormTemplate(const std::string& builderTemplate) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         if (line[0] == '[') {
-            prefix = "";
+            prefix = nullptr;
             for (const auto& section : kSectionPrefixes)
                 if (line == section[0]) prefix = section[1];
+            if (!prefix) return std::string();
             text += line + "\r\n";
         } else {
             text += prefix + line + "\r\n";

@@ -19,7 +19,8 @@ std::string GrowConfiguration(const std::string& fixtureXml, size_t targetBytes)
 std::string WithCrLf(const std::string& text);
 
 // The builder's template as the host hands it to the batch task: each key
-// with its section's prefix, CR LF line ends.
+// with its section's prefix, CR LF line ends. Empty when a section header
+// is none of the nine.
 std::string HostFormTemplate(const std::string& builderTemplate);
 
 }  // namespace bench
