@@ -76,3 +76,6 @@ AP_API AP_HANDLE AP_CALL apAdvARPOpen(AP_HANDLE s, int) { return OpenObject("apA
 AP_API AP_HANDLE AP_CALL apSysTimeConfigOpen(AP_HANDLE s, int) {
     return OpenObject("apSysTimeConfigOpen", Family::TimeConfig, s, 0);
 }
+AP_API AP_HANDLE AP_CALL apSysLogSettingsOpen(AP_HANDLE s, int) {
+    return OpenObject("apSysLogSettingsOpen", Family::LogSettings, s, 0);
+}
