@@ -219,11 +219,6 @@ public:
         NMHDR nm = {list.m_hWnd, static_cast<UINT_PTR>(id), static_cast<UINT>(NM_CLICK)};
         panel->SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&nm));
     }
-    static bool HasFocus(CWnd* panel, int id) {
-        const HWND control = panel->GetDlgItem(id)->m_hWnd;
-        const HWND focused = ::GetFocus();
-        return focused == control || ::IsChild(control, focused);
-    }
     void ClearBoxes() {
         boxes.clear();
         boxCaptions.clear();
@@ -342,7 +337,7 @@ TEST_F(WirelessPanelsTest, SsidChecksRefuseInTheirOrder) {
         settings.channel = 77;
         EXPECT_EQ(band->CollectSettings(&settings), 0);
         EXPECT_EQ(boxes, std::vector<std::string>{c.message});
-        EXPECT_TRUE(HasFocus(band, IDC_BASIC_SSID));
+        EXPECT_EQ(FocusedItem(band), IDC_BASIC_SSID);
         EXPECT_EQ(settings.ssid, "kept");
         EXPECT_EQ(settings.channel, 77);
     }
@@ -666,7 +661,7 @@ TEST_F(WirelessPanelsTest, CollectPeerListRefusals) {
             EXPECT_NE(boxCaptions.front(), "Warning");
         }
         if (c.focus) {
-            EXPECT_TRUE(HasFocus(wds, kPeerIds[c.focus - 1]));
+            EXPECT_EQ(FocusedItem(wds), kPeerIds[c.focus - 1]);
         }
         EXPECT_EQ(wds->m_strEntries[0], "00AA00AA00AA") << "a refusal keeps the entries";
     }
@@ -705,32 +700,19 @@ TEST_F(WirelessPanelsTest, AShortDeviceEntryIsRefused) {
     CString collected;
     EXPECT_EQ(wds->CollectPeerList(collected), 0);
     EXPECT_EQ(boxes, std::vector<std::string>{kInvalidMac});
-    EXPECT_TRUE(HasFocus(wds, IDC_WDS_PEER1));
+    EXPECT_EQ(FocusedItem(wds), IDC_WDS_PEER1);
 }
 
 // ---------------------------------------------------------------------------
 // Site survey
 
 TEST_F(WirelessPanelsTest, SurveyListHasFiveCentredColumns) {
-    struct Column {
-        const char* title;
-        int width;
-    };
-    const Column columns[] = {{"CH", 60}, {"RSSI", 60}, {"BSSID", 120}, {"Security", 60}, {"SSID", 60}};
     CListCtrl& list = survey->m_wndList;
-    for (int i = 0; i < 5; ++i) {
-        char title[32] = {0};
-        LVCOLUMNA column = {};
-        column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
-        column.pszText = title;
-        column.cchTextMax = sizeof title;
-        ASSERT_TRUE(list.GetColumn(i, &column)) << i;
-        EXPECT_STREQ(title, columns[i].title);
-        EXPECT_EQ(column.cx, columns[i].width);
-        if (i > 0) {
-            EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_CENTER) << columns[i].title;
-        }
-    }
+    EXPECT_EQ(ColumnsOf(list), (std::vector<ShownColumn>{{"CH", 60, LVCFMT_CENTER},
+                                                         {"RSSI", 60, LVCFMT_CENTER},
+                                                         {"BSSID", 120, LVCFMT_CENTER},
+                                                         {"Security", 60, LVCFMT_CENTER},
+                                                         {"SSID", 60, LVCFMT_CENTER}}));
     EXPECT_EQ(list.GetExtendedStyle() & (LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES),
               static_cast<DWORD>(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES));
     EXPECT_EQ(list.GetHeaderCtrl()->GetStyle() & HDS_BUTTONS, 0u) << "a flat header";
@@ -973,7 +955,7 @@ TEST_F(WirelessPanelsTest, CollectMacCloneChecksOnlyAManualAddress) {
         EXPECT_EQ(clone->CollectMacClone(&settings), c.refused ? 0 : 1);
         if (c.refused) {
             EXPECT_EQ(boxes, std::vector<std::string>{kInvalidMac});
-            EXPECT_TRUE(HasFocus(clone, IDC_CLONE_MAC));
+            EXPECT_EQ(FocusedItem(clone), IDC_CLONE_MAC);
             EXPECT_EQ(settings.enable, 0x5A) << "a refusal writes nothing";
             continue;
         }
@@ -990,12 +972,10 @@ TEST_F(WirelessPanelsTest, TheCloneListShowsTheScanAndAClickTakesAnAddress) {
     CListCtrl& list = clone->m_wndList;
     CRect client;
     list.GetClientRect(&client);
-    EXPECT_EQ(list.GetColumnWidth(0), client.Width() / 4);
-    EXPECT_EQ(list.GetColumnWidth(1), client.Width() / 3);
-    LVCOLUMNA column = {};
-    column.mask = LVCF_FMT;
-    ASSERT_TRUE(list.GetColumn(1, &column));
-    EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_CENTER);
+    EXPECT_EQ(ColumnsOf(list), (std::vector<ShownColumn>{{"Index", client.Width() / 4, LVCFMT_CENTER},
+                                                         {"MAC Address", client.Width() / 3, LVCFMT_CENTER}}));
+    EXPECT_EQ(list.GetExtendedStyle() & (LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES),
+              static_cast<DWORD>(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES));
     EXPECT_EQ(list.GetHeaderCtrl()->GetStyle() & HDS_BUTTONS, 0u);
 
     MacCloneScanRecord records[3] = {};
