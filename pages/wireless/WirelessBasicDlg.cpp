@@ -166,6 +166,12 @@ void CWirelessBasicDlg::FillChannelList(const CString& channels, const CString& 
     if (m_pPage) SelectChannel(m_pPage->GetChannel());
 }
 
+void CWirelessBasicDlg::SetChannelEntries(const CString& channels) {
+    CComboBox& list = DialogList(*this, IDC_BASIC_CHANNEL);
+    list.ResetContent();
+    AddChannels(list, channels, 0);
+}
+
 void CWirelessBasicDlg::SelectChannel(int channel) {
     SelectExactText(DialogList(*this, IDC_BASIC_CHANNEL), IntText(channel), 0);
 }

@@ -37,6 +37,9 @@ public:
     void FillChannelList(const CString& channels, const CString& wdsChannels);
     // Selects the entry whose text is exactly the number, else the first.
     void SelectChannel(int channel);
+    // The channel list emptied and filled with the channels of a
+    // blank-separated text, in order, without a selection.
+    void SetChannelEntries(const CString& channels);
     // Takes the controls' values with the SSID checks into the settings; 1,
     // or 0 with a message. Without a channel entry or with a mode text of no
     // AP mode the settings keep their channel or mode.

@@ -41,13 +41,6 @@ const int kWdsIndex = 2;
 bool IsClientMode(int mode) { return mode == kApModeClient || mode == kApModeRepeater; }
 bool IsWdsMode(int mode) { return mode == kApModeWdsWithAp || mode == kApModeWds; }
 
-void FillChannelTexts(CComboBox& list, const char* text) {
-    list.ResetContent();
-    CStringList pieces;
-    CConfigPageDlg::SplitToList(text, pieces, ' ');
-    for (POSITION pos = pieces.GetHeadPosition(); pos;) list.AddString(pieces.GetNext(pos));
-}
-
 // What a mode does to the panels beside the band panel.
 struct ModePanels {
     int mode;
@@ -173,7 +166,12 @@ void CWirelessDlg::EnableControlsForMode(int mode) {
     CWirelessBasicDlg& band = *m_pBand;
     CComboBox& autoChannel = DialogList(band, IDC_BASIC_AUTO_CHANNEL);
     CComboBox& visibility = DialogList(band, IDC_BASIC_VISIBILITY);
-    CWnd& channels = ChannelList();
+    // Automatic channel fixed at an index, and the list disabled.
+    const auto fixAutoChannel = [&](int index) {
+        autoChannel.SetCurSel(index);
+        band.m_nAutoChannelIndex = index;
+        autoChannel.EnableWindow(FALSE);
+    };
     switch (mode) {
     case kApModeAccessPoint:
         autoChannel.EnableWindow(TRUE);
@@ -182,18 +180,14 @@ void CWirelessDlg::EnableControlsForMode(int mode) {
         break;
     case kApModeWdsWithAp:
     case kApModeWds:
-        autoChannel.SetCurSel(CWirelessBasicDlg::kDisableIndex);
-        band.m_nAutoChannelIndex = CWirelessBasicDlg::kDisableIndex;
-        autoChannel.EnableWindow(FALSE);
+        fixAutoChannel(CWirelessBasicDlg::kDisableIndex);
         visibility.EnableWindow(TRUE);
-        channels.EnableWindow(TRUE);
+        ChannelList().EnableWindow(TRUE);
         break;
     case kApModeClient:
     case kApModeRepeater:
-        autoChannel.SetCurSel(CWirelessBasicDlg::kEnableIndex);
-        band.m_nAutoChannelIndex = CWirelessBasicDlg::kEnableIndex;
-        autoChannel.EnableWindow(FALSE);
-        channels.EnableWindow(FALSE);
+        fixAutoChannel(CWirelessBasicDlg::kEnableIndex);
+        ChannelList().EnableWindow(FALSE);
         visibility.SetCurSel(CWirelessBasicDlg::kEnableIndex);
         visibility.EnableWindow(FALSE);
         band.ShowWidth(CWirelessBasicDlg::kAutoWidthIndex, FALSE);
@@ -242,12 +236,12 @@ void CModelWirelessDlg::ApplyJapanLists() {
     const bool outdoor = GetApplicationIndex() == kOutdoorApplicationIndex;
     if (fiveGHz && outdoor) {
         FillList(modes, kJapanOutdoorModes);
-        FillChannelTexts(channels, kJapanOutdoorChannels);
+        m_pBand->SetChannelEntries(kJapanOutdoorChannels);
         const int found = oldMode.IsEmpty() ? CB_ERR : SelectByPrefix(modes, oldMode);
         modes.SetCurSel(found == 1 ? 1 : 0);
     } else {
         FillList(modes, kJapanModes);
-        if (fiveGHz) FillChannelTexts(channels, kJapanChannels);
+        if (fiveGHz) m_pBand->SetChannelEntries(kJapanChannels);
         const int found = oldMode.IsEmpty() ? CB_ERR : SelectByPrefix(modes, oldMode);
         if (found == kWdsWithApIndex && oldMode == kWdsText) modes.SetCurSel(kWdsIndex);
     }

@@ -130,17 +130,6 @@ public:
         SetText(radius, IDC_RADIUS_PORT, "1812");
         SetText(radius, IDC_RADIUS_SECRET, "shared words");
     }
-    // A list's rows, "|" between the columns.
-    static Texts Rows(CListCtrl& list, int columns) {
-        Texts rows;
-        for (int row = 0; row < list.GetItemCount(); ++row) {
-            std::string text;
-            for (int column = 0; column < columns; ++column)
-                text += (column ? "|" : "") + std::string(list.GetItemText(row, column));
-            rows.push_back(text);
-        }
-        return rows;
-    }
 
     CModelWirelessDlg* page = nullptr;
     CWirelessBasicDlg* band = nullptr;
@@ -673,8 +662,7 @@ TEST_F(WirelessPageTest, SurveysFillTheirListsWithTheirBandsRecords) {
     FinishRequests();
     EndBusy();
     EXPECT_TRUE(frame->IsWindowEnabled());
-    EXPECT_EQ(Rows(survey->m_wndList, 5),
-              (Texts{"1|62|0050F2A10001|WPA2-Personal|cafe", "11|35|0050F2A10002|None|guest-hall"}));
+    EXPECT_EQ(Rows(survey->m_wndList, 5), "1|62|0050F2A10001|WPA2-Personal|cafe\n11|35|0050F2A10002|None|guest-hall");
 
     // A client survey in "Wireless Client" on 5 GHz: its own records.
     Show(2);
@@ -684,7 +672,7 @@ TEST_F(WirelessPageTest, SurveysFillTheirListsWithTheirBandsRecords) {
     EXPECT_EQ(page->m_nScanKind, kSurveyClient);
     FinishRequests();
     EndBusy();
-    EXPECT_EQ(Rows(survey->m_wndList, 5), Texts{"44|51|0050F2A10003|WPA2-Enterprise|lab"});
+    EXPECT_EQ(Rows(survey->m_wndList, 5), "44|51|0050F2A10003|WPA2-Enterprise|lab");
 
     // The MAC clone scan.
     SetCheck(clone, IDC_CLONE_ENABLE, true);
@@ -697,8 +685,8 @@ TEST_F(WirelessPageTest, SurveysFillTheirListsWithTheirBandsRecords) {
     EXPECT_EQ(timers.Of(page), (std::vector<TimerSet>{{1, 9000}}));
     FinishRequests();
     EndBusy();
-    EXPECT_EQ(Rows(clone->m_wndList, 2), (Texts{"1|001122334455", "2|0011223344AA"}));
-    EXPECT_EQ(Rows(survey->m_wndList, 5), Texts{"44|51|0050F2A10003|WPA2-Enterprise|lab"}) << "its own list only";
+    EXPECT_EQ(Rows(clone->m_wndList, 2), "1|001122334455\n2|0011223344AA");
+    EXPECT_EQ(Rows(survey->m_wndList, 5), "44|51|0050F2A10003|WPA2-Enterprise|lab") << "its own list only";
 }
 
 TEST_F(WirelessPageTest, ASurveyThatFailsKeepsTheListsAndTellsTheLibrarysMessage) {
@@ -707,8 +695,8 @@ TEST_F(WirelessPageTest, ASurveyThatFailsKeepsTheListsAndTellsTheLibrarysMessage
     Click(survey, IDC_SURVEY_SCAN);
     FinishRequests();
     EndBusy();
-    const Texts found = Rows(survey->m_wndList, 5);
-    ASSERT_EQ(found.size(), 1u);
+    const std::string found = Rows(survey->m_wndList, 5);
+    ASSERT_EQ(found, "44|51|0050F2A10003|WPA2-Enterprise|lab");
     const struct {
         const char* name;
         BOOL atStart;
@@ -744,8 +732,8 @@ TEST_F(WirelessPageTest, AClientSurveyCompletingAfterAMacCloneScanStartedFillsTh
     EXPECT_EQ(page->m_nScanKind, kSurveyMacClone) << "the kind last started";
     FinishRequests();
     EndBusy();
-    EXPECT_EQ(Rows(survey->m_wndList, 5), Texts{"44|51|0050F2A10003|WPA2-Enterprise|lab"});
-    EXPECT_EQ(Rows(clone->m_wndList, 2), (Texts{"1|001122334455", "2|0011223344AA"}));
+    EXPECT_EQ(Rows(survey->m_wndList, 5), "44|51|0050F2A10003|WPA2-Enterprise|lab");
+    EXPECT_EQ(Rows(clone->m_wndList, 2), "1|001122334455\n2|0011223344AA");
 }
 
 // ---------------------------------------------------------------------------
