@@ -10,6 +10,7 @@
 #include "Ipv6Dlg.h"
 #include "LanDlg.h"
 #include "SystemDlg.h"
+#include "VlanDlg.h"
 #include "resource.h"
 
 namespace {
@@ -23,6 +24,7 @@ const UINT kAdministrationPageId = 0x40001;
 const UINT kLanPageId = 0x20002;
 const UINT kIpv6PageId = 0x20003;
 const UINT kIntrusionPageId = 0x30005;
+const UINT kVlanPageId = 0x30006;
 const int kPageTop = 20;
 
 template <class Page>
@@ -35,6 +37,7 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CLanDlg>, IDD_LAN, kLanPageId, &CZRX4410View::m_pLanPage},
     {&NewPage<CIpv6Dlg>, IDD_IPV6, kIpv6PageId, &CZRX4410View::m_pIpv6Page},
     {&NewPage<CModelIntrusionDlg>, IDD_INTRUSION, kIntrusionPageId, &CZRX4410View::m_pIntrusionPage},
+    {&NewPage<CModelVlanDlg>, IDD_VLAN, kVlanPageId, &CZRX4410View::m_pVlanPage},
     {&NewPage<CModelAdminSettingsDlg>, IDD_ADMINISTRATION, kAdministrationPageId,
      &CZRX4410View::m_pAdministrationPage},
     {&NewPage<CFirmwareSslDlg>, IDD_FIRMWARE_SSL, kFirmwareSslPageId, &CZRX4410View::m_pFirmwareSslPage},

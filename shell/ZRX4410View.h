@@ -36,6 +36,7 @@ public:
     CTopPageDlg* m_pLanPage = nullptr;
     CTopPageDlg* m_pIpv6Page = nullptr;
     CTopPageDlg* m_pIntrusionPage = nullptr;
+    CTopPageDlg* m_pVlanPage = nullptr;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);

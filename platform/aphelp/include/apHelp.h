@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <stddef.h>
+#include <stdint.h>
+
 #ifdef APHELP_BUILD
 #define AP_API extern "C" __declspec(dllexport)
 #else
@@ -67,6 +70,7 @@ AP_API AP_HANDLE AP_CALL apSysAdministratorOpen(AP_HANDLE session, int reserved)
 AP_API int AP_CALL apSysAdministratorClose(AP_HANDLE object);
 AP_API AP_HANDLE AP_CALL apAdvIPv6Open(AP_HANDLE session, int reserved);
 AP_API int AP_CALL apAdvIPv6Close(AP_HANDLE object);
+AP_API AP_HANDLE AP_CALL apAdvVlanOpen(AP_HANDLE session, int reserved);
 AP_API int AP_CALL apHandleClose(AP_HANDLE handle);
 
 // Requests on an object.
@@ -98,7 +102,8 @@ AP_API int AP_CALL apAdvIPv6Set(AP_HANDLE object, const void* record);
 // then performs a counted read on it: query a record {int32 count, pointer}
 // with a null pointer gives the count, with a zeroed array of count records it
 // fills them and sets the count to those filled. Records: 7,204 bytes
-// (stations, kind 0), 5,148 bytes (neighbour access points, kind 2).
+// (stations, kind 0), 5,148 bytes (neighbour access points, kind 2), 4,104
+// bytes (the 18 VLAN ports with their VLANs and PVIDs, kind 7).
 AP_API int AP_CALL apSysMonitorRefresh(AP_HANDLE monitor, int selector, DeviceAccessCallback callback,
                                        DWORD context, int mode);
 AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query);
@@ -293,3 +298,68 @@ AP_API int AP_CALL apSysConsolSettingGet(AP_HANDLE object, int* status, int* pro
                                          int* pingControl);
 AP_API int AP_CALL apSysConsolSettingSet(AP_HANDLE object, int status, int protocol, int timeout,
                                          int pingControl);
+
+// VLAN object. The Get calls copy from what the last get request fetched, or
+// from the state the last successful set request of the object left; the
+// Set, Add and Delete calls stage changes for the next set request.
+
+#pragma pack(push, 1)
+
+// One VLAN: its list row (0xFFFF for a new VLAN; not read when listing), VID,
+// name and member ports (port names joined by ", ").
+struct VlanEntry {
+    int32_t index;
+    int32_t vid;
+    char name[1024];
+    char untaggedPorts[1024];
+    char taggedPorts[1024];
+    char reserved3080[4];
+};
+static_assert(offsetof(VlanEntry, vid) == 4, "VLAN entry layout");
+static_assert(offsetof(VlanEntry, name) == 8, "VLAN entry layout");
+static_assert(offsetof(VlanEntry, untaggedPorts) == 1032, "VLAN entry layout");
+static_assert(offsetof(VlanEntry, taggedPorts) == 2056, "VLAN entry layout");
+static_assert(sizeof(VlanEntry) == 3084, "VLAN entry layout");
+
+// The PVIDs of one band, in arrays of the caller: the management and LAN
+// ports, the SSID ports (Primary, S-1, ...) and the WDS ports (W-1, ...).
+struct PvidBlock {
+    int32_t autoAssign;  // 0 manual PVIDs, 1 automatic assignment
+    int32_t portCount;
+    int32_t* portPvids;
+    int32_t ssidCount;
+    int32_t* ssidPvids;
+    int32_t wdsCount;
+    int32_t* wdsPvids;
+    char reserved28[4];
+};
+static_assert(offsetof(PvidBlock, portPvids) == 8, "PVID block layout");
+static_assert(offsetof(PvidBlock, ssidPvids) == 16, "PVID block layout");
+static_assert(offsetof(PvidBlock, wdsPvids) == 24, "PVID block layout");
+static_assert(sizeof(PvidBlock) == 32, "PVID block layout");
+
+#pragma pack(pop)
+
+// Status 0 off, 1 on; mode 0 to 3. Switching VLAN on sets a 2.4 GHz AP mode
+// of "Wireless Client" or "WDS" to "Access Point".
+AP_API int AP_CALL apAdvVlanVlanGetParameter(AP_HANDLE object, int* status, int* mode);
+AP_API int AP_CALL apAdvVlanVlanSetParameter(AP_HANDLE object, int status, int reserved);
+// The relation record (3,076 bytes): AP mode texts of the 2.4 GHz and 5 GHz
+// bands at 0 and 1024, the Limit Administrator relation ("vlanID", "both",
+// "ipaddress" or "disable") at 2048 (1,024 each). A staged record sets the
+// relation only.
+AP_API int AP_CALL apAdvVlanGetRelationParam(AP_HANDLE object, void* record);
+AP_API int AP_CALL apAdvVlanSetRelationParam(AP_HANDLE object, const void* record);
+// The VLANs as the counted read of apSysMonitorQueryInfor (VlanEntry records).
+AP_API int AP_CALL apAdvVlanGetVlanList(AP_HANDLE object, void* query);
+// A new VLAN (index 0xFFFF) or the one at the list row of the index; every
+// port the texts do not name is no member. A row the device does not have
+// fails the set request.
+AP_API int AP_CALL apAdvVlanAddVlan(AP_HANDLE object, VlanEntry entry);
+AP_API int AP_CALL apAdvVlanDelVlan(AP_HANDLE object, int row);
+// PVIDs of band 1 (2.4 GHz) or 2 (5 GHz) into the block's arrays, up to its
+// counts, with the automatic-assignment flag; the management and LAN ports
+// are the same in both bands. A staged block of band 1 or 2 sets its PVIDs
+// (1 to 4094) and the flag; a block of band 0 sets the flag only.
+AP_API int AP_CALL apAdvVlanGetPVID(AP_HANDLE object, int band, PvidBlock* block);
+AP_API int AP_CALL apAdvVlanSetPVID(AP_HANDLE object, int band, PvidBlock block);

@@ -12,7 +12,7 @@ const char kFreeAddress[] = "0.0.0.0";
 const char kPassword[] = "admin.password";
 
 const char* const kFunctions[] = {
-    "limitadmin.function.vlan", "limitadmin.function.webredirect", "limitadmin.function.nap",
+    "vlan.status", "limitadmin.function.webredirect", "limitadmin.function.nap",
     "limitadmin.function.state4", "limitadmin.function.state5",
 };
 
@@ -32,6 +32,33 @@ void SetInt(int* out, const Object& object, const char* setting) {
 }
 
 std::string Number(int value) { return std::to_string(value); }
+
+// The Limit Administrator relation and the two limits it switches on.
+struct LimitRelation {
+    const char* text;
+    int vlanLimit;
+    int ipLimit;
+};
+
+const LimitRelation kRelations[] = {
+    {"disable", 0, 0},
+    {"vlanID", 1, 0},
+    {"ipaddress", 0, 1},
+    {"both", 1, 1},
+};
+
+// An unknown relation limits nothing.
+const LimitRelation& RelationOfText(const std::string& text) {
+    for (const LimitRelation& relation : kRelations)
+        if (text == relation.text) return relation;
+    return kRelations[0];
+}
+
+const LimitRelation& RelationOfLimits(int vlanLimit, int ipLimit) {
+    for (const LimitRelation& relation : kRelations)
+        if (relation.vlanLimit == (vlanLimit != 0) && relation.ipLimit == (ipLimit != 0)) return relation;
+    return kRelations[0];
+}
 
 bool SlotFree(const TiXmlDocument& state, int slot) {
     const std::string from = ReadSetting(state, "limitadmin.range.from", slot);
@@ -55,9 +82,10 @@ AP_API int AP_CALL apSysLimitAdministratorGet(AP_HANDLE handle, int* vlanEnabled
     Journal("apSysLimitAdministratorGet");
     Object* object = AdminObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
-    SetInt(vlanEnabled, *object, "limitadmin.vlanenable");
+    const LimitRelation& relation = RelationOfText(FetchedSetting(*object, "limitadmin.relation"));
+    if (vlanEnabled) *vlanEnabled = relation.vlanLimit;
+    if (ipEnabled) *ipEnabled = relation.ipLimit;
     SetInt(vlanId, *object, "limitadmin.vlanid");
-    SetInt(ipEnabled, *object, "limitadmin.ipenable");
     SetInt(reserved, *object, "limitadmin.reserved");
     if (ranges512) {
         std::string text;
@@ -77,9 +105,8 @@ AP_API int AP_CALL apSysLimitAdministratorSet(AP_HANDLE handle, int vlanEnabled,
     Journal("apSysLimitAdministratorSet");
     Object* object = AdminObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
-    StageSetting(*object, "limitadmin.vlanenable", Number(vlanEnabled));
+    StageSetting(*object, "limitadmin.relation", RelationOfLimits(vlanEnabled, ipEnabled).text);
     StageSetting(*object, "limitadmin.vlanid", Number(vlanId));
-    StageSetting(*object, "limitadmin.ipenable", Number(ipEnabled));
     return AP_OK;
 }
 

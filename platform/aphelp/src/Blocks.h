@@ -34,10 +34,15 @@ Completion Failure(int code);
 int BandCount(const TiXmlDocument& doc);
 
 // Monitor kinds with a list of records.
-enum MonitorKind { kStationMonitor = 0, kNeighbourMonitor = 2 };
+enum MonitorKind { kStationMonitor = 0, kNeighbourMonitor = 2, kVlanPortMonitor = 7 };
 // The counted read of the kind's list in a fetched state: query points at
 // {int32 count, pointer}; a null pointer gives the count, a zeroed array of
 // count records is filled and the count set to those filled.
 int QueryListRecords(const TiXmlDocument& fetched, int kind, void* query);
+// The counted read over count records of the size; fill(i, record) fills
+// the i-th record.
+int CountedRead(void* query, size_t count, size_t recordSize, const std::function<void(size_t, char*)>& fill);
+// The counted read of the VLAN port records (kind 7) of a fetched state.
+int QueryVlanPorts(const TiXmlDocument& fetched, void* query);
 
 }  // namespace aphelp

@@ -49,6 +49,7 @@ enum class Family {
     Filter,
     Administrator,
     Ipv6,
+    Vlan,
 };
 
 struct Session;
@@ -80,6 +81,8 @@ struct Object : Handle {
     // Commands staged for the next request of the object; each gives a result
     // code.
     std::vector<std::function<int(Device&)>> actions;
+    // A successful set request also takes the state it left as fetched.
+    bool fetchesOnSet = false;
 
     void Stage(const std::string& path, const std::string& value) { staged.emplace_back(path, value); }
     std::string Fetched(const std::string& path) const { return ReadPath(fetched, path); }

@@ -335,6 +335,7 @@ AP_API int AP_CALL apSnmpSendSetRequest(AP_HANDLE handle, DeviceAccessCallback c
             for (const auto& change : object->staged) WriteDevice(device, change.first, change.second);
             object->staged.clear();
             code = RunStagedActions(*object, device);
+            if (code == AP_OK && object->fetchesOnSet) object->fetched = device.state;
         }
         return Completion{reinterpret_cast<DWORD>(handle), code, "", nullptr};
     });

@@ -1,7 +1,7 @@
 // zrxhost: the host stand-in as a command-line program.
 //
 //   zrxhost [--module PATH] [--device ADDRESS] [--screenshot FILE]... [--settle MS]
-//           [--set PATH=VALUE]... [--page COMMAND|CAPTION] [demo|caps]
+//           [--set PATH=VALUE]... [--page COMMAND|CAPTION] [--tab INDEX] [demo|caps]
 //
 // demo (the default): sets the module up for an emulated device, opens its
 //   configuration window and runs the host's message loop until the window
@@ -10,7 +10,9 @@
 //   as PNG, anything else as BMP), closes it with PlugExit and ends.
 //   --set gives the emulated device's value at a path of its tree before the
 //   window opens; --page selects a page after it opened, by its menu command
-//   number (e.g. 32841) or by the caption of its menu item (e.g. "LAN").
+//   number (e.g. 32841) or by the caption of its menu item (e.g. "LAN");
+//   --tab then, halfway through the settling time, selects the tab of that
+//   index in the shown page's tab control, as the operator's click does.
 // caps: prints the module's capabilities and the library calls of the set-up.
 //
 //   zrxhost [--module PATH] [--device ADDRESS] requests
@@ -19,6 +21,9 @@
 //   zrxhost [--module PATH] upgrade
 //     upgrades the selected rows of this model in the host's device list
 //     (emulated devices at 127.0.0.21 to .24) and prints what the host receives.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +50,7 @@ struct Options {
     bool multiPlant = false;
     std::vector<std::string> settings;  // PATH=VALUE of the emulated device
     std::string page;                   // menu command number or caption
+    int tab = -1;                       // tab to select on the shown page
 };
 
 std::string ModuleBeside(const char* argv0) {
@@ -85,6 +91,28 @@ bool SelectPage(HWND frame, const std::string& page) {
     }
     PostMessageA(frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
     std::printf("page %s selected (command %u)\n", page.c_str(), command);
+    return true;
+}
+
+BOOL CALLBACK FindShownTabControl(HWND window, LPARAM found) {
+    char name[32] = {0};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, WC_TABCONTROLA) != 0 || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// Selects the tab in the first shown tab control; its parent hears of it.
+bool SelectTab(HWND frame, int tab) {
+    HWND control = nullptr;
+    EnumChildWindows(frame, &FindShownTabControl, reinterpret_cast<LPARAM>(&control));
+    if (!control || SendMessageA(control, TCM_SETCURSEL, tab, 0) < 0) {
+        std::fprintf(stderr, "no tab %d on the shown page\n", tab);
+        return false;
+    }
+    NMHDR nm = {control, static_cast<UINT_PTR>(GetDlgCtrlID(control)), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(GetParent(control), WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm));
+    std::printf("tab %d selected\n", tab);
     return true;
 }
 
@@ -211,6 +239,7 @@ int RunDemo(host::PluginHost& plugin, host::HostWindows& windows, const Options&
     int result = 0;
     DWORD start = GetTickCount();
     bool shoot = !options.screenshots.empty();
+    bool tabPending = options.tab >= 0;
     while (IsWindow(frame)) {
         MSG msg;
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -220,6 +249,10 @@ int RunDemo(host::PluginHost& plugin, host::HostWindows& windows, const Options&
                 DispatchMessageA(&msg);
             }
             continue;
+        }
+        if (tabPending && static_cast<int>(GetTickCount() - start) >= options.settleMs / 2) {
+            tabPending = false;
+            if (!SelectTab(frame, options.tab)) result = 1;
         }
         if (shoot && static_cast<int>(GetTickCount() - start) >= options.settleMs) {
             if (!SaveScreenshots(frame, options.screenshots)) result = 1;
@@ -252,6 +285,8 @@ int main(int argc, char** argv) {
             options.settings.push_back(argv[++i]);
         } else if (!std::strcmp(argv[i], "--page") && i + 1 < argc) {
             options.page = argv[++i];
+        } else if (!std::strcmp(argv[i], "--tab") && i + 1 < argc) {
+            options.tab = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--multi-plant")) {
             options.multiPlant = true;
         } else if (!haveCommand) {
