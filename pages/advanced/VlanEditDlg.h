@@ -68,7 +68,7 @@ protected:
 
 class CVlanEditDlg : public CConfigPageDlg {
 public:
-    static const int kNewEntry = 0xFFFF;
+    static constexpr int kNewEntry = 0xFFFF;
 
     explicit CVlanEditDlg(CVlanDlg* page);
     ~CVlanEditDlg() override;

@@ -47,6 +47,9 @@ const Mapped kMapped[] = {
     {"wlan.cipher", 1, 70},     {"multissid.state", 1, 93},   {"wlan.txpower", 1, 144},
     {"wlan.autochannel", 1, 452}, {"wlan.channel", 1, 454},   {"wlan.channels", 1, 487},
     {"wlan.apmode", 1, 479},    {"wlan.apmode", 2, 479},
+    {"vlan.status", 0, 305},    {"vlan.mode", 0, 306},        {"vlan.autopvid", 0, 307},
+    {"vlan.pvid.mgmt", 0, 308}, {"vlan.pvid.lan", 0, 309},
+    {"vlan.pvid.primary", 1, 311}, {"vlan.pvid.primary", 2, 319},
 };
 
 TEST(SettingsTable, NamesAreUniqueAndEveryPathTakesAtMostTwoNumbers) {
@@ -77,6 +80,30 @@ TEST(SettingsTable, SettingsTheRuleTableMapsSitAtItsPaths) {
         std::snprintf(rulePath, sizeof rulePath, RulePath(m.row).c_str(), m.band);
         EXPECT_EQ(SettingPath(m.setting, m.band), rulePath);
         EXPECT_NE(FindPath(state.RootElement(), rulePath, false), nullptr) << "in the default state";
+    }
+}
+
+TEST(SettingsTable, VlanGroupsAndSsidPvidsSitAtTheRulesPaths) {
+    const struct {
+        const char* setting;
+        int first;
+        int second;
+        int row;
+        int ruleNumber;  // the rule's own placeholder, 0 for none
+    } cases[] = {
+        {"vlan.group.vid", 3, 0, 327, 3},  {"vlan.group.name", 3, 0, 328, 3},
+        {"vlan.group.mgmt", 3, 0, 329, 3}, {"vlan.group.lan", 3, 0, 330, 3},
+        {"vlan.group.ssid", 3, 1, 332, 3},  // Primary
+        {"vlan.group.ssid", 3, 2, 334, 3},  // S-1
+        {"vlan.group.ssid", 3, 8, 340, 3},  // S-7
+        {"vlan.pvid.ssid", 1, 1, 312, 0},   {"vlan.pvid.ssid", 1, 7, 318, 0},
+        {"vlan.pvid.ssid", 2, 3, 322, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + " row " + std::to_string(c.row));
+        char rulePath[256];
+        std::snprintf(rulePath, sizeof rulePath, RulePath(c.row).c_str(), c.ruleNumber);
+        EXPECT_EQ(SettingPath(c.setting, c.first, c.second), rulePath);
     }
 }
 

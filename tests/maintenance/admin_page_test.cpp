@@ -21,9 +21,8 @@ struct DeviceValue {
 };
 
 const DeviceValue kLoadedState[] = {
-    {"limitadmin/vlanenable", "0"},
+    {"limitadmin/relation", "ipaddress"},
     {"limitadmin/vlanid", "12"},
-    {"limitadmin/ipenable", "1"},
     {"limitadmin/range[id=1]/from", "10.0.0.1"},
     {"limitadmin/range[id=1]/to", "10.0.0.9"},
     {"limitadmin/range[id=3]/from", "10.0.1.5"},
@@ -134,8 +133,7 @@ TEST_F(AdminPageTest, LoadFillsEveryPanel) {
 TEST_F(AdminPageTest, StatusChecksEnableTheirValues) {
     Set("sys/consoleprotocol/protocol", "0");
     Set("sys/snmptrap/status", "0");
-    Set("limitadmin/ipenable", "0");
-    Set("limitadmin/vlanenable", "1");
+    Set("limitadmin/relation", "vlanID");
     Show();
     EXPECT_FALSE(Enabled(page->m_pConsole, IDC_ADMIN_TELNET));
     EXPECT_FALSE(Enabled(page->m_pConsole, IDC_ADMIN_SSH));
@@ -171,24 +169,24 @@ TEST_F(AdminPageTest, WarnsWhenTheVlanLimitComesOnWithAnotherFunctionOn) {
         bool warns;
     } cases[] = {
         {nullptr, false},
-        {"limitadmin/function/vlan", true},
+        {"sys/vlan_state", true},
         {"limitadmin/function/webredirect", true},
         {"limitadmin/function/nap", true},
         {"limitadmin/function/state4", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path ? c.path : "none");
-        for (const char* path : {"limitadmin/function/vlan", "limitadmin/function/webredirect",
+        for (const char* path : {"sys/vlan_state", "limitadmin/function/webredirect",
                                  "limitadmin/function/nap", "limitadmin/function/state4"})
             Set(path, "0");
         if (c.path) Set(c.path, "1");
-        Set("limitadmin/vlanenable", "0");
+        Set("limitadmin/relation", "ipaddress");
         Show();
         SetCheck(page->m_pLimitAdmin, IDC_ADMIN_VLAN_LIMIT, true);
         Click(page->m_pLimitAdmin, IDC_ADMIN_VLAN_LIMIT);
         EXPECT_EQ(boxes, c.warns ? Strings{kWarning} : Strings{});
         // A load with the limit on warns as well.
-        Set("limitadmin/vlanenable", "1");
+        Set("limitadmin/relation", "both");
         boxes.clear();
         page->ShowWindow(SW_HIDE);
         page->ShowWindow(SW_SHOW);
@@ -211,7 +209,7 @@ TEST_F(AdminPageTest, SaveSendsEveryPanel) {
     Save();
     EXPECT_TRUE(boxes.empty());
     const DeviceValue expected[] = {
-        {"limitadmin/vlanenable", "1"}, {"limitadmin/vlanid", "4094"}, {"limitadmin/ipenable", "1"},
+        {"limitadmin/relation", "both"}, {"limitadmin/vlanid", "4094"},
         {"sys/name", "hall-ap"},         {"sys/location", ""},          {"sys/user[id=1]/name", "ops.team"},
         {"sys/user[id=1]/password", "s3cret-pw"},  // re-sent unchanged
         {"sys/snmptrap/status", "1"},    {"sys/snmpd/hostip[id=1]", "10.1.2.3"},
@@ -274,7 +272,7 @@ TEST_F(AdminPageTest, SaveRefusesWhatFailsItsChecks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Set("limitadmin/vlanenable", "1");
+        Set("limitadmin/relation", "both");
         Set("limitadmin/vlanid", "12");
         Show();
         // A refused save keeps what was typed; start from empty password fields.
@@ -356,8 +354,7 @@ TEST_F(AdminPageTest, AddRefusesBadRanges) {
 }
 
 TEST_F(AdminPageTest, AddCommitsTheRangeAndSwitchesTheIpLimitOn) {
-    Set("limitadmin/ipenable", "0");
-    Set("limitadmin/vlanenable", "1");
+    Set("limitadmin/relation", "vlanID");
     Show();
     // Edits to other fields are not sent with the range.
     SetText(page->m_pLimitAdmin, IDC_ADMIN_VLAN_ID, "99");
@@ -365,9 +362,8 @@ TEST_F(AdminPageTest, AddCommitsTheRangeAndSwitchesTheIpLimitOn) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Get("limitadmin/range[id=2]/from"), "192.168.5.10");
     EXPECT_EQ(Get("limitadmin/range[id=2]/to"), "192.168.5.20");
-    EXPECT_EQ(Get("limitadmin/ipenable"), "1");
+    EXPECT_EQ(Get("limitadmin/relation"), "both");
     EXPECT_EQ(Get("limitadmin/vlanid"), "12");
-    EXPECT_EQ(Get("limitadmin/vlanenable"), "1");
     EXPECT_EQ(Rows(), (Strings{"1 10.0.0.1 10.0.0.9", "2 192.168.5.10 192.168.5.20", "3 10.0.1.5 10.0.1.6"}));
     EXPECT_TRUE(Checked(page->m_pLimitAdmin, IDC_ADMIN_IP_LIMIT));
 
@@ -398,7 +394,7 @@ TEST_F(AdminPageTest, DeleteAsksThenFreesTheSlot) {
     EXPECT_EQ(boxes, Strings{"Do you want to delete this item ?"});
     EXPECT_EQ(Get("limitadmin/range[id=3]/from"), "0.0.0.0");
     EXPECT_EQ(Get("limitadmin/range[id=1]/from"), "10.0.0.1");
-    EXPECT_EQ(Get("limitadmin/ipenable"), "1");
+    EXPECT_EQ(Get("limitadmin/relation"), "ipaddress");
     EXPECT_EQ(Rows(), Strings{"1 10.0.0.1 10.0.0.9"});
 }
 
@@ -409,7 +405,7 @@ TEST_F(AdminPageTest, DeletingTheLastRangeSwitchesTheIpLimitOff) {
     ClickIcon(CLimitAdminDlg::kDeleteColumn, 0);
     EXPECT_EQ(boxes, Strings{"Limit Admin IP will be disabled if the Limit Admin IP rule list is null!"});
     EXPECT_EQ(Get("limitadmin/range[id=3]/from"), "0.0.0.0");
-    EXPECT_EQ(Get("limitadmin/ipenable"), "0");
+    EXPECT_EQ(Get("limitadmin/relation"), "disable");
     EXPECT_TRUE(Rows().empty());
     EXPECT_FALSE(Checked(page->m_pLimitAdmin, IDC_ADMIN_IP_LIMIT));
     EXPECT_FALSE(Enabled(page->m_pLimitAdmin, IDC_ADMIN_RANGE_ADD));

@@ -232,11 +232,11 @@ AP_API int AP_CALL apAdvVlanVlanSetParameter(AP_HANDLE handle, int status, int) 
     Object* object = VlanObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
     if (status != 0 && status != 1) return AP_ERR_BAD_VALUE;
-    object->actions.push_back([status](Device& device) {
-        WriteSetting(device, "vlan.status", Number(status));
+    StageSetting(*object, "vlan.status", Number(status));
+    if (status == 0) return AP_OK;
+    object->actions.push_back([](Device& device) {
         const int apMode = ReadSettingInt(device.state, "wlan.apmode", 1);
-        if (status == 1 && (apMode == kWdsApMode || apMode == kClientApMode))
-            WriteSetting(device, "wlan.apmode", kAccessPointMode, 1);
+        if (apMode == kWdsApMode || apMode == kClientApMode) WriteSetting(device, "wlan.apmode", kAccessPointMode, 1);
         return static_cast<int>(AP_OK);
     });
     return AP_OK;
