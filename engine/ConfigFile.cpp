@@ -8,6 +8,7 @@
 
 #include "EngineFiles.h"
 #include "TemplateEngine.h"
+#include "XmlInputChecks.h"
 #include "XmlRuleDocument.h"
 
 namespace {
@@ -89,7 +90,7 @@ int UnpackThroughWorkFile(LPCTSTR configPath, LPCTSTR xmlPath, CString& workPath
     if (!StartsWithGzipMagic(file, bodyStart)) return 0;
 
     CString work = MakeUnpackWorkPath(xmlPath);
-    if (work.IsEmpty() || SamePath(work, configPath)) return 0;
+    if (work.IsEmpty() || SamePath(work, configPath) || !PathFits(work) || !PathFits(xmlPath)) return 0;
     workPath = work;
     if (!WriteFileBytes(work, file.substr(bodyStart))) return 0;
 
@@ -104,6 +105,8 @@ int UnpackThroughWorkFile(LPCTSTR configPath, LPCTSTR xmlPath, CString& workPath
 
 int PackThroughWorkFile(LPCTSTR xmlPath, LPCTSTR configPath, CString& workPath) {
     if (!xmlPath || !configPath) return 0;
+    CString work = CString(configPath) + kWorkFileSuffix;
+    if (SamePath(work, xmlPath) || !PathFits(work) || !PathFits(configPath)) return 0;
     CString rootName;
     {
         CXmlRuleDocument document;
@@ -116,8 +119,6 @@ int PackThroughWorkFile(LPCTSTR xmlPath, LPCTSTR configPath, CString& workPath) 
     if (!ReadFileBytes(xmlPath, text)) return 0;
     text = ReplaceAll(text, "\r\n", "\n");
 
-    CString work = CString(configPath) + kWorkFileSuffix;
-    if (SamePath(work, xmlPath)) return 0;
     workPath = work;
     {
         CGzipFile gzip;
@@ -200,7 +201,7 @@ bool CGzipFile::ReadAll(std::string& bytes) {
             return false;
         }
         if (got == 0) break;
-        if (bytes.size() > static_cast<size_t>(INT_MAX) - static_cast<size_t>(got)) {
+        if (bytes.size() + static_cast<size_t>(got) > kMaxConfigXmlBytes) {
             bytes.clear();
             return false;
         }
@@ -222,6 +223,8 @@ int CGzipFile::ApplyParams() {
     return gzsetparams(m_hFile, m_nLevel, m_nStrategy);
 }
 
+CString CTemplateEngine::UnpackWorkPathFor(LPCTSTR xmlPath) { return MakeUnpackWorkPath(xmlPath ? xmlPath : ""); }
+
 int CTemplateEngine::UnpackConfigFile(LPCTSTR configPath, LPCTSTR xmlPath) {
     CString workPath;
     int result = 0;
@@ -230,7 +233,7 @@ int CTemplateEngine::UnpackConfigFile(LPCTSTR configPath, LPCTSTR xmlPath) {
     } catch (...) {
         result = 0;
     }
-    if (!workPath.IsEmpty()) RemoveFileIfPresent(workPath);
+    if (!workPath.IsEmpty() && !RemoveFileIfPresent(workPath)) result = 0;
     return result;
 }
 
@@ -242,6 +245,6 @@ int CTemplateEngine::PackConfigFile(LPCTSTR xmlPath, LPCTSTR configPath) {
     } catch (...) {
         result = 0;
     }
-    if (!workPath.IsEmpty()) RemoveFileIfPresent(workPath);
+    if (!workPath.IsEmpty() && !RemoveFileIfPresent(workPath)) result = 0;
     return result;
 }

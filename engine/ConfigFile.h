@@ -54,7 +54,8 @@ public:
     bool WriteString(LPCTSTR text) override;
     // Bytes read, 0 at the end, -1 on error.
     int Read(void* buffer, int length) override;
-    // The whole uncompressed content; false on a read error or when empty.
+    // The whole uncompressed content; false on a read error, when empty or
+    // when it grows past the limit of a device configuration.
     bool ReadAll(std::string& bytes) override;
     bool ReadAllText(CString& text);
     int ApplyParams() override;

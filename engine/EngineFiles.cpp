@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 bool ReadFileBytes(LPCTSTR path, std::string& bytes) {
     bytes.clear();
@@ -29,16 +31,27 @@ bool FileExists(LPCTSTR path) {
     return path && stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-void RemoveFileIfPresent(LPCTSTR path) {
-    if (FileExists(path)) std::remove(path);
+namespace {
+
+const char kBackupSuffix[] = "__old.tmp";
+const size_t kMaxPathChars = 259;  // MAX_PATH without the NUL
+
+}  // namespace
+
+bool RemoveFileIfPresent(LPCTSTR path) {
+    if (!path) return true;
+    if (std::remove(path) == 0) return true;
+    return !FileExists(path) && errno == ENOENT;
 }
+
+bool PathFits(LPCTSTR path) { return path && std::strlen(path) + sizeof kBackupSuffix - 1 <= kMaxPathChars; }
 
 bool MoveTempFileIntoPlace(LPCTSTR tempPath, LPCTSTR targetPath) {
     if (std::rename(tempPath, targetPath) == 0) return true;
     if (!FileExists(targetPath)) return false;
     // The C library of Windows does not rename over an existing file: set the
     // old one aside first and put it back if the new one cannot take its place.
-    CString backup = CString(targetPath) + "__old.tmp";
+    CString backup = CString(targetPath) + kBackupSuffix;
     RemoveFileIfPresent(backup);
     if (std::rename(targetPath, backup) != 0) return false;
     if (std::rename(tempPath, targetPath) != 0) {

@@ -16,7 +16,13 @@ bool ReadTextLines(LPCTSTR path, CStringArray& lines);
 bool WriteFileBytes(LPCTSTR path, const std::string& bytes);
 // True for an existing regular file (not a folder).
 bool FileExists(LPCTSTR path);
-void RemoveFileIfPresent(LPCTSTR path);
+// Removes the file; true when it is gone (or never was).
+bool RemoveFileIfPresent(LPCTSTR path);
+// Whether a file the engine creates or replaces at the path can be handled
+// there: the path, and the name the old file takes while it is replaced, fit
+// the Windows path limit (the C library opens longer paths that it then
+// cannot rename or remove).
+bool PathFits(LPCTSTR path);
 // Renames the finished temporary file over the target. A target that cannot
 // be replaced is left as it was; the caller removes the temporary file then.
 bool MoveTempFileIntoPlace(LPCTSTR tempPath, LPCTSTR targetPath);

@@ -19,6 +19,10 @@ struct IEnginePlatform {
     // The diagnostic trace: WM_COPYDATA to a trace viewer window of this
     // process, when there is one. Without a platform it goes nowhere.
     virtual void SendTrace(const CString& text) { (void)text; }
+
+    // A text of the host's ANSI code page in UTF-8. Without a platform the
+    // code page is taken as Latin-1.
+    virtual CString AnsiToUtf8(const CString& text);
 };
 
 // Installs the platform (NULL restores the silent default); returns the

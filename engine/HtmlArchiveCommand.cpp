@@ -12,15 +12,19 @@ const char kIncludeSwitch[] = " -ir!";
 CString Quoted(const CString& text) { return "\"" + text + "\""; }
 
 // A name that stays in the template folder and that the archiver takes as
-// it stands: no folders, quotes or wildcards.
+// it stands on its command line.
 bool IsSafeHtmlName(const CString& name) {
-    return !name.IsEmpty() && name != "." && name != ".." && name.FindOneOf("\\/:\"*?<>|") < 0;
+    if (name == "." || name == ".." || name.FindOneOf("\\/:\"*?<>|") >= 0) return false;
+    for (int i = 0; i < name.GetLength(); ++i)
+        if (static_cast<unsigned char>(name[i]) < 0x20 || name[i] == 0x7F) return false;
+    return true;
 }
 
 }  // namespace
 
 CString CTemplateEngine::BuildHtmlArchiveCommand(LPCTSTR templatePath, LPCTSTR archivePath,
-                                                 LPCTSTR templateFolder) {
+                                                 LPCTSTR templateFolder, bool* refused) {
+    if (refused) *refused = false;
     CStringArray lines;
     if (!templatePath || !ReadTextLines(templatePath, lines)) return CString();
     const CString folder = templateFolder ? templateFolder : "";
@@ -30,7 +34,11 @@ CString CTemplateEngine::BuildHtmlArchiveCommand(LPCTSTR templatePath, LPCTSTR a
         const CString& line = lines[i];
         if (!line.IsEmpty() && line[0] == '[') continue;
         const CString value = GetValuePart(line);
-        if (GetKeyPart(line).Find(kHtmlKeyMark) < 0 || !IsSafeHtmlName(value)) continue;
+        if (GetKeyPart(line).Find(kHtmlKeyMark) < 0 || value.IsEmpty()) continue;
+        if (!IsSafeHtmlName(value)) {
+            if (refused) *refused = true;
+            return CString();
+        }
         const CString archive = folder + value + kArchiveExtension;
         command += appended == 0 ? archive + "\"" : kIncludeSwitch + Quoted(archive);
         ++appended;

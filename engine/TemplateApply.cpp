@@ -1,7 +1,9 @@
 // Writing a template into one device's configuration XML.
 #include "DebugTrace.h"
+#include "EnginePlatform.h"
 #include "TemplateEngine.h"
 #include "TemplateText.h"
+#include "XmlInputChecks.h"
 #include "XmlRuleDocument.h"
 
 namespace {
@@ -83,6 +85,10 @@ int CTemplateEngine::ApplyTemplate(LPCTSTR xmlPath, LPCTSTR templatePath, const 
     for (POSITION pos = KeyInfoList.GetHeadPosition(); pos; KeyInfoList.GetNext(pos)) {
         TemplateEntry& entry = KeyInfoList.GetAt(pos);
         DebugTrace("KeyInfoList first = %s\n", (LPCTSTR)entry.key);  // keys only: values hold secrets
+        // Template texts are in the host's code page; a UTF-8 document takes
+        // them in UTF-8 (a value already in UTF-8 stays as it is).
+        if (document.IsUtf8() && !IsWellFormedUtf8(entry.value.GetString(), entry.value.GetLength()))
+            entry.value = GetEnginePlatform().AnsiToUtf8(entry.value);
         entry.value = EscapeTemplateValue(entry.value);
         rules.RemoveAll();
         LookUpKeyRules(entry, states.bothApModes, rules);

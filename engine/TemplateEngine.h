@@ -69,6 +69,8 @@ public:
     // Device configuration file (.qcf) <-> plain XML text file; 1 or 0.
     static int PackConfigFile(LPCTSTR xmlPath, LPCTSTR configPath);
     static int UnpackConfigFile(LPCTSTR configPath, LPCTSTR xmlPath);
+    // The work file that unpacking into the XML path uses.
+    static CString UnpackWorkPathFor(LPCTSTR xmlPath);
     // Writes the flat "key=value" file of a configuration XML. False, with
     // nothing written, when the XML does not load or the flat file cannot be
     // created.
@@ -96,8 +98,11 @@ public:
     // The archiver parameters that add the template's HTML archives (values
     // of its "_HTMLfile" keys, each templateFolder + value + ".tar") to
     // archivePath; empty when the template cannot be read or names none.
-    // Values that are not plain file names are left out.
-    CString BuildHtmlArchiveCommand(LPCTSTR templatePath, LPCTSTR archivePath, LPCTSTR templateFolder);
+    // A value that is no plain file name of the template folder (a folder, a
+    // drive, a quote, a wildcard, a redirection or control character) gives
+    // an empty text and sets *refused.
+    CString BuildHtmlArchiveCommand(LPCTSTR templatePath, LPCTSTR archivePath, LPCTSTR templateFolder,
+                                    bool* refused = nullptr);
 
     // Key rule lookup: the write rules for one entry, in the order they are
     // to be applied (the key dispatch).

@@ -225,6 +225,7 @@ void CTemplateFileBuilder::WriteSections(LPCTSTR path) {
 int CTemplateFileBuilder::WriteTemplate(LPCTSTR templatePath) {
     if (!templatePath || !*templatePath) return 0;
     const CString temp = CString(templatePath) + kTemplateTempSuffix;
+    if (!PathFits(templatePath) || !PathFits(temp)) return 0;
     try {
         WriteSections(temp);
     } catch (CFileException* e) {

@@ -17,11 +17,11 @@ int ConvertThroughWorkFiles(LPCTSTR configPath, LPCTSTR templatePath, const CStr
     CTemplateEngine engine;
     if (!engine.UnpackConfigFile(configPath, xmlPath)) return 0;
     if (!engine.ExportConfigToFlatFile(xmlPath, flatPath)) return 0;
-    RemoveFileIfPresent(xmlPath);
+    if (!RemoveFileIfPresent(xmlPath)) return 0;
 
     CTemplateFileBuilder builder;
     if (!builder.ReadLines(flatPath)) return 0;
-    RemoveFileIfPresent(flatPath);
+    if (!RemoveFileIfPresent(flatPath)) return 0;
     builder.Convert(CTemplateFileBuilder::CONVERT_TEMPLATE);
     return builder.WriteTemplate(templatePath);
 }
@@ -35,6 +35,10 @@ int ParseConfigToTemplate(LPCTSTR configPath, LPCTSTR templatePath) {
     // The configuration file is never written.
     const CString config(configPath);
     if (SamePath(config, templatePath) || SamePath(config, xmlPath) || SamePath(config, flatPath)) return 0;
+    // Every work file must be removable: paths past the limit are refused.
+    if (!PathFits(templatePath) || !PathFits(xmlPath) || !PathFits(flatPath) ||
+        !PathFits(CTemplateEngine::UnpackWorkPathFor(xmlPath)))
+        return 0;
 
     int result = 0;
     try {
@@ -42,7 +46,9 @@ int ParseConfigToTemplate(LPCTSTR configPath, LPCTSTR templatePath) {
     } catch (...) {
         result = 0;
     }
-    RemoveFileIfPresent(xmlPath);
-    RemoveFileIfPresent(flatPath);
+    const bool xmlGone = RemoveFileIfPresent(xmlPath);
+    const bool flatGone = RemoveFileIfPresent(flatPath);
+    // A work file holds the whole configuration: no success while one is left.
+    if (!xmlGone || !flatGone) result = 0;
     return result;
 }

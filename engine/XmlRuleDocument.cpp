@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "EngineFiles.h"
 #include "RawXmlPrinter.h"
+#include "XmlInputChecks.h"
 #include "afxcoll.h"
 
 namespace {
@@ -25,16 +27,20 @@ struct PathSegment {
     bool HasFilter() const { return !filterName.empty() && !filterValue.empty(); }
 };
 
-// Reads the segment whose "<" is at open; false when there is none. end
-// receives the position after the segment's name.
-bool ParseSegment(const std::string& rule, size_t open, PathSegment& segment, size_t& end) {
-    if (open == std::string::npos || open + 1 >= rule.size()) return false;
+enum SegmentResult { kPathEnd, kSegment, kBadName };
+
+// Reads the segment whose "<" is at open. kPathEnd when there is none (no
+// "<", a trailing "<" or an empty name), kBadName for a name or filter name
+// that is not an XML name. end receives the position after the name.
+SegmentResult ParseSegment(const std::string& rule, size_t open, PathSegment& segment, size_t& end) {
+    if (open == std::string::npos || open + 1 >= rule.size()) return kPathEnd;
     size_t close = rule.find('>', open + 1);
-    if (close == std::string::npos) return false;
+    if (close == std::string::npos) return kPathEnd;
     size_t bracket = rule.find('[', open + 1);
     size_t nameEnd = bracket != std::string::npos && bracket < close ? bracket : close;
     segment.name = rule.substr(open + 1, nameEnd - open - 1);
-    if (segment.name.empty()) return false;
+    if (segment.name.empty()) return kPathEnd;
+    if (!IsXmlName(segment.name.c_str())) return kBadName;
     segment.filterName.clear();
     segment.filterValue.clear();
     if (nameEnd == bracket) {
@@ -44,10 +50,11 @@ bool ParseSegment(const std::string& rule, size_t open, PathSegment& segment, si
             if (closing == std::string::npos || closing > close) closing = close;
             segment.filterName = rule.substr(bracket + 1, equals - bracket - 1);
             segment.filterValue = rule.substr(equals + 1, closing - equals - 1);
+            if (!segment.filterName.empty() && !IsXmlName(segment.filterName.c_str())) return kBadName;
         }
     }
     end = nameEnd;
-    return true;
+    return kSegment;
 }
 
 bool Matches(const TiXmlElement* element, const PathSegment& segment) {
@@ -115,19 +122,62 @@ CXmlRuleDocument::CXmlRuleDocument() {
 
 CXmlRuleDocument::~CXmlRuleDocument() { m_flatFile.Close(); }
 
+namespace {
+
+const char kSaveTempSuffix[] = "__save.tmp";
+
+// What the checks of a load refuse before the parser runs.
+bool IsParserSafeText(const std::string& text, bool utf8) {
+    if (text.empty() || text.size() > kMaxConfigXmlBytes) return false;
+    if (utf8 && !IsWellFormedUtf8(text)) return false;
+    return !NestsDeeperThan(text, kMaxXmlElementDepth);
+}
+
+// Whether the text, as written, loads again.
+bool LoadsAgain(std::string text) {
+    NormalizeLineEnds(text);
+    if (!IsParserSafeText(text, IsReadAsUtf8(text))) return false;
+    TiXmlDocument check;
+    check.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    return !check.Error() && check.RootElement() != nullptr;
+}
+
+}  // namespace
+
 bool CXmlRuleDocument::LoadXmlFile(LPCTSTR path) {
-    if (!path) return false;
-    return m_document.LoadFile(path, TIXML_DEFAULT_ENCODING);
+    m_bUtf8 = false;
+    std::string text;
+    if (!path || !ReadFileBytes(path, text)) return false;
+    return LoadXmlText(path, std::move(text));
+}
+
+bool CXmlRuleDocument::LoadXmlText(LPCTSTR path, std::string text) {
+    m_bUtf8 = false;
+    m_document.Clear();
+    NormalizeLineEnds(text);
+    const bool utf8 = IsReadAsUtf8(text);
+    if (!IsParserSafeText(text, utf8)) return false;
+    // The text alone in its buffer, as the parser's own file reader gives it:
+    // a read past its end cannot land in bytes of ours.
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    std::string().swap(text);
+    m_document.Parse(buffer.data(), nullptr, TIXML_DEFAULT_ENCODING);
+    m_document.SetValue(path ? path : "");
+    if (m_document.Error()) return false;
+    m_bUtf8 = utf8;
+    return true;
 }
 
 bool CXmlRuleDocument::SaveXmlFile() {
     CString path = m_document.Value();
-    if (path.IsEmpty()) return false;
+    if (path.IsEmpty() || !PathFits(path) || !PathFits(path + kSaveTempSuffix)) return false;
     CRawXmlPrinter printer;
     m_document.Accept(&printer);
     const std::string& text = printer.Text();
+    if (!LoadsAgain(text)) return false;
 
-    CString temp = path + "__save.tmp";
+    CString temp = path + kSaveTempSuffix;
     FILE* file = std::fopen(temp, "w");
     if (!file) return false;
     bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -151,7 +201,10 @@ TiXmlElement* CXmlRuleDocument::LookUpPath(LPCTSTR rule, bool create) {
         size_t position = 0;
         PathSegment segment;
         size_t end = 0;
-        while (ParseSegment(text, text.find('<', position), segment, end)) {
+        for (;;) {
+            const SegmentResult result = ParseSegment(text, text.find('<', position), segment, end);
+            if (result == kBadName) return nullptr;
+            if (result == kPathEnd) break;
             TiXmlElement* child = FindChild(element, segment);
             if (!child) {
                 if (!create) return nullptr;
@@ -282,25 +335,24 @@ void CXmlRuleDocument::SetElementText(TiXmlElement* element, LPCTSTR text) {
 }
 
 bool CXmlRuleDocument::ApplyRule(LPCTSTR rule, bool createMissing) {
+    const TCHAR type = GetRuleType(rule);
+    // A rule without a path would address the root: it writes nothing.
+    if ((type != 'm' && type != 'n') || !std::strchr(rule, '<')) return false;
+    m_strCurrentRule = rule;
+    CString attribute;
+    if (type == 'n' && (!GetArrParam(attribute) || !IsXmlName(attribute))) return false;
     TiXmlElement* element = FindPath(rule);
     if (!element && createMissing) element = FindOrCreatePath(rule);
     if (!element) return false;
-    switch (GetRuleType(rule)) {
-    case 'm':
+    if (type == 'm') {
         if (GetValParam(m_strParamValue)) {
             if (!TranslateRrl(m_strParamValue, m_strParamText, RRL_TO_XML)) m_strParamText = m_strParamValue;
             SetElementText(element, m_strParamText);
         }
-        return true;
-    case 'n': {
-        CString attribute;
-        if (GetArrParam(attribute) && !attribute.IsEmpty() && GetValParam(m_strParamValue))
-            element->SetAttribute(attribute, m_strParamValue);
-        return true;
+    } else if (GetValParam(m_strParamValue)) {
+        element->SetAttribute(attribute, m_strParamValue);
     }
-    default:
-        return false;
-    }
+    return true;
 }
 
 void CXmlRuleDocument::EscapeBelow(TiXmlNode* node) {

@@ -10,6 +10,8 @@
 // XML's side (x) and the flat file's and template's side (y).
 #pragma once
 
+#include <string>
+
 #include <tinyxml.h>
 
 #include "FlatFileWriter.h"
@@ -28,10 +30,16 @@ public:
     CXmlRuleDocument(const CXmlRuleDocument&) = delete;
     CXmlRuleDocument& operator=(const CXmlRuleDocument&) = delete;
 
+    // Loads a file, refusing what the parser must not see: a text read as
+    // UTF-8 that is not well-formed UTF-8, too deep a nesting, too large a file.
     bool LoadXmlFile(LPCTSTR path);
+    bool LoadXmlText(LPCTSTR path, std::string text);
     // Saves to the file it was loaded from, values as they stand (they are
-    // kept escaped, see EscapeXmlValues).
+    // kept escaped, see EscapeXmlValues). What it would write must load
+    // again, else the file stays as it was and the save fails.
     bool SaveXmlFile();
+    // Whether the parser read the document as UTF-8.
+    bool IsUtf8() const { return m_bUtf8; }
     // Empty when the document has no root element.
     CString GetRootName() const;
 
@@ -66,7 +74,8 @@ public:
     // 46). The flat file stays open for further PutFlatEntry calls.
     int ExportRules(LPCTSTR xmlPath, LPCTSTR flatPath, const char* const* rules, int count);
 
-    // Carries out an "m" or "n" rule.
+    // Carries out an "m" or "n" rule; false, writing nothing, for a rule
+    // without a path or with a name that is not an XML name.
     bool ApplyRule(LPCTSTR rule, bool createMissing);
     // Cuts every value below the root at its first line break and escapes
     // it for saving; 1 without a root element, else 0.
@@ -86,4 +95,5 @@ private:
     CString m_strCurrentRule;  // a copy: callers pass formatted temporaries
     CString m_strParamValue;
     CString m_strParamText;
+    bool m_bUtf8 = false;
 };

@@ -397,12 +397,13 @@ bool FillJob(MultiConfigJob& job, const JobTexts& texts, void* callback, void* c
     return FillField(job.templatePath, sizeof job.templatePath, texts.templatePath) && fits;
 }
 
-// The device name becomes part of file names in the task's folder.
+// A refused job and one whose first request does not start are reported
+// after this call has returned, as every other job is.
 void StartMultiConfig(unsigned, const PlugCmdArgs& args, void* callback, void* context) {
     const JobTexts texts = SplitJobTexts(args);
     MultiConfigJob* job = new MultiConfigJob();
-    if (!FillJob(*job, texts, callback, context) || !IsPlainFileName(texts.deviceName)) {
-        CTaskMultiConfig::ReportJob(job, false, kInvalidJobMessage, CString());
+    if (!FillJob(*job, texts, callback, context)) {
+        CTaskMultiConfig::RefuseJob(job, kInvalidJobMessage);
         return;
     }
     CTaskMultiConfig* task = new CTaskMultiConfig(job->address, job->snmpNumber, job->deviceName, job->templatePath);

@@ -246,12 +246,14 @@ struct Ipv6ConfigRecord {
     char address[1024];
     int32_t prefixLength;
     char reserved1036[1024];
-    char gateway[2072];
+    char gateway[1024];  // the page's text; the library's field may run to the end
+    char reserved3084[1048];
 };
 static_assert(offsetof(Ipv6ConfigRecord, addressMode) == 4, "IPv6 record layout");
 static_assert(offsetof(Ipv6ConfigRecord, address) == 8, "IPv6 record layout");
 static_assert(offsetof(Ipv6ConfigRecord, prefixLength) == 1032, "IPv6 record layout");
 static_assert(offsetof(Ipv6ConfigRecord, gateway) == 2060, "IPv6 record layout");
+static_assert(offsetof(Ipv6ConfigRecord, reserved3084) == 3084, "IPv6 record layout");
 static_assert(sizeof(Ipv6ConfigRecord) == 4132, "IPv6 record layout");
 
 // One port of the VLAN port monitor (kind 7).

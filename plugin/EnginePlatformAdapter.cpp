@@ -1,6 +1,7 @@
 #include "EnginePlatformAdapter.h"
 
 #include <cstring>
+#include <string>
 
 #include "HostSettings.h"
 #include "ZRX4410App.h"
@@ -61,4 +62,17 @@ void CEnginePlatformAdapter::SendTrace(const CString& text) {
     DWORD_PTR answer = 0;
     SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
                         kTraceSendTimeoutMs, &answer);
+}
+
+CString CEnginePlatformAdapter::AnsiToUtf8(const CString& text) {
+    if (text.IsEmpty()) return text;
+    const int wide = ::MultiByteToWideChar(CP_ACP, 0, text, text.GetLength(), nullptr, 0);
+    if (wide <= 0) return text;
+    std::wstring buffer(static_cast<size_t>(wide), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text, text.GetLength(), &buffer[0], wide);
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, buffer.data(), wide, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return text;
+    std::string utf8(static_cast<size_t>(bytes), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, buffer.data(), wide, &utf8[0], bytes, nullptr, nullptr);
+    return CString(utf8.data(), bytes);
 }

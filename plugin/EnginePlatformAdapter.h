@@ -14,6 +14,8 @@ public:
     void ReportToHost(const CString& text) override;
     // WM_COPYDATA to a trace viewer window of this process, when one exists.
     void SendTrace(const CString& text) override;
+    // Through the process's ANSI code page.
+    CString AnsiToUtf8(const CString& text) override;
 };
 
 // The adapter the module installs while it is loaded.

@@ -66,24 +66,25 @@ void FirmwareJob::Run() {
 
 void FirmwareJob::Wait() { WaitPumping(m_nUnits); }
 
-// Polls until no selected row shows the first text or the step timer ends.
+// Polls until no row of the upgrade shows the first text or the step timer
+// ends; the rows that still show it get "No Response!".
 void FirmwareJob::AwaitAnswers() {
     CFirmwareJobQueue& q = *m_pQueue;
     const CString waiting = Text(0);
-    q.StartStepTimer(kNoRow, m_nUnits);
-    for (;;) {
+    auto anyWaiting = [&q, &waiting] {
+        for (const TakenRow& taken : q.TakenRows())
+            if (q.GetProgressText(taken.row) == waiting) return true;
+        return false;
+    };
+    for (bool timing = q.StartStepTimer(kNoRow, m_nUnits); timing; timing = q.m_bBusy != FALSE) {
         WaitPumping(kAnswerPollUnits);
-        bool anyWaiting = false;
-        for (int row = 0; row < q.RowCount() && !anyWaiting; ++row)
-            anyWaiting = q.IsSelected(row) && q.GetProgressText(row) == waiting;
-        if (!anyWaiting) {
+        if (!anyWaiting()) {
             q.StopStepTimer();
             return;
         }
-        if (!q.m_bBusy) break;
     }
-    for (int row = 0; row < q.RowCount(); ++row)
-        if (q.IsSelected(row) && q.GetProgressText(row) == waiting) q.SetProgressText(row, kProgressNoResponse);
+    for (const TakenRow& taken : q.TakenRows())
+        if (q.GetProgressText(taken.row) == waiting) q.SetProgressText(taken.row, kProgressNoResponse);
 }
 
 void FirmwareJob::StartTimer() { m_pQueue->StartStepTimer(m_nRow, m_nUnits); }

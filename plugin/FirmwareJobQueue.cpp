@@ -48,6 +48,15 @@ DWORD NextSerial() {
     return ++serial;
 }
 
+StepTimerMaker& TimerMaker() {
+    static StepTimerMaker maker;
+    return maker;
+}
+
+UINT_PTR MakeStepTimer(UINT elapseMs, TIMERPROC proc) {
+    return TimerMaker() ? TimerMaker()(elapseMs, proc) : ::SetTimer(nullptr, 0, elapseMs, proc);
+}
+
 }  // namespace
 
 CFirmwareJobQueue::CFirmwareJobQueue(int mode, CListCtrl* list)
@@ -97,12 +106,24 @@ void CFirmwareJobQueue::Abort() {
         if (IsSelected(row) && GetProgressText(row) != kProgressOk) SetProgressText(row, kProgressAborted);
 }
 
-void CFirmwareJobQueue::StartStepTimer(int row, int units) {
+StepTimerMaker SetStepTimerMaker(StepTimerMaker maker) {
+    StepTimerMaker previous = TimerMaker();
+    TimerMaker() = std::move(maker);
+    return previous;
+}
+
+bool CFirmwareJobQueue::StartStepTimer(int row, int units) {
     StopStepTimer();
     m_nTimerRow = row;
     m_bBusy = TRUE;
-    m_nTimerId = ::SetTimer(nullptr, 0, static_cast<UINT>(units > 0 ? units : 0) * kStepTimerUnitMs, StepTimerProc);
-    if (m_nTimerId) TimerOwners()[m_nTimerId] = this;
+    m_nTimerId = MakeStepTimer(static_cast<UINT>(units > 0 ? units : 0) * kStepTimerUnitMs, StepTimerProc);
+    if (!m_nTimerId) {
+        // Nothing would ever end the step.
+        OnStepTimeout();
+        return false;
+    }
+    TimerOwners()[m_nTimerId] = this;
+    return true;
 }
 
 void CFirmwareJobQueue::StopStepTimer() {
@@ -133,9 +154,11 @@ bool CFirmwareJobQueue::IsSelected(int row) const {
     return m_pList && row >= 0 && (m_pList->GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
 }
 
+void CFirmwareJobQueue::TakeRow(int row) { m_takenRows.push_back(TakenRow{row, Cell(row, COL_ADDRESS)}); }
+
 int CFirmwareJobQueue::FindRowByAddress(const CString& address) const {
-    for (int row = 0; row < RowCount(); ++row)
-        if (IsSelected(row) && Cell(row, COL_ADDRESS) == address) return row;
+    for (const TakenRow& taken : m_takenRows)
+        if (taken.address == address) return taken.row;
     return -1;
 }
 

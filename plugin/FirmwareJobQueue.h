@@ -4,12 +4,21 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <vector>
+
 #include "afxcmn.h"
 #include "afxcoll.h"
 #include "afxstr.h"
 #include "apHelp.h"
 
 class FirmwareJob;
+
+// A row of the upgrade and its address when it was taken.
+struct TakenRow {
+    int row;
+    CString address;
+};
 
 // Step texts (column 7) and progress texts (column 8).
 extern const char kStepWriteConfig[];
@@ -58,11 +67,16 @@ public:
     virtual void ClearQueue();
     void RunNextJob();
 
-    void StartStepTimer(int row, int units);
+    // False when no timer could be made: the step has then timed out at once.
+    bool StartStepTimer(int row, int units);
     void StopStepTimer();
     void OnStepTimeout();
 
-    // The first selected row whose column 0 is the address, or -1.
+    // The rows of the upgrade are taken once, at its start, with their
+    // addresses: what the host selects meanwhile changes nothing.
+    void TakeRow(int row);
+    const std::vector<TakenRow>& TakenRows() const { return m_takenRows; }
+    // The first taken row whose address (when taken) is the address, or -1.
     int FindRowByAddress(const CString& address) const;
     bool IsSelected(int row) const;
     int RowCount() const;
@@ -95,7 +109,14 @@ private:
     static void CALLBACK StepTimerProc(HWND, UINT, UINT_PTR id, DWORD);
 
     DWORD m_nSerial;
+    std::vector<TakenRow> m_takenRows;
 };
+
+// How step timers are made: the system's thread timer by default; a test may
+// put its own (an empty function restores the system's). Returns the
+// previous one.
+typedef std::function<UINT_PTR(UINT elapseMs, TIMERPROC proc)> StepTimerMaker;
+StepTimerMaker SetStepTimerMaker(StepTimerMaker maker);
 
 // The queue of the running upgrade, for PlugUpFirCallBack; null when none.
 extern CFirmwareJobQueue* g_pFirmwareQueue;

@@ -75,7 +75,7 @@ void StartStep(CFirmwareJobQueue& queue, const FirmwareJob& job, int action, con
 }  // namespace
 
 void StartFirmwareTransfer(CFirmwareJobQueue& queue, const FirmwareJob& job) {
-    queue.StartStepTimer(job.m_nRow, job.m_nUnits);
+    if (!queue.StartStepTimer(job.m_nRow, job.m_nUnits)) return;
     RetargetAtRow(queue, job);
     const CString pcAddress = job.Text(0);
     if (pcAddress.IsEmpty()) {

@@ -9,6 +9,7 @@
 #include "HostSettings.h"
 #include "LocalAddress.h"
 #include "PlugExports.h"
+#include "WaitPumping.h"
 #include "afxwin.h"
 
 namespace {
@@ -63,6 +64,7 @@ CArray<int> EnqueueImageSteps(CFirmwareJobQueue* queue, const char* path, int b,
     for (int row = 0; row < queue->RowCount(); ++row) {
         if (!TakesPart(*queue, row)) continue;
         const TransferAccount account = AccountForRow(*queue, row);
+        queue->TakeRow(row);
         queue->SetStepText(row, "");
         queue->SetProgressText(row, kProgressRunning);
         EnqueueFirmwareJob(queue, FWJOB_SEND_IMAGE, row, b, b + d, static_cast<const char*>(account.pcAddress),
@@ -104,6 +106,8 @@ extern "C" int PlugUpgradeFirmware(int mode, CListCtrl* list, void*, const char*
     EnqueueClosingSteps(queue, rows, c, d, e);
     queue->RunQueue();
     delete queue;
+    // The host's own loop ends only now.
+    RepostKeptQuit();
     return 0;
 }
 

@@ -92,7 +92,8 @@ extern "C" int PlugSystemCmd(const char* address, int type) {
     const SystemCommand* entry = FindSystemCommand(type);
     if (entry) {
         apSysCommand(g_hSysCommandObj, entry->command, kSystemCommandTimeoutMs);
-        apSnmpSendGetRequest(g_hSysCommandObj, nullptr, LibraryContext(address), AP_MODE_SYNC, 0);
+        // The staged command goes out with a set request, as the pages send theirs.
+        apSnmpSendSetRequest(g_hSysCommandObj, nullptr, LibraryContext(address), AP_MODE_SYNC, 0);
     }
     return 0;
 }

@@ -9,10 +9,12 @@
 #include <initializer_list>
 
 #include "CallbackArena.h"
+#include "DeferredCall.h"
 #include "DeviceHandles.h"
 #include "DeviceRequestSupport.h"
 #include "EngineFiles.h"
 #include "HostSettings.h"
+#include "TextFunctions.h"
 #include "ZRX4410App.h"
 
 namespace {
@@ -38,6 +40,10 @@ const char kNoTransferMessage[] = "No local FTP transfer is selected.";
 const char kTempFolderName[] = "Temp\\";
 const char kArchiverName[] = "\\7z.exe";
 const char kArchiveExtension[] = ".tar";
+const char kConfigExtension[] = ".qcf";
+const char kXmlExtension[] = ".xml";
+const char kUploadPrefix[] = "u";
+const char kStagingSuffix[] = ".tmp";  // the cut XML before it replaces the file
 const int kConfigExtensionLength = 4;  // ".qcf"
 
 // The channel-list block of the library.
@@ -69,6 +75,51 @@ CString Quoted(const CString& text) { return "\"" + text + "\""; }
 
 CTaskMultiConfig* TaskOf(DWORD context) { return reinterpret_cast<CTaskMultiConfig*>(context); }
 
+int NextJobNumber() {
+    static int number = 0;
+    return ++number;
+}
+
+// The upload file path with ".tar" in place of ".qcf".
+CString ArchivePathOf(const CString& uploadFile) {
+    return uploadFile.Left(uploadFile.GetLength() - kConfigExtensionLength) + kArchiveExtension;
+}
+
+// What the host's callback is given at the end of a job; built before the
+// job is freed.
+struct JobReport {
+    void* callback = nullptr;
+    void* context = nullptr;
+    int status = 1;
+    CString message, address, summary;
+};
+
+// Without a reason the summary has none; a reason, even an empty one, follows
+// a "|".
+JobReport MakeJobReport(const MultiConfigJob& job, bool success, const CString& message, const CString* reason) {
+    JobReport report;
+    report.callback = job.callback;
+    report.context = job.context;
+    report.status = success ? 0 : 1;
+    report.message = message;
+    report.address = job.address;
+    report.summary.Format("%s|%s|%s|%s|%s|%s", success ? kOver : kFail, job.address, job.deviceName,
+                          job.passBack1, job.passBack2, job.templatePath);
+    if (!success && reason) report.summary += "|" + *reason;
+    return report;
+}
+
+void DeliverJobReport(const JobReport& report) {
+    CCallbackArena arena;
+    PlugResult* result = NewResult(arena, report.status, report.message, report.address);
+    CallHost(reinterpret_cast<PlugResultCallback>(report.callback), result, arena.Copy(report.summary),
+             report.context);
+}
+
+void DeliverJobReportLater(const JobReport& report) {
+    CallFromMessageLoop([report] { DeliverJobReport(report); });
+}
+
 // Waits for the archiver without time-out; its exit code is not examined.
 bool RunArchiver(const CString& program, const CString& parameters) {
     SHELLEXECUTEINFOA info = {};
@@ -93,7 +144,7 @@ bool RewriteLines(const CString& path, const CStringArray& lines, int count) {
         bytes.append(lines[i], static_cast<size_t>(lines[i].GetLength()));
         bytes += "\r\n";
     }
-    const CString staging = path + ".tmp";
+    const CString staging = path + kStagingSuffix;
     if (WriteFileBytes(staging, bytes) && MoveTempFileIntoPlace(staging, path)) return true;
     RemoveFileIfPresent(staging);
     return false;
@@ -122,7 +173,8 @@ CTaskMultiConfig::CTaskMultiConfig(LPCTSTR deviceAddress, int snmpNumber, LPCTST
       m_hCommandObj(nullptr),
       m_hCommandSession(nullptr),
       m_hClientSession(nullptr),
-      m_nRetryCount(0) {
+      m_nRetryCount(0),
+      m_nJobNumber(NextJobNumber()) {
     m_engine.m_strDeviceName = m_strDeviceName;
 }
 
@@ -132,11 +184,12 @@ CTaskMultiConfig::~CTaskMultiConfig() { delete m_pJob; }
 
 void CTaskMultiConfig::InitInstance() {
     m_engine.m_strLogPath = m_strLogPath;
-    const CString temp = TempFolderOf(m_strTemplatePath);
-    if (!FileExists(temp)) CreateDirectoryA(temp, nullptr);
-    m_strDownloadFile = temp + m_strDeviceName + "_.qcf";
-    m_strXmlFile = temp + m_strDeviceName + "_.xml";
-    m_strUploadFile = temp + "u" + m_strDeviceName + "_.qcf";
+    m_strTempFolder = TempFolderOf(m_strTemplatePath);
+    if (!FileExists(m_strTempFolder)) CreateDirectoryA(m_strTempFolder, nullptr);
+    m_strFileStem.Format("%s_%d_", SafeFileNamePart(m_strDeviceName).GetString(), m_nJobNumber);
+    m_strDownloadFile = m_strTempFolder + m_strFileStem + kConfigExtension;
+    m_strXmlFile = m_strTempFolder + m_strFileStem + kXmlExtension;
+    m_strUploadFile = m_strTempFolder + kUploadPrefix + m_strFileStem + kConfigExtension;
     for (AP_HANDLE session : {g_hCommandSession, g_hClientSession})
         apSnmpSetSession(session, m_nSnmpNumber, g_strCommunity1, g_strCommunity2, g_nSnmpTimeout,
                          m_strDeviceAddress, kRetries, g_nSnmpParam2);
@@ -183,7 +236,7 @@ bool CTaskMultiConfig::StartTransfer(int action, bool withAccount, int timeoutMs
 
 // A request that does not start ends the task: no completion would come.
 void CTaskMultiConfig::StartOrFail(int action, bool withAccount, int timeoutMs, DeviceAccessCallback done) {
-    if (!StartTransfer(action, withAccount, timeoutMs, done)) Fail(m_strStartError, CString());
+    if (!StartTransfer(action, withAccount, timeoutMs, done)) Fail(m_strStartError);
 }
 
 int CTaskMultiConfig::StartConfigDownload() {
@@ -240,11 +293,11 @@ void CTaskMultiConfig::OnDownloadRequestDone(int code, const CString& message) {
         CString line;
         line.Format("|connFtpFailDlCfg|%s|%s|%s", address, name, message.GetString());
         SendTaskMessage(WM_COPYDATA, line);
-        Fail(line, CString());
+        Fail(line);
         return;
     }
     if (!StartTransfer(kActionPutFile, false, kFirstPutTimeoutMs, OnConfigTransferDone)) {
-        Fail(m_strStartError, CString());
+        Fail(m_strStartError);
         return;
     }
     Report("Device %s %s, Put File...", address, name);
@@ -267,6 +320,7 @@ void CTaskMultiConfig::OnDownloadTransferDone(int code, const CString& message) 
         StartOrFail(kActionPutFile, false, kRequestTimeoutMs, OnConfigTransferDone);
         return;
     }
+    // A file that never arrived has an empty reason.
     CString reason;
     if (code != 0) {
         reason.Format("Device %s %s %s,so download config file fail.", address, name, message.GetString());
@@ -288,7 +342,7 @@ void CTaskMultiConfig::OnChannelList(DWORD data, int code, const CString& messag
     RemoveFileIfPresent(m_strXmlFile);
     RemoveFileIfPresent(m_strUploadFile);
     if (RunConversionSteps() && !UpgradeConfigfileToDevice())
-        Fail(m_strStartError.IsEmpty() ? CString(kNoTransferMessage) : m_strStartError, CString());
+        Fail(m_strStartError.IsEmpty() ? CString(kNoTransferMessage) : m_strStartError);
 }
 
 void CTaskMultiConfig::OnUpgradeTransferDone(int code, const CString& message) {
@@ -321,7 +375,7 @@ void CTaskMultiConfig::OnApplyDone(int code, const CString& message) {
     CString line;
     line.Format("Device %s %s %s Upgrade config file fail!", address, name, message.GetString());
     SendTaskMessage(WM_COPYDATA, line);
-    Fail(line, CString());
+    Fail(line);
 }
 
 // ---- conversion steps ---------------------------------------------------------
@@ -391,19 +445,21 @@ int CTaskMultiConfig::ConvertXmlToConfig() {
     return PackUploadArchive(theApp.m_strInstallFolder) ? 1 : 0;
 }
 
-CString CTaskMultiConfig::BuildArchiveCommand(const CString& archivePath, const CString& templateFolder) {
-    return m_engine.BuildHtmlArchiveCommand(m_strTemplatePath, archivePath, templateFolder);
+CString CTaskMultiConfig::BuildArchiveCommand(const CString& archivePath, const CString& templateFolder,
+                                              bool* refused) {
+    return m_engine.BuildHtmlArchiveCommand(m_strTemplatePath, archivePath, templateFolder, refused);
 }
 
 bool CTaskMultiConfig::PackUploadArchive(const CString& installFolder) {
-    const CString archive = m_strUploadFile.Left(m_strUploadFile.GetLength() - kConfigExtensionLength) +
-                            kArchiveExtension;
+    const CString archive = ArchivePathOf(m_strUploadFile);
     const CString templateFolder =
         m_strTemplatePath.Left(m_strTemplatePath.GetLength() - kConfigExtensionLength) + "\\";
     // Every path is quoted on the archiver's command line.
     for (const CString* path : {&archive, &templateFolder, static_cast<const CString*>(&m_strUploadFile)})
         if (path->Find('"') >= 0) return false;
-    const CString html = BuildArchiveCommand(archive, templateFolder);
+    bool refused = false;
+    const CString html = BuildArchiveCommand(archive, templateFolder, &refused);
+    if (refused) return false;
     const CString program = installFolder + kArchiverName;
     if (!FileExists(program)) return false;
     RemoveFileIfPresent(archive);
@@ -429,36 +485,43 @@ void CTaskMultiConfig::Report(LPCTSTR format, ...) {
 
 CString CTaskMultiConfig::DeviceLine(LPCTSTR text) const { return "Device(" + m_strDeviceAddress + ")" + text; }
 
-void CTaskMultiConfig::ReportJob(MultiConfigJob* job, bool success, const CString& message, const CString& reason) {
-    if (!job) return;
-    CString summary;
-    summary.Format("%s|%s|%s|%s|%s|%s", success ? kOver : kFail, job->address, job->deviceName, job->passBack1,
-                   job->passBack2, job->templatePath);
-    if (!success && !reason.IsEmpty()) summary += "|" + reason;
-    {
-        CCallbackArena arena;
-        PlugResult* result = NewResult(arena, success ? 0 : 1, message, job->address);
-        CallHost(reinterpret_cast<PlugResultCallback>(job->callback), result, arena.Copy(summary), job->context);
-    }
-    delete job;
+void CTaskMultiConfig::RemoveJobFiles() {
+    if (m_strFileStem.IsEmpty()) return;  // no file was named yet
+    const CString upload = m_strTempFolder + kUploadPrefix + m_strFileStem + kConfigExtension;
+    const CString files[] = {m_strDownloadFile, m_strXmlFile, m_strXmlFile + kStagingSuffix, upload,
+                             ArchivePathOf(upload)};
+    for (const CString& file : files) RemoveFileIfPresent(file);
 }
 
-void CTaskMultiConfig::Succeed() {
-    MultiConfigJob* job = m_pJob;
-    m_pJob = nullptr;
-    delete this;
-    ReportJob(job, true, kSuccessMessage, CString());
+void CTaskMultiConfig::FinalReport(bool success, const CString& message, const CString* reason, bool later) {
+    // The files hold the device's secrets, in the folder the transfer server publishes.
+    RemoveJobFiles();
+    // The texts may be the task's own: the report is made before it goes.
+    const bool hasJob = m_pJob != nullptr;
+    const JobReport report = hasJob ? MakeJobReport(*m_pJob, success, message, reason) : JobReport();
+    delete this;  // and the job
+    if (!hasJob) return;
+    if (later)
+        DeliverJobReportLater(report);
+    else
+        DeliverJobReport(report);
 }
 
-void CTaskMultiConfig::Fail(const CString& message, const CString& reason) {
-    MultiConfigJob* job = m_pJob;
-    m_pJob = nullptr;
-    delete this;
-    ReportJob(job, false, message, reason);
-}
+void CTaskMultiConfig::Succeed() { FinalReport(true, kSuccessMessage, nullptr, false); }
 
-void CTaskMultiConfig::FailWithReason(const CString& reason) { Fail(kReasonMessagePrefix + reason, reason); }
+void CTaskMultiConfig::Fail(const CString& message) { FinalReport(false, message, nullptr, false); }
+
+void CTaskMultiConfig::FailWithReason(const CString& reason) {
+    FinalReport(false, kReasonMessagePrefix + reason, &reason, false);
+}
 
 void CTaskMultiConfig::Abandon() {
-    Fail(m_strStartError.IsEmpty() ? CString(kNoTransferMessage) : m_strStartError, CString());
+    FinalReport(false, m_strStartError.IsEmpty() ? CString(kNoTransferMessage) : m_strStartError, nullptr, true);
+}
+
+void CTaskMultiConfig::RefuseJob(MultiConfigJob* job, const CString& message) {
+    if (!job) return;
+    const JobReport report = MakeJobReport(*job, false, message, nullptr);
+    delete job;
+    DeliverJobReportLater(report);
 }

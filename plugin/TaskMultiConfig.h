@@ -32,16 +32,19 @@ public:
     int ConvertConfigToXml();
     int UpdateXmlByTemplate();
     int ConvertXmlToConfig();
+    // False when the archiver is missing or the template names an HTML
+    // archive that is no plain file name (then no archiver runs).
     bool PackUploadArchive(const CString& installFolder);
-    CString BuildArchiveCommand(const CString& archivePath, const CString& templateFolder);
+    CString BuildArchiveCommand(const CString& archivePath, const CString& templateFolder, bool* refused = nullptr);
     // The host report channel; nothing goes to the log file.
     void SendTaskMessage(UINT message, const CString& text);
 
-    // The failure report of a task that started nothing; frees the job and
-    // the task.
+    // The failure report of a task that started nothing: the task and the
+    // job are freed now, the host hears of it after the current export has
+    // returned.
     void Abandon();
-    // The final report of a job that has no task; frees the job.
-    static void ReportJob(MultiConfigJob* job, bool success, const CString& message, const CString& reason);
+    // The same for a job that gets no task.
+    static void RefuseJob(MultiConfigJob* job, const CString& message);
 
     CString m_strDeviceAddress;
     CString m_strDeviceName;
@@ -87,8 +90,17 @@ private:
     bool IsConfigConvertedFromXml();
     bool IsArchivePresent();
     void Succeed();
-    void Fail(const CString& message, const CString& reason);
+    void Fail(const CString& message);
+    // The summary ends with "|" and the reason, even an empty one.
     void FailWithReason(const CString& reason);
+    // Every end of the task: its files go, then the host hears the outcome
+    // (at once, or from the message loop when `later`); the task and the job
+    // are freed.
+    void FinalReport(bool success, const CString& message, const CString* reason, bool later);
+    void RemoveJobFiles();
 
     CString m_strStartError;  // the library's text when a request did not start
+    int m_nJobNumber;         // module-wide: no two jobs share a file name
+    CString m_strTempFolder;
+    CString m_strFileStem;    // device name made fit for a file name, "_", job number, "_"
 };

@@ -4,12 +4,23 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 CString FolderOfPath(const CString& path) {
     int cut = path.ReverseFind('\\');
     if (cut < 0) cut = path.ReverseFind(':');
     return cut < 0 ? path : path.Left(cut);
+}
+
+CString SafeFileNamePart(const CString& text) {
+    static const char kNotInFileNames[] = "\\/:*?\"<>|";
+    CString safe = text;
+    for (int i = 0; i < safe.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(safe[i]);
+        if (c < 0x20 || c == 0x7F || std::strchr(kNotInFileNames, c)) safe.SetAt(i, '_');
+    }
+    return safe;
 }
 
 CString& AssignString(const char* text, CString& target) {

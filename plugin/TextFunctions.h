@@ -7,6 +7,11 @@
 // either, the whole path.
 CString FolderOfPath(const CString& path);
 
+// The text with every character that a file name cannot hold (a folder or
+// drive separator, a quote, a wildcard, a redirection or control character)
+// turned into "_".
+CString SafeFileNamePart(const CString& text);
+
 // Assigns text (null: empty) and returns the target.
 CString& AssignString(const char* text, CString& target);
 

@@ -1,35 +1,43 @@
 #include "WaitPumping.h"
 
-#include <windows.h>
-
-#include <ctime>
-
 #include "afxwin.h"
 
 namespace {
 
-const long kUnitMs = 10;
+const DWORD kUnitMs = 10;
 
-std::function<long()>& Clock() {
-    static std::function<long()> clock;
+std::function<DWORD()>& Clock() {
+    static std::function<DWORD()> clock;
     return clock;
 }
 
-long NowMs() {
-    if (Clock()) return Clock()();
-    return static_cast<long>(static_cast<long long>(std::clock()) * 1000 / CLOCKS_PER_SEC);
+DWORD NowMs() { return Clock() ? Clock()() : ::GetTickCount(); }
+
+struct KeptQuit {
+    bool kept = false;
+    int code = 0;
+};
+
+KeptQuit& Quit() {
+    static KeptQuit quit;
+    return quit;
 }
 
-// One message through the application's pre-translation and dispatch;
-// false for WM_QUIT (put back for the outer loop).
-bool PumpOneMessage() {
+// One queued message through the application's pre-translation and
+// dispatch; `idle` tells that none was queued. A WM_QUIT is kept for
+// RepostKeptQuit, or, with putBack, posted again for the outer loop; the
+// result is false for it.
+bool DispatchOneMessage(bool& idle, bool putBack) {
     MSG msg;
-    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(kUnitMs), QS_ALLINPUT);
-        return true;
-    }
+    idle = !PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+    if (idle) return true;
     if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
+        if (putBack) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+        } else {
+            Quit().kept = true;
+            Quit().code = static_cast<int>(msg.wParam);
+        }
         return false;
     }
     CWinThread* thread = AfxGetThread();
@@ -40,16 +48,41 @@ bool PumpOneMessage() {
     return true;
 }
 
+// One message, or an idle wait of at most waitMs for the next.
+void PumpOneMessage(DWORD waitMs) {
+    bool idle = false;
+    DispatchOneMessage(idle, false);
+    if (idle) MsgWaitForMultipleObjects(0, nullptr, FALSE, waitMs, QS_ALLINPUT);
+}
+
 }  // namespace
 
-std::function<long()> SetWaitPumpingClock(std::function<long()> clock) {
-    std::function<long()> previous = Clock();
+std::function<DWORD()> SetWaitPumpingClock(std::function<DWORD()> clock) {
+    std::function<DWORD()> previous = Clock();
     Clock() = std::move(clock);
     return previous;
 }
 
 void WaitPumping(int n) {
-    const long start = NowMs();
-    while (NowMs() - start < n * kUnitMs)
-        if (!PumpOneMessage()) return;
+    if (n <= 0) return;
+    const DWORD total = static_cast<DWORD>(n) * kUnitMs;
+    const DWORD start = NowMs();
+    for (DWORD elapsed = NowMs() - start; elapsed < total; elapsed = NowMs() - start) PumpOneMessage(total - elapsed);
+}
+
+void RepostKeptQuit() {
+    if (!Quit().kept) return;
+    Quit().kept = false;
+    PostQuitMessage(Quit().code);
+}
+
+bool SleepThenPumpOne(int n) {
+    const DWORD total = n > 0 ? static_cast<DWORD>(n) * kUnitMs : 0;
+    const DWORD start = NowMs();
+    for (DWORD elapsed = NowMs() - start; elapsed < total; elapsed = NowMs() - start) {
+        const DWORD rest = total - elapsed;
+        Sleep(rest < kUnitMs ? rest : kUnitMs);
+    }
+    bool idle = false;
+    return DispatchOneMessage(idle, true);
 }

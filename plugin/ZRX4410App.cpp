@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "DeferredCall.h"
 #include "DeviceHandles.h"
 #include "EnginePlatformAdapter.h"
 #include "HostSettings.h"
 #include "MainFrm.h"
+#include "ModuleFolder.h"
 #include "ZRX4410Doc.h"
 #include "ZRX4410View.h"
 #include "afxext.h"
@@ -65,11 +67,8 @@ CZRX4410App::CZRX4410App() : CWinApp(nullptr), m_strRegistryRoot("SoftWare\\Korv
 BOOL CZRX4410App::InitInstance() {
     m_hostBlock.context = 0;
     m_pHostSettings = nullptr;
-    char folder[MAX_PATH + 1] = {0};
-    GetCurrentDirectoryA(MAX_PATH, folder);
-    m_strInstallFolder = folder;
-    int cut = m_strInstallFolder.ReverseFind('\\');
-    if (cut >= 0) m_strInstallFolder = m_strInstallFolder.Left(cut);
+    // Not the current directory: that belongs to the host and may hold anything.
+    m_strInstallFolder = ModuleInstallFolder();
     SetEnginePlatform(&ModuleEnginePlatform());
     return TRUE;
 }
@@ -125,6 +124,7 @@ int CZRX4410App::CreateMainWindow() {
 }
 
 int CZRX4410App::ExitInstance() {
+    DropDeferredCalls();
     CloseAndClear(g_hPageSession, apSnmpCloseSession);
     CloseAndClear(g_hCommandSession, apSnmpCloseSession);
     CloseAndClear(g_hSysCommandObj, apSysCommandObjClose);

@@ -11,7 +11,7 @@ SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 
 packages=(g++-mingw-w64-i686 libz-mingw-w64-dev googletest cmake make
-          wine wine32:i386 xvfb xauth dpkg-dev zlib1g-dev libtinyxml-dev g++ python3)
+          wine wine32:i386 fonts-wine xvfb xauth dpkg-dev zlib1g-dev libtinyxml-dev g++ python3)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "DeviceRecords.h"
 #include "MainFrm.h"
 #include "PageScroller.h"
 #include "TextFunctions.h"
@@ -86,10 +87,13 @@ void CConfigPageDlg::ShowStatusTextId(UINT id) {
     ShowStatusText(text);
 }
 
+// A request that did not start: its message is the page's last one, so that
+// the end of a busy state does not show an earlier success again.
 void CConfigPageDlg::ShowLibraryMessage(int code) {
     char text[256] = {0};
     apSnmpGetErrorMsg(code, text);
-    ShowStatusText(text);
+    m_strLastMessage = FieldText(text);
+    ShowStatusText(m_strLastMessage);
 }
 
 int CConfigPageDlg::ReadFromDevice(BOOL async) {

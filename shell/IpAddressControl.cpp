@@ -24,6 +24,11 @@ void SetAddressControlText(HWND control, const CString& text) {
 
 bool IsAddressControlBlank(HWND control) { return ::SendMessage(control, IPM_ISBLANK, 0, 0) != 0; }
 
+void FocusAddressControl(HWND control) {
+    ::SendMessage(control, IPM_SETFOCUS, 0, 0);
+    ::SetFocus(control);
+}
+
 void DDX_AddressText(CDataExchange* pDX, int id, CString& value) {
     HWND control = pDX->PrepareCtrl(id);
     if (!pDX->m_bSaveAndValidate) SetAddressControlText(control, value);

@@ -10,6 +10,8 @@ CString AddressControlText(HWND control);
 void SetAddressControlText(HWND control, const CString& text);
 // Whether none of the four fields holds a number.
 bool IsAddressControlBlank(HWND control);
+// Focuses the control's first field.
+void FocusAddressControl(HWND control);
 // The exchange of an address text with its control: a blank control gives an
 // empty text, not "0.0.0.0".
 void DDX_AddressText(CDataExchange* pDX, int id, CString& value);

@@ -14,6 +14,9 @@ BEGIN_MESSAGE_MAP(CMacAddressEdit, CEdit)
     ON_WM_LBUTTONDOWN()
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
+    ON_MESSAGE(WM_PASTE, OnRefusedEdit)
+    ON_MESSAGE(WM_CUT, OnRefusedEdit)
+    ON_MESSAGE(WM_CLEAR, OnRefusedEdit)
 END_MESSAGE_MAP()
 
 BOOL CMacAddressEdit::IsColonPosition(int position) {
@@ -66,6 +69,7 @@ void CMacAddressEdit::OnLButtonDown(UINT, CPoint) {
 }
 
 void CMacAddressEdit::OnKeyDown(UINT key, UINT, UINT) {
+    if (key == VK_INSERT && ::GetKeyState(VK_SHIFT) < 0) return;  // Shift+Insert pastes
     if (key != VK_DELETE && key != VK_BACK) {
         Default();
         return;
@@ -89,6 +93,7 @@ void CMacAddressEdit::OnKeyDown(UINT key, UINT, UINT) {
 
 // Overwrites at the caret; a character beyond the end of the text is dropped.
 void CMacAddressEdit::OnChar(UINT ch, UINT, UINT) {
+    ResetIfEmpty();
     int start = 0, end = 0;
     GetSel(start, end);
     if (start > kMaxLength - 1 || ch > 0xFF || !std::isxdigit(static_cast<unsigned char>(ch))) return;
@@ -101,3 +106,7 @@ void CMacAddressEdit::OnChar(UINT ch, UINT, UINT) {
     SetMacText(text);
     SetSel(caret, caret);
 }
+
+// Paste, cut and clear, from the keyboard or the context menu, would leave
+// a text of another form: they change nothing.
+LRESULT CMacAddressEdit::OnRefusedEdit(WPARAM, LPARAM) { return 0; }

@@ -1,5 +1,6 @@
 // An edit field for a MAC address "xx:xx:xx:xx:xx:xx" typed in overwrite
-// mode: digits replace digits, deleting writes "0", colons stay.
+// mode: digits replace digits, deleting writes "0", colons stay; the text is
+// always empty or of that form.
 #pragma once
 
 #include "afxwin.h"
@@ -22,6 +23,7 @@ protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg LRESULT OnRefusedEdit(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 

@@ -9,6 +9,7 @@
 #include "ModuleMessages.h"
 #include "PageSelection.h"
 #include "SystemDlg.h"
+#include "WaitPumping.h"
 #include "ZRX4410View.h"
 #include "resource.h"
 
@@ -203,13 +204,33 @@ void CMainFrame::OnSystemSystem() {
 
 namespace {
 
+const int kActivationPollUnits = 10;  // 100 ms
+
 CSystemDlg* SystemPage() { return g_pView ? static_cast<CSystemDlg*>(g_pView->m_pSystemPage) : nullptr; }
+
+CTopPageDlg* ApArrayPage() {
+    CTopPageDlg* page = g_pView ? g_pView->m_pApArrayPage : nullptr;
+    return page && page->m_hWnd ? page : nullptr;
+}
+
+bool Activating() {
+    CSystemDlg* page = SystemPage();
+    return page && page->m_bActivating;
+}
 
 }  // namespace
 
+// The AP Array page, when it is shown, is read again once the activation
+// is over. The pages are looked up again after every pumped message: the
+// window may have gone meanwhile.
 void CMainFrame::OnConfigSaveActive() {
     CSystemDlg* page = SystemPage();
     if (page && page->m_hWnd) page->SaveAndActivate();
+    CTopPageDlg* apArray = ApArrayPage();
+    if (!apArray || !(apArray->GetStyle() & WS_VISIBLE)) return;  // not the page shown
+    while (Activating())
+        if (!SleepThenPumpOne(kActivationPollUnits)) return;
+    if ((apArray = ApArrayPage())) apArray->RefreshFromDevice();
 }
 
 void CMainFrame::OnConfigDiscard() {

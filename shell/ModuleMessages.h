@@ -19,3 +19,7 @@ static_assert(WM_NAVBAR_NOTIFY == XTWM_OUTBAR_NOTIFY, "the bar's notification me
 // Sent by the shared lists to their parent when a cell's icon is clicked:
 // wParam the column (sub-item), lParam the row (item).
 #define WM_LIST_ICON_CLICKED 0x700
+
+// Sent by the DHCP server page's panels to the page after a save: the page
+// reads the device again. wParam and lParam 0; answered with 0.
+#define WM_DHCP_REFRESH 0x478

@@ -4,6 +4,7 @@
 #include "AdminSettingsDlg.h"
 #include "ConfigFileDlg.h"
 #include "DeviceInfoDlg.h"
+#include "DhcpServerDlg.h"
 #include "FirmwareSslDlg.h"
 #include "HomeInfoDlg.h"
 #include "IntrusionDlg.h"
@@ -23,6 +24,7 @@ const UINT kSystemPageId = 0x60001;
 const UINT kAdministrationPageId = 0x40001;
 const UINT kLanPageId = 0x20002;
 const UINT kIpv6PageId = 0x20003;
+const UINT kDhcpServerPageId = 0x30002;
 const UINT kIntrusionPageId = 0x30005;
 const UINT kVlanPageId = 0x30006;
 const int kPageTop = 20;
@@ -36,6 +38,7 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelHomeInfoDlg>, IDD_HOME_INFORMATION, kHomeInformationPageId, &CZRX4410View::m_pHomeInfoPage},
     {&NewPage<CLanDlg>, IDD_LAN, kLanPageId, &CZRX4410View::m_pLanPage},
     {&NewPage<CIpv6Dlg>, IDD_IPV6, kIpv6PageId, &CZRX4410View::m_pIpv6Page},
+    {&NewPage<CDhcpServerDlg>, IDD_DHCP_SERVER, kDhcpServerPageId, &CZRX4410View::m_pDhcpServerPage},
     {&NewPage<CModelIntrusionDlg>, IDD_INTRUSION, kIntrusionPageId, &CZRX4410View::m_pIntrusionPage},
     {&NewPage<CModelVlanDlg>, IDD_VLAN, kVlanPageId, &CZRX4410View::m_pVlanPage},
     {&NewPage<CModelAdminSettingsDlg>, IDD_ADMINISTRATION, kAdministrationPageId,

@@ -35,8 +35,12 @@ public:
     CTopPageDlg* m_pAdministrationPage = nullptr;
     CTopPageDlg* m_pLanPage = nullptr;
     CTopPageDlg* m_pIpv6Page = nullptr;
+    CTopPageDlg* m_pDhcpServerPage = nullptr;
     CTopPageDlg* m_pIntrusionPage = nullptr;
     CTopPageDlg* m_pVlanPage = nullptr;
+    // The frame refreshes it after "Save And Active"; none until the AP Array
+    // page is built.
+    CTopPageDlg* m_pApArrayPage = nullptr;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "DeviceHandles.h"
+#include "DeviceRecords.h"
+#include "ListColumns.h"
 #include "Validators.h"
 #include "resource.h"
 
@@ -24,7 +26,6 @@ const int kBlockedState4 = 4;
 const int kBlockedState5 = 1;
 const int kVlanIdMin = 1;
 const int kVlanIdMax = 4094;
-const int kIconSize = 16;
 const char kNoAddress[] = "0.0.0.0";
 
 const char kWarnLimitAdmin[] =
@@ -45,12 +46,7 @@ const char kDeleteOne[] = "Do you want to delete this item ?";
 
 const char* const kTimeouts[] = {"1 Mins", "3 Mins", "5 Mins", "10 Mins", "15 Mins", "Never"};
 
-struct RangeColumn {
-    const char* title;
-    int width;
-};
-
-const RangeColumn kRangeColumns[] = {{"Item", 50}, {"From", 120}, {"To", 120}, {"Delete", 60}};
+const ListColumn kRangeColumns[] = {{"Item", 50}, {"From", 120}, {"To", 120}, {"Delete", 60}};
 
 // Panel index, header text and heights (pixels).
 struct PanelSpec {
@@ -75,7 +71,12 @@ void MoveTo(CWnd& wnd, int x, int y) {
     wnd.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-CString FixedText(const char* buffer) { return CString(buffer); }
+// A text of the library, wiped before its memory goes.
+void WipeText(CString& text) {
+    const int length = text.GetLength();
+    if (length) SecureZeroMemory(text.GetBuffer(length), length);
+    text.ReleaseBuffer(0);
+}
 
 // The text before the last ".".
 CString SubnetPart(const CString& address) {
@@ -170,13 +171,10 @@ BOOL CLimitAdminDlg::OnInitDialog() {
     UpdateData(FALSE);  // binds the list
     LimitEdit(IDC_ADMIN_RANGE_FROM, kRangeEditLength);
     LimitEdit(IDC_ADMIN_RANGE_TO, kRangeEditLength);
-    m_imageList.Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, 1, 1);
-    m_imageList.Add(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_LIST_CELL_B)));
-    m_wndRangeList.SetImageList(&m_imageList, LVSIL_SMALL);
+    UseCellIcons(m_wndRangeList, m_imageList, {IDI_LIST_CELL_B});
     if (CHeaderCtrl* header = m_wndRangeList.GetHeaderCtrl()) header->ModifyStyle(HDS_BUTTONS, 0);
     m_wndRangeList.SetExtendedStyle(LVS_EX_SUBITEMIMAGES | LVS_EX_FULLROWSELECT);
-    for (int column = 0; column < static_cast<int>(sizeof kRangeColumns / sizeof kRangeColumns[0]); ++column)
-        m_wndRangeList.InsertColumn(column, kRangeColumns[column].title, LVCFMT_LEFT, kRangeColumns[column].width);
+    InsertListColumns(m_wndRangeList, kRangeColumns);
     m_wndRangeList.SetClickColumns(-1, kDeleteColumn);
     return TRUE;
 }
@@ -196,12 +194,10 @@ void CLimitAdminDlg::OnIpLimitClicked() { EnableIpItems(IsDlgButtonChecked(IDC_A
 
 void CLimitAdminDlg::ShowLimitAdmin(int vlanLimit, int vlanId, int ipLimit, const CString& ranges,
                                     BOOL checksEnabled) {
-    m_bVlanLimit = vlanLimit;
-    m_nVlanId = vlanId;
-    m_bIpLimit = ipLimit;
-    m_strFrom.Empty();
-    m_strTo.Empty();
-    UpdateData(FALSE);
+    m_bLoadedVlanLimit = vlanLimit;
+    m_nLoadedVlanId = vlanId;
+    m_bLoadedIpLimit = ipLimit;
+    RestoreLoadedLimits(ipLimit);
     OnVlanLimitClicked();
     OnIpLimitClicked();
     FillRanges(ranges);
@@ -231,12 +227,7 @@ void CLimitAdminDlg::FillRanges(const CString& ranges) {
         const int row = m_wndRangeList.InsertRecord(m_wndRangeList.GetItemCount(), item);
         m_wndRangeList.SetItemText(row, 1, from);
         m_wndRangeList.SetItemText(row, 2, to);
-        LVITEMA icon = {};
-        icon.mask = LVIF_IMAGE;
-        icon.iItem = row;
-        icon.iSubItem = kDeleteColumn;
-        icon.iImage = 0;
-        m_wndRangeList.SetItem(&icon);
+        m_wndRangeList.SetItem(row, kDeleteColumn, LVIF_IMAGE, nullptr, 0, 0, 0, 0);
     }
 }
 
@@ -246,8 +237,20 @@ bool CLimitAdminDlg::GetLimitAdmin() {
         AfxMessageBox(kNoRangeRule);
         return false;
     }
-    apSysLimitAdministratorSet(m_pPage->m_hDeviceObj, m_bVlanLimit, m_nVlanId, m_bIpLimit, 0);
     return true;
+}
+
+void CLimitAdminDlg::StageLimitAdmin() {
+    apSysLimitAdministratorSet(m_pPage->m_hDeviceObj, m_bVlanLimit, m_nVlanId, m_bIpLimit, 0);
+}
+
+void CLimitAdminDlg::RestoreLoadedLimits(int ipLimit) {
+    m_bVlanLimit = m_bLoadedVlanLimit;
+    m_nVlanId = m_nLoadedVlanId;
+    m_bIpLimit = ipLimit;
+    m_strFrom.Empty();
+    m_strTo.Empty();
+    UpdateData(FALSE);
 }
 
 void CLimitAdminDlg::OnAddRange() {
@@ -276,8 +279,8 @@ void CLimitAdminDlg::OnAddRange() {
         AfxMessageBox(kRangeMax);
         return;
     }
-    UpdateData(FALSE);
-    m_pPage->AddLimitAdminRange(from, to, m_bVlanLimit, m_nVlanId);
+    RestoreLoadedLimits(m_bLoadedIpLimit);
+    m_pPage->AddLimitAdminRange(from, to, m_bLoadedVlanLimit, m_nLoadedVlanId);
 }
 
 LRESULT CLimitAdminDlg::OnListIconClicked(WPARAM column, LPARAM row) {
@@ -289,9 +292,9 @@ LRESULT CLimitAdminDlg::OnListIconClicked(WPARAM column, LPARAM row) {
         EnableIpItems(FALSE);
     }
     const int index = std::atoi(m_wndRangeList.GetItemText(static_cast<int>(row), 0));
-    m_bIpLimit = IsDlgButtonChecked(IDC_ADMIN_IP_LIMIT) == BST_CHECKED;
-    UpdateData(FALSE);
-    m_pPage->DeleteLimitAdminRange(index, m_bVlanLimit, m_nVlanId, m_bIpLimit);
+    const int ipLimit = IsDlgButtonChecked(IDC_ADMIN_IP_LIMIT) == BST_CHECKED;
+    RestoreLoadedLimits(ipLimit);
+    m_pPage->DeleteLimitAdminRange(index, m_bLoadedVlanLimit, m_nLoadedVlanId, ipLimit);
     return 0;
 }
 
@@ -338,12 +341,15 @@ bool CSystemNameDlg::GetSystemName() {
         Focus(this, check.id);
         return false;
     }
+    return true;
+}
+
+void CSystemNameDlg::StageSystemName() {
     char name[kTextBufferSize] = {0};
     char location[kTextBufferSize] = {0};
     lstrcpynA(name, m_strName, kTextBufferSize);
     lstrcpynA(location, m_strLocation, kTextBufferSize);
     apSysNameSettingSet(m_pPage->m_hDeviceObj, name, location);
-    return true;
 }
 
 // Login.
@@ -353,11 +359,7 @@ CLoginSettingsDlg::CLoginSettingsDlg(CAdminSettingsDlg* page)
 
 CLoginSettingsDlg::~CLoginSettingsDlg() { ForgetPassword(); }
 
-void CLoginSettingsDlg::ForgetPassword() {
-    const int length = m_strCurrentPassword.GetLength();
-    if (length) SecureZeroMemory(m_strCurrentPassword.GetBuffer(length), length);
-    m_strCurrentPassword.ReleaseBuffer(0);
-}
+void CLoginSettingsDlg::ForgetPassword() { WipeText(m_strCurrentPassword); }
 
 void CLoginSettingsDlg::DoDataExchange(CDataExchange* pDX) {
     CAdminPanelDlg::DoDataExchange(pDX);
@@ -392,17 +394,23 @@ bool CLoginSettingsDlg::GetLogin() {
         AfxMessageBox(kPasswordMismatch);
         return false;
     }
+    return true;
+}
+
+void CLoginSettingsDlg::StageLogin() {
     char name[kTextBufferSize] = {0};
     char password[kTextBufferSize] = {0};
     lstrcpynA(name, m_strLoginName, kTextBufferSize);
     lstrcpynA(password, m_bApplyNewPassword ? m_strNewPassword : m_strCurrentPassword, kTextBufferSize);
     apSysLoginSet(m_pPage->m_hDeviceObj, name, password);
     SecureZeroMemory(password, sizeof password);
+}
+
+void CLoginSettingsDlg::ClearNewPassword() {
     m_bApplyNewPassword = 0;
-    m_strNewPassword.Empty();
-    m_strConfirmPassword.Empty();
+    WipeText(m_strNewPassword);
+    WipeText(m_strConfirmPassword);
     UpdateData(FALSE);
-    return true;
 }
 
 // Console.
@@ -475,9 +483,12 @@ bool CSnmpSettingsDlg::GetTrap() {
         AfxMessageBox(kTrapInvalid);
         return false;
     }
+    return true;
+}
+
+void CSnmpSettingsDlg::StageTrap() {
     const CString server = m_bTrapStatus ? m_strTrapServer : CString(kNoAddress);
     apSysTrapSettingSet(m_pPage->m_hDeviceObj, m_bTrapStatus, server);
-    return true;
 }
 
 // Ping control.
@@ -612,23 +623,25 @@ void CAdminSettingsDlg::LoadAdminSettings() {
     char ranges[kRangesBufferSize] = {0};
     apSysLimitAdministratorGet(m_hDeviceObj, &vlanLimit, &vlanId, &ipLimit, ranges, &ignored);
     const BOOL checksEnabled = !(m_nFunctionState4 == kBlockedState4 || m_nFunctionState5 == kBlockedState5);
-    m_pLimitAdmin->ShowLimitAdmin(vlanLimit, vlanId, ipLimit, FixedText(ranges), checksEnabled);
+    m_pLimitAdmin->ShowLimitAdmin(vlanLimit, vlanId, ipLimit, FieldText(ranges), checksEnabled);
 
     char name[kTextBufferSize] = {0};
     char location[kTextBufferSize] = {0};
     apSysNameSettingGet(m_hDeviceObj, name, location);
-    m_pSystemName->ShowSystemName(FixedText(name), FixedText(location));
+    m_pSystemName->ShowSystemName(FieldText(name), FieldText(location));
 
     char login[kTextBufferSize] = {0};
     char password[kTextBufferSize] = {0};
     apSysLoginGet(m_hDeviceObj, login, password);
-    m_pLogin->ShowLogin(FixedText(login), FixedText(password));
+    CString current = FieldText(password);
     SecureZeroMemory(password, sizeof password);
+    m_pLogin->ShowLogin(FieldText(login), current);
+    WipeText(current);
 
     int trapStatus = 0;
     char server[kTrapBufferSize] = {0};
     apSysTrapSettingGet(m_hDeviceObj, &trapStatus, server);
-    m_pSnmp->ShowTrap(trapStatus, FixedText(server));
+    m_pSnmp->ShowTrap(trapStatus, FieldText(server));
 
     int console = 0, protocol = 0, timeout = 0, ping = 0;
     apSysConsolSettingGet(m_hDeviceObj, &console, &protocol, &timeout, &ping);
@@ -638,14 +651,19 @@ void CAdminSettingsDlg::LoadAdminSettings() {
 
 void CAdminSettingsDlg::OnSave() { SaveAdminSettings(); }
 
+// Every panel's checks first: a refused save stages nothing and keeps the
+// new password that was typed.
 void CAdminSettingsDlg::SaveAdminSettings() {
-    if (!m_pLimitAdmin->GetLimitAdmin()) return;
-    if (!m_pSystemName->GetSystemName()) return;
-    if (!m_pLogin->GetLogin()) return;
-    if (!m_pSnmp->GetTrap()) return;
-    if (!m_pConsole->GetConsole() || !m_pPing->GetPing()) return;
+    if (!m_pLimitAdmin->GetLimitAdmin() || !m_pSystemName->GetSystemName() || !m_pLogin->GetLogin() ||
+        !m_pSnmp->GetTrap() || !m_pConsole->GetConsole() || !m_pPing->GetPing())
+        return;
+    m_pLimitAdmin->StageLimitAdmin();
+    m_pSystemName->StageSystemName();
+    m_pLogin->StageLogin();
+    m_pSnmp->StageTrap();
     apSysConsolSettingSet(m_hDeviceObj, m_pConsole->m_bStatus, m_pConsole->m_nProtocol, m_pConsole->m_nTimeout,
                           m_pPing->m_bStatus);
+    m_pLogin->ClearNewPassword();
     CommitSettings(0);
 }
 

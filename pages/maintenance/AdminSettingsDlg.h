@@ -48,8 +48,9 @@ public:
 
     // Fills the panel from a read; runs the check handlers.
     void ShowLimitAdmin(int vlanLimit, int vlanId, int ipLimit, const CString& ranges, BOOL checksEnabled);
-    // Reads the panel for a save; false when it refuses.
+    // Reads and checks the panel for a save; false when it refuses.
     bool GetLimitAdmin();
+    void StageLimitAdmin();
     void FillRanges(const CString& ranges);
 
     int m_bVlanLimit = 0;
@@ -59,6 +60,10 @@ public:
     CString m_strTo;
     CGridListCtrl m_wndRangeList;
     CImageList m_imageList;
+    // As the last read gave them; a refused save's exchange leaves them.
+    int m_bLoadedVlanLimit = 0;
+    int m_nLoadedVlanId = 0;
+    int m_bLoadedIpLimit = 0;
 
 protected:
     afx_msg void OnVlanLimitClicked();
@@ -66,6 +71,8 @@ protected:
     afx_msg void OnAddRange();
     afx_msg LRESULT OnListIconClicked(WPARAM column, LPARAM row);
     void EnableIpItems(BOOL enable);
+    // The loaded limits back in the controls, with this IP limit.
+    void RestoreLoadedLimits(int ipLimit);
 
     DECLARE_MESSAGE_MAP()
 };
@@ -77,6 +84,7 @@ public:
     BOOL OnInitDialog() override;
     void ShowSystemName(const CString& name, const CString& location);
     bool GetSystemName();
+    void StageSystemName();
 
     CString m_strName;
     CString m_strLocation;
@@ -91,6 +99,10 @@ public:
     // Keeps the password in memory only.
     void ShowLogin(const CString& name, const CString& password);
     bool GetLogin();
+    // The login name with the new password when it applies, else the current one.
+    void StageLogin();
+    // "Apply New Password" cleared, the new and confirm texts wiped.
+    void ClearNewPassword();
 
     CString m_strLoginName;
     CString m_strNewPassword;
@@ -125,6 +137,7 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     void ShowTrap(int status, const CString& server);
     bool GetTrap();
+    void StageTrap();
 
     int m_bTrapStatus = 0;
     CString m_strTrapServer;

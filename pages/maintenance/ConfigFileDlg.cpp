@@ -31,6 +31,9 @@ const CSize kRemoteLabelSize(352, 18);
 const CPoint kRemoteDownloadAt(480, 120);
 const CPoint kRemoteNameAt(375, 120);
 const CSize kRemoteNameSize(80, 20);
+const char kReplacePrompt[] = "%s already exists.\nDo you want to replace it?";
+const char kReplaceCaption[] = "Confirm Save As";
+const char kKeptFilePrefix[] = "qcf";
 
 enum Outcome { kSuccess, kRejected, kOtherFailure };
 
@@ -72,6 +75,26 @@ const TransferOutcome* FindOutcome(int kind, int code) {
 
 CString FileNameOf(const CString& path) { return path.Mid(path.ReverseFind('\\') + 1); }
 
+CString FolderOf(const CString& path) {
+    const int cut = path.ReverseFind('\\');
+    return cut < 0 ? CString(".") : path.Left(cut);
+}
+
+bool FileExists(const CString& path) { return ::GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
+// Moves an existing file out of the way, to a new name in its folder; the
+// new name, or an empty text when there was nothing to move or it failed.
+CString MoveAside(const CString& path) {
+    if (!FileExists(path)) return CString();
+    char kept[MAX_PATH] = {0};
+    if (!::GetTempFileNameA(FolderOf(path), kKeptFilePrefix, 0, kept)) return CString();
+    if (!::MoveFileExA(path, kept, MOVEFILE_REPLACE_EXISTING)) {
+        ::DeleteFileA(kept);
+        return CString();
+    }
+    return kept;
+}
+
 void EnableMainWindow(BOOL enable) {
     CWnd* main = AfxGetMainWnd();
     if (main && main->m_hWnd) main->EnableWindow(enable);
@@ -102,9 +125,11 @@ int CConfigFileDlg::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CConfigFileDlg::OnDestroy() {
-    // A transfer still running ends with the page.
+    // A transfer still running ends with the page; the file it was to
+    // replace comes back.
     KillTimer(kTransferTimer);
     CloseWaitDialog();
+    EndKeepingOldFile(false);
     CTopPageDlg::OnDestroy();
 }
 
@@ -193,12 +218,35 @@ void CConfigFileDlg::OnDownload() {
 void CConfigFileDlg::DownloadConfigFile(CString path) {
     m_nTransferKind = TRANSFER_CONFIG_DOWNLOAD;
     UpdateData(TRUE);
+    const CString chosen = path;
     CString user, password, pcAddress;
     if (!PrepareUploadFile(path, user, password, pcAddress, m_nTransferKind)) return;
-    // The file that the device is to write, as extended: an old one must not
-    // pass for the new one when the transfer fails.
-    if (IsLocalTransfer() && ::GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) ::DeleteFileA(path);
+    if (IsLocalTransfer()) {
+        // The save dialog asked for the name it saw; the extended name is asked here.
+        if (path != chosen && FileExists(path) && !ConfirmReplace(path)) return;
+        KeepOldFile(path);
+    }
     StartTransfer(path, user, password, pcAddress, kDownloadTimeoutMs);
+}
+
+bool CConfigFileDlg::ConfirmReplace(const CString& path) {
+    CString text;
+    text.Format(kReplacePrompt, static_cast<LPCTSTR>(FileNameOf(path)));
+    return MessageBox(text, kReplaceCaption, MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+void CConfigFileDlg::KeepOldFile(const CString& path) {
+    EndKeepingOldFile(false);
+    m_strKeptFile = MoveAside(path);
+    m_strDownloadPath = path;
+}
+
+void CConfigFileDlg::EndKeepingOldFile(bool downloaded) {
+    if (m_strKeptFile.IsEmpty()) return;
+    if (downloaded) ::DeleteFileA(m_strKeptFile);
+    else ::MoveFileExA(m_strKeptFile, m_strDownloadPath, MOVEFILE_REPLACE_EXISTING);
+    m_strKeptFile.Empty();
+    m_strDownloadPath.Empty();
 }
 
 void CConfigFileDlg::StartTransfer(const CString& path, const CString& user, const CString& password,
@@ -240,6 +288,7 @@ int AP_CALL CConfigFileDlg::ConfigTransferCallback(DWORD, int code, const char*,
 
 void CConfigFileDlg::TransferCompleted(int code) {
     m_nResultCode = code;
+    if (m_nTransferKind == TRANSFER_CONFIG_DOWNLOAD) EndKeepingOldFile(code == 0);
     const TransferOutcome* outcome = FindOutcome(m_nTransferKind, code);
     if (!outcome) return;
     if (m_pWaitDlg) m_pWaitDlg->m_wndMessage.SetWindowText(outcome->waitText);

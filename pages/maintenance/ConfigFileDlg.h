@@ -53,4 +53,14 @@ private:
     void StartTransfer(const CString& path, const CString& user, const CString& password, const CString& pcAddress,
                        int timeoutMs);
     void TransferCompleted(int code);
+    // Under local transfer: asks before a download replaces a file of the
+    // name that the extension gave.
+    bool ConfirmReplace(const CString& path);
+    // The file at the download's path is moved aside until the download ends:
+    // removed after a success, put back after anything else.
+    void KeepOldFile(const CString& path);
+    void EndKeepingOldFile(bool downloaded);
+
+    CString m_strKeptFile;      // the old file's name while it is aside
+    CString m_strDownloadPath;  // where it came from
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DeviceHandles.h"
+#include "PageScroller.h"
 #include "resource.h"
 
 namespace {
@@ -23,7 +24,6 @@ const char kSsid3Label[] = "SSID3: ";
 const char kSsid3Value[] = "00:00:00:00:00:00 ";
 const char kFirstSsidLabel[] = "SSID1: ";
 const char kLastSsidLabel[] = "SSID2: ";
-const char kBand2FirstSsidText[] = "SSID 1~7:";
 const char kSingleBand24[] = "band2dot4gHz";
 const char kNoGateway[] = "N/A";
 
@@ -403,9 +403,12 @@ void CDeviceInfoDlg::PlaceEthernetPanel(int x, int y, int, int, int, CRect* resu
 
 void CDeviceInfoDlg::StackPanels(int layout) { StackPanelsWithStatus(layout, true); }
 
+// Panels are placed in the page's client coordinates; the scroll size is
+// counted from the content's top, which lies above them when scrolled.
 void CDeviceInfoDlg::StackPanelsWithStatus(int layout, bool showStatus) {
     if (!m_firmwarePanel.m_hWnd) return;
     const CRect firmware = ChildRect(m_firmwarePanel);
+    const int scrolled = m_pScroller->ScrollY();
     int y = PlaceBandPanels(m_macBand1Panel, m_macBand2Panel, layout, firmware.bottom);
     CRect ethernet;
     PlaceEthernetPanel(0, y, firmware.Width(), y, y - firmware.bottom, &ethernet);
@@ -414,7 +417,7 @@ void CDeviceInfoDlg::StackPanelsWithStatus(int layout, bool showStatus) {
     y = PlacePanel(m_apArrayPanel, y);
     if (showStatus) y = PlacePanel(m_statusPanel, y);
     else m_statusPanel.ShowWindow(SW_HIDE);
-    SetScrollSize(kScrollWidth, y + kScrollBottomMargin);
+    SetScrollSize(kScrollWidth, y + scrolled + kScrollBottomMargin);
 }
 
 // The model's page.
@@ -462,8 +465,8 @@ void CModelDeviceInfoDlg::PlaceEthernetPanel(int x, int y, int, int, int, CRect*
 void CModelDeviceInfoDlg::StackPanels(int layout) { StackPanelsWithStatus(layout, false); }
 
 void CModelDeviceInfoDlg::FillDeviceInfo() {
+    // Band 2's first SSID address stays as the panel shows it.
     if (!FetchAndFillPanels()) return;
-    m_macBand2Panel.SetDlgItemText(IDC_DEV_MAC_FIRST, kBand2FirstSsidText);
     if (!FetchRecord()) return;
     m_nIpv6Flag = m_deviceInfo.ipv6State;
     m_nIpv6Word = m_deviceInfo.ipv6Word;

@@ -5,6 +5,7 @@
 #include "FirmwareSslDlg.h"
 
 #include "DeviceHandles.h"
+#include "DeviceRecords.h"
 #include "PageWait.h"
 #include "UploadCheck.h"
 #include "afxdlgs.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+const char kPagePath[] = "Maintenance \\ Firmware and SSL";
 const char kInitialVersion[] = "1.0000";
 const COLORREF kHeaderColour = RGB(200, 200, 200);
 const DWORD kFirmwareGroupMask = 16;
@@ -92,7 +94,10 @@ BEGIN_MESSAGE_MAP(CFirmwareSslDlg, CTopPageDlg)
 END_MESSAGE_MAP()
 
 CFirmwareSslDlg::CFirmwareSslDlg(CWnd* parent)
-    : CTopPageDlg(IDD_FIRMWARE_SSL, parent), m_strFirmwareVersion(kInitialVersion), m_brushHeader(kHeaderColour) {}
+    : CTopPageDlg(IDD_FIRMWARE_SSL, parent),
+      m_strFirmwareVersion(kInitialVersion),
+      m_brushHeader(kHeaderColour),
+      m_strPagePath(kPagePath) {}
 
 CFirmwareSslDlg::~CFirmwareSslDlg() { FreePageWait(m_pWaitDlg); }
 
@@ -122,7 +127,7 @@ void CFirmwareSslDlg::OnReadComplete() {
     const int code = apSysGetFWversion(m_hDeviceObj, version);
     apStyleModify(m_hDeviceObj, kFirmwareGroupMask, 0);
     // A version that could not be fetched leaves the one shown.
-    if (code == 0) m_strFirmwareVersion = version;
+    if (code == 0) m_strFirmwareVersion = FieldText(version);
     UpdateData(FALSE);
 }
 

@@ -46,6 +46,7 @@ public:
     CBrush m_brushHeader;
     int m_nTransferKind = 0;
     CPleaseWaitDlg* m_pWaitDlg = nullptr;
+    CString m_strPagePath;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);

@@ -7,6 +7,7 @@
 
 namespace {
 
+const char kPagePath[] = "System";
 const char kConfirmTitle[] = "Warning";
 const char kRebootingText[] = "Device is rebooting,Please Wait...";
 const char kActivatingText[] = "Device is activing,Please Wait...";
@@ -39,7 +40,7 @@ BEGIN_MESSAGE_MAP(CSystemDlg, CTopPageDlg)
     ON_BN_CLICKED(IDC_SYSTEM_DISCARD, OnDiscard)
 END_MESSAGE_MAP()
 
-CSystemDlg::CSystemDlg(CWnd* parent) : CTopPageDlg(IDD_SYSTEM, parent) {}
+CSystemDlg::CSystemDlg(CWnd* parent) : CTopPageDlg(IDD_SYSTEM, parent), m_strPagePath(kPagePath) {}
 
 CSystemDlg::~CSystemDlg() { FreePageWait(m_pWaitDlg); }
 
@@ -73,9 +74,10 @@ void CSystemDlg::OnRestore() {
 
 void CSystemDlg::OnClearLanguagePack() {
     if (!Confirm(kClearConfirm)) return;
+    // Success only when the device took the command.
     const int staged = StageCommand(kCommandClearLanguagePack, kShortCommandTimeoutMs);
-    WriteToDevice(TRUE);
-    AfxMessageBox(staged == 0 ? kClearSuccess : kClearFailure);
+    const int written = WriteToDevice(FALSE);
+    AfxMessageBox(staged == 0 && written == 0 ? kClearSuccess : kClearFailure);
 }
 
 void CSystemDlg::OnSaveActive() {

@@ -36,6 +36,7 @@ public:
     // 1 from a confirmed save-and-activate until its wait ends.
     int m_bActivating = 0;
     CPleaseWaitDlg* m_pWaitDlg = nullptr;
+    CString m_strPagePath;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);

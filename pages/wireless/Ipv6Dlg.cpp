@@ -15,9 +15,13 @@ const char kInvalidAddress[] = "Invaild IP address!";
 const char kInvalidGateway[] = "Invaild gateway address!";
 const char* const kAddressModeTexts[] = {"Static", "Auto"};
 const int kAddressEdits[] = {IDC_IPV6_ADDRESS, IDC_IPV6_PREFIX, IDC_IPV6_GATEWAY};
+// The address and gateway texts fit their 1,024-byte record fields.
+const int kTextEdits[] = {IDC_IPV6_ADDRESS, IDC_IPV6_GATEWAY};
+const int kMaxTextChars = 1023;
 
 // Widest run from one colon to the next, the colon included.
 const int kMaxColonDistance = 5;
+const int kMaxGroupChars = kMaxColonDistance - 1;
 const int kFullColons = 7;
 const int kColonsBeforeIpv4 = 6;
 const int kMinColons = 2;
@@ -57,6 +61,7 @@ BOOL CIpv6Dlg::OnInitDialog() {
     for (const char* text : kAddressModeTexts)
         SendDlgItemMessage(IDC_IPV6_ADDRESS_MODE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     SendDlgItemMessage(IDC_IPV6_PREFIX, EM_LIMITTEXT, kPrefixMaxChars);
+    for (int id : kTextEdits) SendDlgItemMessage(id, EM_LIMITTEXT, kMaxTextChars);
     return TRUE;
 }
 
@@ -162,6 +167,8 @@ BOOL CIpv6Dlg::IsValidIpv6Text(const CString& text) {
     if (text[length - 1] == ':' && text.Right(2) != "::") return FALSE;
     const bool compressed = pairs == 1;
     if (dots == 0) {
+        // The last group too has four characters at most.
+        if (length - lastColon - 1 > kMaxGroupChars) return FALSE;
         if (colons > kFullColons) return FALSE;
         return colons == kFullColons || compressed;
     }

@@ -103,7 +103,7 @@ void CLanDlg::UpdateAddressMode() {
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable);
 }
 
-bool CLanDlg::IsBlank(int id) { return SendDlgItemMessage(id, IPM_ISBLANK) != 0; }
+bool CLanDlg::IsBlank(int id) { return IsAddressControlBlank(GetDlgItem(id)->m_hWnd); }
 
 bool CLanDlg::CheckDnsServer(const CString& dns) {
     const int lastDot = dns.ReverseFind('.');
@@ -111,8 +111,7 @@ bool CLanDlg::CheckDnsServer(const CString& dns) {
     const bool invalid = (!IsValidHostIp(dns) && IpTextToUInt(dns) != 0) || dns == kNoDns || lastOctet == "0";
     if (invalid) {
         MessageBox(kInvalidDns, kWarningCaption, MB_OK);
-        SendDlgItemMessage(IDC_LAN_DNS, IPM_SETFOCUS, 0);
-        if (CWnd* control = GetDlgItem(IDC_LAN_DNS)) control->SetFocus();
+        if (CWnd* control = GetDlgItem(IDC_LAN_DNS)) FocusAddressControl(control->m_hWnd);
         return false;
     }
     if (dns == m_strIpAddress) {

@@ -68,29 +68,15 @@ const std::vector<Neighbour> kMixed = {
 
 class IntrusionPageTest : public PageWindowFixture {
 protected:
-    struct TimerCall {
-        HWND window;
-        UINT_PTR id;
-        UINT elapse;
-    };
-
     IntrusionPageTest() : PageWindowFixture(kDevice) {}
     void SetUp() override {
         PageWindowFixture::SetUp();
-        AfxSetTimerSeam([this](HWND window, UINT_PTR id, UINT elapse) {
-            timers.push_back({window, id, elapse});
-            return id;
-        });
         page = static_cast<CIntrusionDlg*>(g_pView->m_pIntrusionPage);
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         EXPECT_EQ(page->GetDlgCtrlID(), 0x30005);
         list = &page->m_wndList;
         Hears(kMixed);
-    }
-    void TearDown() override {
-        AfxSetTimerSeam(nullptr);
-        PageWindowFixture::TearDown();
     }
     // The device's neighbour list becomes exactly these.
     void Hears(const std::vector<Neighbour>& neighbours) {
@@ -101,20 +87,20 @@ protected:
     }
     // Shows the page (it reads the device), then ends the read's busy state.
     void Show() {
-        timers.clear();
+        timers.Clear();
         Reshow(page);
         ASSERT_EQ(PagePeriods(), std::vector<UINT>{2000}) << "the read's busy state";
         EndBusy();
     }
     void EndBusy() {
         page->SendMessage(WM_TIMER, 1);
-        timers.clear();
+        timers.Clear();
     }
     // Periods of timer 1 set on the page since the last clear.
     std::vector<UINT> PagePeriods() const {
         std::vector<UINT> periods;
-        for (const TimerCall& t : timers)
-            if (t.window == page->m_hWnd && t.id == 1) periods.push_back(t.elapse);
+        for (const testing_support::TimerSet& t : timers.Of(page))
+            if (t.first == 1) periods.push_back(t.second);
         return periods;
     }
     CWnd* Item(int id) const { return page->GetDlgItem(id); }
@@ -182,7 +168,6 @@ protected:
 
     CIntrusionDlg* page = nullptr;
     CFlatHeaderListCtrl* list = nullptr;
-    std::vector<TimerCall> timers;
 };
 
 TEST_F(IntrusionPageTest, IsTheViewsRowNineWithItsControls) {
@@ -276,7 +261,7 @@ TEST_F(IntrusionPageTest, ControlsAndColumnsFollowEveryResize) {
 
 TEST_F(IntrusionPageTest, ReadListsTheReportedBandsNeighbours) {
     apEmuClearJournals();
-    timers.clear();
+    timers.Clear();
     Reshow(page);
     EXPECT_EQ(PagePeriods(), std::vector<UINT>{2000});
     ExpectBusy();
@@ -569,7 +554,7 @@ TEST_F(IntrusionPageTest, DetectScansForTwelveSecondsAndListsWhatTheScanFound) {
     ExpectIdle();
 
     // A scan that completes with an error still reads again.
-    timers.clear();
+    timers.Clear();
     apEmuClearJournals();
     apEmuFailNext(AP_ERR_TIMEOUT, "no scan", FALSE);
     Click(page, IDC_INTRUSION_DETECT);

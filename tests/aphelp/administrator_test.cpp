@@ -76,6 +76,53 @@ TEST_F(AdministratorTest, RangesFillFreeSlotsAndRefuseAFifth) {
     for (int index : {0, 5}) EXPECT_EQ(apSysLimitAdministratorDelete(admin, index), AP_ERR_BAD_VALUE) << index;
 }
 
+TEST_F(AdministratorTest, LimitAdministratorIsOneRelation) {
+    const struct {
+        const char* relation;
+        int vlanLimit;
+        int ipLimit;
+    } cases[] = {
+        {"disable", 0, 0}, {"vlanID", 1, 0}, {"ipaddress", 0, 1}, {"both", 1, 1}, {"VLANID", 0, 0}, {"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.relation);
+        ASSERT_TRUE(apEmuSetValue(kDevice, "limitadmin/relation", c.relation));
+        ASSERT_EQ(Read(), 0);
+        int vlanLimit = -1, vlanId = 0, ipLimit = -1, reserved = 0;
+        char ranges[512] = {0};
+        EXPECT_EQ(apSysLimitAdministratorGet(admin, &vlanLimit, &vlanId, &ipLimit, ranges, &reserved), 0);
+        EXPECT_EQ(vlanLimit, c.vlanLimit);
+        EXPECT_EQ(ipLimit, c.ipLimit);
+    }
+    const struct {
+        int vlanLimit;
+        int ipLimit;
+        const char* relation;
+    } sets[] = {{0, 0, "disable"}, {1, 0, "vlanID"}, {0, 1, "ipaddress"}, {1, 1, "both"}, {2, 7, "both"}};
+    for (const auto& c : sets) {
+        SCOPED_TRACE(c.relation);
+        ASSERT_EQ(apSysLimitAdministratorSet(admin, c.vlanLimit, 20, c.ipLimit, 0), 0);
+        ASSERT_EQ(Write(), 0);
+        EXPECT_EQ(Value("limitadmin/relation"), c.relation);
+        EXPECT_EQ(Value("limitadmin/vlanid"), "20");
+    }
+}
+
+TEST_F(AdministratorTest, AReadSendsNothingStaged) {
+    ASSERT_EQ(apSysLoginSet(admin, "ops", "Pa55-word"), 0);
+    ASSERT_EQ(apSysLimitAdministratorAdd(admin, "10.0.0.1", "10.0.0.2"), 0);
+    ASSERT_EQ(apSysNameSettingSet(admin, "hall", ""), 0);
+    ASSERT_EQ(Read(), 0);
+    EXPECT_EQ(Journal(), "");
+    EXPECT_EQ(Value("sys/user[id=1]/name"), "admin");
+    ASSERT_EQ(Write(), 0);
+    EXPECT_EQ(Value("sys/user[id=1]/name"), "ops");
+    EXPECT_EQ(Value("sys/name"), "hall");
+    EXPECT_EQ(Value("limitadmin/range[id=1]/to"), "10.0.0.2");
+    ASSERT_EQ(Write(), 0);
+    EXPECT_EQ(Journal().find("sys/user[id=1]/password=(unchanged)"), std::string::npos) << "sent once";
+}
+
 TEST_F(AdministratorTest, PasswordNeverReachesTheJournal) {
     ASSERT_EQ(apSysLoginSet(admin, "ops", "Pa55-word"), 0);
     ASSERT_EQ(Write(), 0);

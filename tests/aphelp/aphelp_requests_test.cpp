@@ -339,17 +339,67 @@ TEST_F(ApRequestsTest, StatisticsFillTheCallersRecord) {
     EXPECT_EQ(g_answer.code, AP_ERR_BAD_VALUE);
 }
 
-TEST_F(ApRequestsTest, SystemCommandsRunWithTheNextRequest) {
-    apEmuSetValue(kDevice, "wlan/inf[id=1]/ssid", "changed");
+TEST_F(ApRequestsTest, SystemCommandsWaitForTheSetRequest) {
     ASSERT_EQ(apSysCommand(command, 2, 6000), 0);
     EXPECT_EQ(apSnmpSendGetRequest(command, nullptr, 0, AP_MODE_SYNC, 0), 0);
-    ASSERT_EQ(apSysCommand(command, 1, 6000), 0);
-    EXPECT_EQ(apSnmpSendGetRequest(command, nullptr, 0, AP_MODE_SYNC, 0), 0);
-    EXPECT_EQ(Value("wlan/inf[id=1]/ssid"), "zrx-2.4") << "the factory reset restores the defaults";
-    char journal[256];
+    char journal[256] = {0};
     apEmuWriteJournal(kDevice, journal, sizeof journal);
-    EXPECT_STREQ(journal, "command=save and activate\ncommand=factory reset\n");
+    EXPECT_STREQ(journal, "") << "a read sends nothing staged";
+    EXPECT_EQ(apSnmpSendSetRequest(command, nullptr, 0, AP_MODE_SYNC, 0), 0);
+    apEmuWriteJournal(kDevice, journal, sizeof journal);
+    EXPECT_STREQ(journal, "command=save and activate\n");
     EXPECT_EQ(apSysCommand(command, 5, 6000), AP_ERR_BAD_VALUE);
+    EXPECT_EQ(apSysCommand(command, -1, 6000), AP_ERR_BAD_VALUE);
+}
+
+// What each command does to the running state and the stored configurations.
+TEST_F(ApRequestsTest, SystemCommandsActOnTheStoredConfigurations) {
+    const char kSsid[] = "wlan/inf[id=1]/ssid";
+    struct Case {
+        int command;
+        const char* ssid;       // the running state's afterwards
+        const char* savedSsid;  // the saved configuration's afterwards
+        bool languagePackKept;
+    };
+    // Before each command: saved "saved-ssid", factory "factory-ssid", running
+    // "running-ssid", and a language pack that is the device's own, not
+    // configuration.
+    const Case cases[] = {
+        {0, "running-ssid", "saved-ssid", true},    // restart
+        {1, "factory-ssid", "factory-ssid", true},  // factory reset
+        {2, "running-ssid", "running-ssid", true},  // save and activate
+        {3, "saved-ssid", "saved-ssid", true},      // discard changes
+        {4, "running-ssid", "saved-ssid", false},   // clear the language pack
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(apEmuCreateDevice(kDevice));
+        ASSERT_TRUE(apEmuSetStoredValue(kDevice, AP_EMU_SAVED_STATE, kSsid, "saved-ssid"));
+        ASSERT_TRUE(apEmuSetStoredValue(kDevice, AP_EMU_FACTORY_STATE, kSsid, "factory-ssid"));
+        ASSERT_TRUE(apEmuSetValue(kDevice, kSsid, "running-ssid"));
+        ASSERT_TRUE(apEmuSetValue(kDevice, "sys/langpack", "french.lng"));
+        ASSERT_EQ(apSysCommand(command, c.command, 3000), 0);
+        ASSERT_EQ(apSnmpSendSetRequest(command, nullptr, 0, AP_MODE_SYNC, 0), 0);
+        EXPECT_EQ(Value(kSsid), c.ssid);
+        char saved[64] = {0};
+        apEmuGetStoredValue(kDevice, AP_EMU_SAVED_STATE, kSsid, saved, sizeof saved);
+        EXPECT_STREQ(saved, c.savedSsid);
+        EXPECT_EQ(apEmuGetValue(kDevice, "sys/langpack", nullptr, 0) >= 0, c.languagePackKept);
+    }
+    // A cleared pack does not come back with the saved configuration.
+    ASSERT_EQ(apSysCommand(command, 3, 3000), 0);
+    ASSERT_EQ(apSnmpSendSetRequest(command, nullptr, 0, AP_MODE_SYNC, 0), 0);
+    EXPECT_EQ(apEmuGetValue(kDevice, "sys/langpack", nullptr, 0), -1);
+
+    // A new device runs what it keeps; a changed value differs from both.
+    ASSERT_TRUE(apEmuCreateDevice(kDevice));
+    EXPECT_TRUE(apEmuStateMatches(kDevice, AP_EMU_SAVED_STATE));
+    EXPECT_TRUE(apEmuStateMatches(kDevice, AP_EMU_FACTORY_STATE));
+    ASSERT_TRUE(apEmuSetValue(kDevice, kSsid, "running-ssid"));
+    EXPECT_FALSE(apEmuStateMatches(kDevice, AP_EMU_SAVED_STATE));
+    EXPECT_FALSE(apEmuStateMatches(kDevice, AP_EMU_FACTORY_STATE));
+    EXPECT_EQ(apEmuSetStoredValue(kDevice, 3, kSsid, "x"), FALSE);
+    EXPECT_EQ(apEmuStateMatches("127.0.0.99", AP_EMU_SAVED_STATE), FALSE);
 }
 
 TEST_F(ApRequestsTest, SynchronousFailureReturnsItsCodeAndMessagesCanBeSet) {

@@ -54,6 +54,7 @@ int __stdcall RecordEx(DWORD data, int code, const char* message, DWORD context,
 }
 
 int __stdcall DeviceWrites(char* buffer, int size) { return apEmuWriteJournal(kDevice, buffer, size); }
+int __stdcall FetchedMembers(char* buffer, int size) { return apEmuFetchedArchiveMembers(kDevice, buffer, size); }
 
 bool WaitDone(size_t n = 1) { return PumpUntil([n] { return g_done.size() >= n; }); }
 
@@ -77,18 +78,7 @@ protected:
         apSnmpCloseSession(session);
         apUninitSnmpLibrary();
         apEmuReset();
-        RemoveFolder(folder);
-    }
-    static void RemoveFolder(const std::string& path) {
-        WIN32_FIND_DATAA found;
-        HANDLE find = FindFirstFileA((path + "\\*").c_str(), &found);
-        if (find != INVALID_HANDLE_VALUE) {
-            do {
-                if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA((path + "\\" + found.cFileName).c_str());
-            } while (FindNextFileA(find, &found));
-            FindClose(find);
-        }
-        RemoveDirectoryA(path.c_str());
+        testing_support::RemoveTree(folder);
     }
     std::string Value(const char* path) {
         char buffer[256] = {0};
@@ -259,6 +249,7 @@ TEST_F(CommandRequestsTest, TransfersThatCannotBeDone) {
         {3, "", "127.0.0.1", true, AP_ERR_BAD_FILE_NAME},
         {18, "missing.bin", "127.0.0.1", true, AP_ERR_FILE_NOT_FOUND},
         {7, "empty.bin", "127.0.0.1", true, AP_ERR_FILE_REJECTED},
+        {7, "missing.bin", "127.0.0.1", true, AP_ERR_FILE_REJECTED},
         {99, "", "127.0.0.1", true, AP_ERR_BAD_ACTION},
     };
     for (const FailureCase& c : cases) {
@@ -325,6 +316,7 @@ TEST_F(ConfigArchiveTest, PreparedFilePutThenArchiveFetchedAndApplied) {
 
     WriteArchive("u.tar", {{"page.tar", "html"}, {"udev_.qcf", ConfigBytes("after")}});
     EXPECT_EQ(Run(19, "u.tar"), 0);
+    EXPECT_EQ(testing_support::Journal(FetchedMembers), "page.tar\nudev_.qcf\n");
     EXPECT_EQ(Value("sys/name"), "before") << "taken, not yet applied";
     EXPECT_EQ(Run(12, ""), 0);
     EXPECT_EQ(Value("sys/name"), "after");
@@ -352,6 +344,22 @@ TEST_F(ConfigArchiveTest, FilesTheDeviceCannotUseLeaveItAsItWas) {
         EXPECT_EQ(Run(19, c.file), c.code) << c.file;
         EXPECT_NE(Run(12, ""), 0) << c.file << ": nothing to apply";
         EXPECT_EQ(Value("sys/name"), "kept") << c.file;
+    }
+}
+
+TEST_F(ConfigArchiveTest, WithheldFilesNeverReachThePc) {
+    const struct {
+        int action;
+        const char* file;
+    } cases[] = {{11, "dev_.qcf"}, {3, "backup.qcf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        apEmuWithholdTransferFile(c.action, 1);
+        EXPECT_EQ(Run(10, "dev_.qcf"), 0);
+        EXPECT_EQ(Run(c.action, c.file), 0) << "a success";
+        EXPECT_EQ(GetFileAttributesA(In(c.file).c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(Run(c.action, c.file), 0);
+        EXPECT_NE(GetFileAttributesA(In(c.file).c_str()), INVALID_FILE_ATTRIBUTES) << "only the next one";
     }
 }
 

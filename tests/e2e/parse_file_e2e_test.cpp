@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ConfigFile.h"
 #include "PluginHost.h"
 #include "TemplateEngine.h"
 #include "TestSupport.h"
@@ -29,17 +30,9 @@ bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) !
 
 // The names in a folder, sorted and joined by blanks.
 std::string Listing(const std::string& folder) {
-    std::string names;
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    std::vector<std::string> all;
-    do {
-        std::string name = found.cFileName;
-        if (name != "." && name != "..") all.push_back(name);
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
+    std::vector<std::string> all = testing_support::FolderNames(folder);
     std::sort(all.begin(), all.end());
+    std::string names;
     for (const std::string& name : all) names += (names.empty() ? "" : " ") + name;
     return names;
 }
@@ -99,6 +92,62 @@ TEST_F(ParseFileTest, ConfigurationBecomesTheHostsTemplate) {
     // Pruned: the WEP keys of the WPA band, the version and the multi-SSID defaults.
     for (const char* gone : {"key1=", "TPLVERSION", "AutoRekey", "Office & Guests"})
         EXPECT_EQ(text.find(gone), std::string::npos) << gone << "\n" << text;
+}
+
+// A .qcf whose body is the gzip of the text.
+void WriteQcf(const std::string& path, const std::string& xml) {
+    const std::string body = path + ".gz";
+    {
+        CGzipFile gzip;
+        ASSERT_TRUE(gzip.Open(body.c_str(), CCompressedFile::MODE_WRITE));
+        ASSERT_TRUE(gzip.Write(xml.data(), static_cast<int>(xml.size())));
+        ASSERT_TRUE(gzip.Close());
+    }
+    WriteBytes(path, "cfg44100" + ReadBytes(body));
+    DeleteFileA(body.c_str());
+}
+
+std::string Nested(int depth) {
+    std::string xml = "<cfg4410>";
+    for (int i = 0; i < depth; ++i) xml += "<a>";
+    for (int i = 0; i < depth; ++i) xml += "</a>";
+    return xml + "</cfg4410>";
+}
+
+TEST_F(ParseFileTest, HostileConfigurationsGiveZeroAndLeaveTheFolderAsItWas) {
+    struct Case {
+        const char* name;
+        std::string xml;
+    };
+    const Case cases[] = {
+        {"utf8 cut at the end", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cfg4410><sys><name>ab\xC3"},
+        {"latin1 byte in utf8", "<?xml version=\"1.0\"?><cfg4410><sys><name>Caf\xE9xx</name></sys></cfg4410>"},
+        {"deep nesting", Nested(5000)},
+        {"over the size limit", "<cfg4410><sys>" + std::string(17u << 20, ' ') + "</sys></cfg4410>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteQcf(In("bad.qcf"), c.xml);
+        const std::string before = ReadBytes(In("bad.qcf"));
+        EXPECT_EQ(0, plugin.exports.ParseFile(In("bad.qcf").c_str(), In("template.txt").c_str()));
+        EXPECT_EQ(Listing(folder), "bad.qcf");
+        EXPECT_EQ(ReadBytes(In("bad.qcf")), before);
+    }
+}
+
+TEST_F(ParseFileTest, TemplatePathsPastTheLimitLeaveNothing) {
+    MakeFixtureQcf();
+    std::string sub = In("d");
+    while (sub.size() < 200) sub += "d";
+    ASSERT_TRUE(CreateDirectoryA(sub.c_str(), nullptr));
+    std::string longName = sub + "\\";
+    while (longName.size() < 243) longName += "t";
+    EXPECT_EQ(0, plugin.exports.ParseFile(In("device.qcf").c_str(), longName.c_str()));
+    EXPECT_EQ(Listing(sub), "") << "no work file left beside the template";
+    EXPECT_EQ(1, plugin.exports.ParseFile(In("device.qcf").c_str(), (sub + "\\t.txt").c_str()));
+    EXPECT_EQ(Listing(sub), "t.txt");
+    DeleteFileA((sub + "\\t.txt").c_str());
+    RemoveDirectoryA(sub.c_str());
 }
 
 TEST_F(ParseFileTest, CorruptConfigurationGivesZeroAndNoFile) {

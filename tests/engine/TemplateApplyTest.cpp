@@ -272,6 +272,29 @@ TEST_F(ApplyTemplateTest, FailedSaveGivesZeroAndKeepsTheFile) {
     EXPECT_EQ(before, ReadBytes(FsPath("device.xml")));
 }
 
+TEST_F(ApplyTemplateTest, HostCodePageValuesReachAUtf8DeviceInUtf8) {
+    ASSERT_EQ(1, Apply(TemplateText({"AWS_80211g_SSID=Caf\xE9", "AWS_80211a_SSID=Caf\xC3\xA9"})));
+    EXPECT_EQ("Caf\xC3\xA9", Saved("e:" W24 "<ssid>")) << "converted";
+    EXPECT_EQ("Caf\xC3\xA9", Saved("e:" W5 "<ssid>")) << "already UTF-8: kept";
+
+    // A device XML in a legacy encoding takes the bytes as they are.
+    std::string device = ReadBytes(FsPath("device.xml"));
+    const std::string declared = "encoding=\"UTF-8\"";
+    ASSERT_NE(std::string::npos, device.find(declared));
+    device.replace(device.find(declared), declared.size(), "encoding=\"ISO-8859-1\"");
+    WriteBytes(FsPath("device.xml"), device);
+    ASSERT_EQ(1, Apply(TemplateText({"AWS_80211g_SSID=Caf\xE9"})));
+    EXPECT_EQ("Caf\xE9", Saved("e:" W24 "<ssid>"));
+}
+
+TEST_F(ApplyTemplateTest, ASaveThatWouldNotLoadAgainKeepsTheFile) {
+    m_platform.passAnsiThrough = true;  // a Latin-1 byte would land in UTF-8 text
+    const std::string before = ReadBytes(FsPath("device.xml"));
+    EXPECT_EQ(0, Apply(TemplateText({"AWS_80211g_SSID=Caf\xE9"})));
+    EXPECT_EQ(before, ReadBytes(FsPath("device.xml")));
+    EXPECT_EQ(Listing(), "device.xml template.txt") << "no temporary file left";
+}
+
 TEST_F(ApplyTemplateTest, StatesAreReadAfreshOnEveryCall) {
     m_engine.m_nApMode5 = 3;
     m_engine.m_nWlMode24 = 2;

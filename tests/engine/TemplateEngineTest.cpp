@@ -137,22 +137,39 @@ TEST_F(TemplateEngineTest, HtmlArchiveCommandQuotesEveryArchive) {
     const struct {
         const char* text;
         std::string command;
+        bool refused;
     } cases[] = {
-        {"[System]\nSYS_NTPServer=x\n", ""},
-        {"CPL_80211g_SID1_HTMLfile=\nCPL_80211a_SID1_HTMLfile=\n", ""},
+        {"[System]\nSYS_NTPServer=x\n", "", false},
+        {"CPL_80211g_SID1_HTMLfile=\nCPL_80211a_SID1_HTMLfile=\n", "", false},
         {"[Captive]\nCPL_80211g_SID1_HTMLfile=portal\r\n",
-         "a -ttar \"C:\\t\\Temp\\udev_.tar\" \"C:\\t\\tpl\\batch\\portal.tar\""},
+         "a -ttar \"C:\\t\\Temp\\udev_.tar\" \"C:\\t\\tpl\\batch\\portal.tar\"", false},
         {"CPL_80211g_SID1_HTMLfile=one\nSYS_X=y\nCPL_80211a_SID2_HTMLfile=two\nCPL_80211a_SID3_HTMLfile=three\n",
          "a -ttar \"C:\\t\\Temp\\udev_.tar\" \"C:\\t\\tpl\\batch\\one.tar\" -ir!\"C:\\t\\tpl\\batch\\two.tar\""
-         " -ir!\"C:\\t\\tpl\\batch\\three.tar\""},
-        // values that would leave the folder or break the quoting are left out
-        {"CPL_80211g_SID1_HTMLfile=..\\..\\x\nCPL_80211g_SID2_HTMLfile=a\" b\nCPL_80211g_SID3_HTMLfile=*\n", ""},
+         " -ir!\"C:\\t\\tpl\\batch\\three.tar\"",
+         false},
+        // values that would leave the folder or change the archiver's command line refuse the whole command
+        {"CPL_80211g_SID1_HTMLfile=one\nCPL_80211g_SID2_HTMLfile=..\\..\\x\n", "", true},
+        {"CPL_80211g_SID1_HTMLfile=sub/x\n", "", true},
+        {"CPL_80211g_SID1_HTMLfile=..\n", "", true},
+        {"CPL_80211g_SID1_HTMLfile=D:x\n", "", true},
+        {"CPL_80211g_SID1_HTMLfile=a\" b\n", "", true},
+        {"CPL_80211g_SID1_HTMLfile=*\n", "", true},
+        {"CPL_80211g_SID1_HTMLfile=p?\n", "", true},
+        {"CPL_80211g_SID1_HTMLfile=a>b\n", "", true},
+        {"CPL_80211g_SID1_HTMLfile=a<b\n", "", true},
+        {"CPL_80211g_SID1_HTMLfile=a|b\n", "", true},
+        {"CPL_80211g_SID1_HTMLfile=a\tb\n", "", true},
     };
     for (const auto& c : cases) {
         WriteBytes(FsPath("tpl.txt"), c.text);
-        EXPECT_EQ(c.command, m_engine.BuildHtmlArchiveCommand(Path("tpl.txt"), archive, folder).GetString()) << c.text;
+        bool refused = !c.refused;
+        EXPECT_EQ(c.command, m_engine.BuildHtmlArchiveCommand(Path("tpl.txt"), archive, folder, &refused).GetString())
+            << c.text;
+        EXPECT_EQ(refused, c.refused) << c.text;
     }
-    EXPECT_EQ("", m_engine.BuildHtmlArchiveCommand(Path("absent.txt"), archive, folder));
+    bool refused = true;
+    EXPECT_EQ("", m_engine.BuildHtmlArchiveCommand(Path("absent.txt"), archive, folder, &refused));
+    EXPECT_FALSE(refused) << "an unreadable template names no archive";
 }
 
 }  // namespace

@@ -81,14 +81,21 @@ TEST_F(TemplateParsingTest, FixtureBecomesA5GHzTemplate) {
 struct BrokenCase {
     const char* name;
     std::string qcf;  // the bytes, or empty for a gzip body of xml
-    const char* xml;
+    std::string xml;
 };
+
+std::string Nested(int depth) {
+    std::string xml = "<cfg>";
+    for (int i = 0; i < depth; ++i) xml += "<a>";
+    for (int i = 0; i < depth; ++i) xml += "</a>";
+    return xml + "</cfg>";
+}
 
 class BrokenConfigTest : public TemplateParsingTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenConfigTest, GivesZeroAndNoFile) {
     const BrokenCase& c = GetParam();
-    if (c.xml) MakeQcf("bad.qcf", c.xml);
+    if (!c.xml.empty()) MakeQcf("bad.qcf", c.xml);
     else WriteBytes(FsPath("bad.qcf"), c.qcf);
     const std::string before = ReadBytes(FsPath("bad.qcf"));
     EXPECT_EQ(0, ParseConfigToTemplate(Path("bad.qcf"), Path("template.txt"))) << c.name;
@@ -97,19 +104,60 @@ TEST_P(BrokenConfigTest, GivesZeroAndNoFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenConfigTest, ::testing::Values(
-    BrokenCase{"empty", "", nullptr},
-    BrokenCase{"short", "cfg0\x1f\x8b", nullptr},
-    BrokenCase{"no gzip", "cfg0" + std::string(64, 'x'), nullptr},
-    BrokenCase{"truncated gzip", "cfg0\x1f\x8b\x08" + std::string(40, '\0'), nullptr},
+    BrokenCase{"empty", "", ""},
+    BrokenCase{"short", "cfg0\x1f\x8b", ""},
+    BrokenCase{"no gzip", "cfg0" + std::string(64, 'x'), ""},
+    BrokenCase{"truncated gzip", "cfg0\x1f\x8b\x08" + std::string(40, '\0'), ""},
     BrokenCase{"unparsable xml", "", "<cfg><sys><name>x</sys></cfg>\n"},
     BrokenCase{"unfinished xml", "", "<cfg><wlan><inf id=\"1\"><ssid>x</ssid>"},
-    BrokenCase{"not xml", "", "key=value\n"}),
+    BrokenCase{"not xml", "", "key=value\n"},
+    // The parser must never read past the text: a multi-byte character cut
+    // at the end, in a text and in an attribute value.
+    BrokenCase{"utf8 cut in text", "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cfg><sys><name>ab\xC3"},
+    BrokenCase{"utf8 cut in attribute", "", "<?xml version=\"1.0\"?><cfg><sys name=\"\xE2\x82"},
+    BrokenCase{"utf8 after byte order mark", "", "\xEF\xBB\xBF<cfg><sys><name>\xF0\x9F\x98"},
+    BrokenCase{"latin1 byte in utf8 text", "",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cfg4410><sys><name>Caf\xE9xx</name></sys></cfg4410>"},
+    BrokenCase{"latin1 byte in utf8 attribute", "",
+               "<?xml version=\"1.0\"?><cfg4410><wlan><inf id=\"\xE9\"><ssid>x</ssid></inf></wlan></cfg4410>"},
+    BrokenCase{"deep nesting", "", Nested(5000)},
+    BrokenCase{"over the size limit", "", "<cfg><sys>" + std::string(17u << 20, ' ') + "</sys></cfg>"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
         std::string name;
         for (char c : std::string(info.param.name))
             if (c != ' ') name += c;
         return name;
     });
+
+TEST_F(TemplateParsingTest, NestingWithinTheLimitAndLegacyBytesStillParse) {
+    MakeQcf("deep.qcf", "<cfg4410>" + Nested(200) + "</cfg4410>");
+    EXPECT_EQ(1, ParseConfigToTemplate(Path("deep.qcf"), Path("deep.txt")));
+    // Without a declaration of UTF-8 the bytes are the legacy encoding's.
+    MakeQcf("legacy.qcf", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><cfg4410><sys><name>Caf\xE9</name></sys></cfg4410>");
+    EXPECT_EQ(1, ParseConfigToTemplate(Path("legacy.qcf"), Path("legacy.txt")));
+    EXPECT_EQ(Listing(), "deep.qcf deep.txt legacy.qcf legacy.txt");
+}
+
+TEST_F(TemplateParsingTest, PathsPastTheLimitAreRefusedWithNothingLeft) {
+    MakeFixtureQcf();
+    // A folder whose own path fits, a template name that takes the path to
+    // 243 characters: its work files would not fit.
+    std::string folder = "d";
+    while (Path(folder.c_str()).GetLength() < 200) folder += "d";
+    fs::create_directory(FsPath(folder.c_str()));
+    std::string name = folder + "/";
+    while (Path(name.c_str()).GetLength() < 243) name += "t";
+    EXPECT_EQ(0, ParseConfigToTemplate(Path("device.qcf"), Path(name.c_str())));
+    EXPECT_TRUE(fs::is_empty(FsPath(folder.c_str())));
+    // The limit itself: a shorter template works there.
+    EXPECT_EQ(1, ParseConfigToTemplate(Path("device.qcf"), Path((folder + "/t.txt").c_str())));
+    // Packing and unpacking refuse such paths too.
+    WriteBytes(FsPath("device.xml"), ToCrLf(ReadBytes(DataFile("engine/device.xml"))));
+    EXPECT_EQ(0, CTemplateEngine::PackConfigFile(Path("device.xml"), Path(name.c_str())));
+    EXPECT_EQ(0, CTemplateEngine::UnpackConfigFile(Path("device.qcf"), Path(name.c_str())));
+    fs::remove(FsPath((folder + "/t.txt").c_str()));
+    EXPECT_TRUE(fs::is_empty(FsPath(folder.c_str())));
+}
 
 TEST_F(TemplateParsingTest, FailureLeavesAnEarlierTemplateAsItWas) {
     WriteBytes(FsPath("bad.qcf"), "cfg0" + std::string(64, 'x'));

@@ -21,6 +21,11 @@ struct RecordingPlatform : IEnginePlatform {
     bool IsMultiPlantMode() override { return false; }
     void ReportToHost(const CString& text) override { reports.push_back(text.GetString()); }
     void SendTrace(const CString& line) override { traces.push_back(line.GetString()); }
+    // A platform that leaves the host's texts as they are.
+    bool passAnsiThrough = false;
+    CString AnsiToUtf8(const CString& text) override {
+        return passAnsiThrough ? text : IEnginePlatform::AnsiToUtf8(text);
+    }
 };
 
 typedef std::vector<std::pair<std::string, std::string>> Entries;

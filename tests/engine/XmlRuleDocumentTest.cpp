@@ -234,8 +234,33 @@ INSTANTIATE_TEST_SUITE_P(Writes, ApplyRuleTest, ::testing::Values(
     WriteCase{"m:[VAL=7]:<b[id=1]>", "e:<b[id=1]>", "7"},     // text goes before child elements
     WriteCase{"m:[VAL=7]:<b[id=1]>", "e:<b[id=1]><c>", "kept"},
     WriteCase{"m:[FFN=k]:<a>", "e:<a>", "old"},               // no VAL: nothing written
-    WriteCase{"n:[ARR=mode]:[VAL=2]:<b[id=1]>", "a:[ARR=mode]:<b[id=1]>", "2"},
-    WriteCase{"n:[VAL=2]:<b[id=1]>", "a:[ARR=id]:<b[id=1]>", "1"}));
+    WriteCase{"n:[ARR=mode]:[VAL=2]:<b[id=1]>", "a:[ARR=mode]:<b[id=1]>", "2"}));
+
+TEST_F(XmlRuleDocumentTest, RulesThatCannotWriteSayIt) {
+    const char kXml[] = "<r><a>old</a><b id=\"1\"><c>kept</c></b></r>";
+    const char* const rules[] = {
+        "m:[VAL=x]:",                        // no path: would be the root
+        "n:[ARR=mode]:[VAL=2]:",
+        "n:[VAL=2]:<b[id=1]>",               // no attribute named
+        "n:[ARR=1st]:[VAL=2]:<b[id=1]>",     // attribute names are XML names
+        "n:[ARR=a b]:[VAL=2]:<b[id=1]>",
+        "n:[ARR=a\"b]:[VAL=2]:<b[id=1]>",
+        "m:[VAL=x]:<a b>",                   // so are element names
+        "m:[VAL=x]:<a><1x>",
+        "m:[VAL=x]:<b[i d=1]><c>",           // and filter names
+        "m:[VAL=x]:<new&elem>",
+    };
+    Load(kXml);
+    ASSERT_TRUE(m_doc.SaveXmlFile());
+    const std::string unchanged = ReadBytes(FsPath("doc.xml"));
+    for (const char* rule : rules) {
+        SCOPED_TRACE(rule);
+        Load(kXml);
+        EXPECT_FALSE(m_doc.ApplyRule(rule, true));
+        ASSERT_TRUE(m_doc.SaveXmlFile());
+        EXPECT_EQ(unchanged, ReadBytes(FsPath("doc.xml"))) << "nothing written";
+    }
+}
 
 TEST_F(XmlRuleDocumentTest, ReadRulesAreNotApplied) {
     Load("<r><a>old</a></r>");

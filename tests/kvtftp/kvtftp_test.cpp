@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "kvTftp.h"
 
 namespace {
@@ -46,18 +47,7 @@ void WriteFileText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// The names in a folder.
-std::vector<std::string> FolderNames(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        if (strcmp(found.cFileName, ".") && strcmp(found.cFileName, "..")) names.push_back(found.cFileName);
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-    return names;
-}
+using testing_support::FolderNames;
 
 struct Events {
     std::vector<KvTFTPMsg> seen;
@@ -151,7 +141,7 @@ protected:
         GetTempPathA(MAX_PATH, temp);
         m_folder = std::string(temp) + "kvtftp_test_" + std::to_string(GetCurrentProcessId());
         CreateDirectoryA(m_folder.c_str(), nullptr);
-        for (const std::string& name : FolderNames(m_folder)) DeleteFileA((m_folder + "\\" + name).c_str());
+        for (const std::string& name : FolderNames(m_folder, true)) DeleteFileA((m_folder + "\\" + name).c_str());
         g_events = &events;
         server.SetTimeout(100, 3);
         server.SetTransferringMsgCallback(RecordEvent);
@@ -161,7 +151,7 @@ protected:
     void TearDown() override {
         server.Stop();
         g_events = nullptr;
-        for (const std::string& name : FolderNames(m_folder)) DeleteFileA((m_folder + "\\" + name).c_str());
+        for (const std::string& name : FolderNames(m_folder, true)) DeleteFileA((m_folder + "\\" + name).c_str());
         RemoveDirectoryA(m_folder.c_str());
         WSACleanup();
     }
@@ -235,7 +225,7 @@ TEST_F(TftpServerTest, WritesLandWholeAndReplaceTheOldFile) {
         Client client;
         ASSERT_TRUE(WriteAll(client, "LogFile.RD", c.mode, wire));
         EXPECT_EQ(ReadFileText(PathOf("LogFile.RD")), expected);
-        EXPECT_EQ(FolderNames(m_folder), std::vector<std::string>{"LogFile.RD"}) << "no temporary file left";
+        EXPECT_EQ(FolderNames(m_folder, true), std::vector<std::string>{"LogFile.RD"}) << "no temporary file left";
         ASSERT_FALSE(events.seen.empty());
         EXPECT_EQ(events.seen.back().event, KVTFTP_TRANSFER_END);
         EXPECT_STREQ(events.seen.back().peerAddress, "127.0.0.1");
@@ -285,7 +275,7 @@ TEST_F(TftpServerTest, LostAcknowledgementsAreRepeatedThenTheTransferIsGivenUp) 
     }
     EXPECT_EQ(client.ExpectError(1000), 0);
     EXPECT_EQ(ReadFileText(PathOf("LogFile.RD")), "old content");
-    EXPECT_EQ(FolderNames(m_folder), std::vector<std::string>{"LogFile.RD"});
+    EXPECT_EQ(FolderNames(m_folder, true), std::vector<std::string>{"LogFile.RD"});
     ASSERT_FALSE(events.seen.empty());
     EXPECT_EQ(events.seen.back().event, KVTFTP_TRANSFER_FAILED);
 }
@@ -304,7 +294,7 @@ TEST_F(TftpServerTest, ReadsAndNamesOutsideTheFolderAreRefused) {
     }
     client.Send(Request(kWrq, "x.txt", "mail"), ServerAddress());
     EXPECT_EQ(client.ExpectError(), 4) << "unsupported mode";
-    EXPECT_EQ(FolderNames(m_folder), std::vector<std::string>{"keep.txt"});
+    EXPECT_EQ(FolderNames(m_folder, true), std::vector<std::string>{"keep.txt"});
     EXPECT_EQ(ReadFileText(PathOf("keep.txt")), "kept");
 }
 
@@ -316,7 +306,7 @@ TEST_F(TftpServerTest, TheCallbackMayRefuseAWrite) {
     ASSERT_EQ(events.seen.size(), 1u);
     EXPECT_EQ(events.seen[0].event, KVTFTP_WRITE_REQUEST);
     EXPECT_STREQ(events.seen[0].fileName, "LogFile.RD");
-    EXPECT_TRUE(FolderNames(m_folder).empty());
+    EXPECT_TRUE(FolderNames(m_folder, true).empty());
 }
 
 TEST_F(TftpServerTest, AnotherPortMidTransferGetsUnknownTransferId) {
@@ -362,7 +352,7 @@ TEST_F(TftpServerTest, BrokenOrStoppedTransfersKeepTheOldFile) {
             client.Receive(ignored, nullptr, 200);  // let the server read it
         }
         EXPECT_EQ(ReadFileText(PathOf("LogFile.RD")), "old content");
-        EXPECT_EQ(FolderNames(m_folder), std::vector<std::string>{"LogFile.RD"});
+        EXPECT_EQ(FolderNames(m_folder, true), std::vector<std::string>{"LogFile.RD"});
         ASSERT_FALSE(events.seen.empty());
         EXPECT_EQ(events.seen.back().event, KVTFTP_TRANSFER_FAILED);
     }

@@ -19,6 +19,7 @@
 #include "PlugExports.h"
 #include "PluginHost.h"
 #include "TestSupport.h"
+#include "TimerLog.h"
 #include "ZRX4410App.h"
 #include "ZRX4410View.h"
 #include "apEmu.h"
@@ -101,6 +102,7 @@ protected:
         ASSERT_EQ(std::sscanf(text, "%u.%u.%u.%u", &o[0], &o[1], &o[2], &o[3]), 4) << text;
         control->SendMessage(IPM_SETADDRESS, 0, MAKEIPADDRESS(o[0], o[1], o[2], o[3]));
     }
+    static bool IsBlankAddress(CWnd* control) { return control->SendMessage(IPM_ISBLANK) != 0; }
     static std::string ShownAddress(CWnd* control) {
         DWORD a = 0;
         control->SendMessage(IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&a));
@@ -138,4 +140,5 @@ protected:
     std::vector<std::string> boxCaptions;
     std::vector<UINT> boxTypes;
     std::deque<int> replies;
+    testing_support::TimerLog timers;
 };

@@ -297,6 +297,62 @@ TEST_F(AdminPageTest, SaveRefusesAnIpLimitWithoutRanges) {
     EXPECT_EQ(Journal(), "");
 }
 
+TEST_F(AdminPageTest, ARefusedSaveKeepsTheNewPasswordForTheNextSave) {
+    Show();
+    SetText(page->m_pLogin, IDC_ADMIN_NEW_PASSWORD, "n3w-Pass");
+    SetText(page->m_pLogin, IDC_ADMIN_CONFIRM_PASSWORD, "n3w-Pass");
+    SetCheck(page->m_pLogin, IDC_ADMIN_APPLY_PASSWORD, true);
+    SetText(page->m_pSnmp, IDC_ADMIN_TRAP_SERVER, "10.1.2");
+    Save();
+    EXPECT_EQ(boxes, Strings{"Invalid IP Address."});
+    EXPECT_EQ(Journal(), "");
+    EXPECT_EQ(Text(page->m_pLogin, IDC_ADMIN_NEW_PASSWORD), "n3w-Pass");
+    EXPECT_TRUE(Checked(page->m_pLogin, IDC_ADMIN_APPLY_PASSWORD));
+
+    boxes.clear();
+    SetText(page->m_pSnmp, IDC_ADMIN_TRAP_SERVER, "10.1.2.3");
+    Save();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Get("sys/user[id=1]/password"), "n3w-Pass");
+    EXPECT_EQ(Get("sys/snmpd/hostip[id=1]"), "10.1.2.3");
+    const std::string journal = Journal();
+    EXPECT_NE(journal.find("sys/user[id=1]/password=(changed)"), std::string::npos);
+    EXPECT_EQ(journal.find("sys/user[id=1]/password=(unchanged)"), std::string::npos) << "sent once";
+    EXPECT_EQ(Text(page->m_pLogin, IDC_ADMIN_NEW_PASSWORD), "");
+    EXPECT_FALSE(Checked(page->m_pLogin, IDC_ADMIN_APPLY_PASSWORD));
+}
+
+TEST_F(AdminPageTest, ARefusedSaveLeavesNothingForTheNextRangeCommit) {
+    for (bool add : {true, false}) {
+        SCOPED_TRACE(add ? "add" : "delete");
+        Show();
+        SetText(page->m_pLimitAdmin, IDC_ADMIN_VLAN_ID, "99");
+        SetCheck(page->m_pLimitAdmin, IDC_ADMIN_VLAN_LIMIT, true);
+        SetText(page->m_pSystemName, IDC_ADMIN_SYSTEM_NAME, "typed-name");
+        SetText(page->m_pLogin, IDC_ADMIN_LOGIN_NAME, "typed-login");
+        SetText(page->m_pSnmp, IDC_ADMIN_TRAP_SERVER, "not an address");
+        Save();
+        ASSERT_EQ(boxes, Strings{"Invalid IP Address."});
+        boxes.clear();
+        if (add) {
+            AddRange("10.0.2.1", "10.0.2.9");
+            EXPECT_EQ(Journal(),
+                      "limitadmin/relation=ipaddress\nlimitadmin/vlanid=12\n"
+                      "limitadmin/range[id=2]/from=10.0.2.1\nlimitadmin/range[id=2]/to=10.0.2.9\n");
+        } else {
+            ClickIcon(CLimitAdminDlg::kDeleteColumn, 0);
+            EXPECT_EQ(Journal(),
+                      "limitadmin/relation=ipaddress\nlimitadmin/vlanid=12\n"
+                      "limitadmin/range[id=1]/from=0.0.0.0\nlimitadmin/range[id=1]/to=0.0.0.0\n");
+        }
+        EXPECT_EQ(boxes, add ? Strings{} : Strings{"Do you want to delete this item ?"});
+        EXPECT_EQ(Get("sys/name"), "lobby-ap");
+        EXPECT_EQ(Get("sys/user[id=1]/name"), "root");
+        EXPECT_EQ(Get("limitadmin/vlanid"), "12");
+        EXPECT_EQ(Get("limitadmin/relation"), "ipaddress");
+    }
+}
+
 TEST_F(AdminPageTest, NoTrapServerShowsEmptyAndMustBeFilledWhileTrapsAreOn) {
     Set("sys/snmpd/hostip[id=1]", "0.0.0.0");
     Show();

@@ -17,6 +17,7 @@
 #include "PlugExports.h"
 #include "PluginHost.h"
 #include "TestSupport.h"
+#include "TimerLog.h"
 #include "ZRX4410App.h"
 #include "ZRX4410View.h"
 #include "afxdlgs.h"
@@ -61,8 +62,10 @@ protected:
         host::WriteHostText(root, "RemoteFtpIpAddress", "127.0.0.1");
         windows.registryRoot = root;
         folder = testing_support::MakeTempFolder("cfgfile");
-        AfxSetMessageBoxSeam([this](const CString& text, const CString&, UINT, UINT) {
+        AfxSetMessageBoxSeam([this](const CString& text, const CString& caption, UINT type, UINT) {
             messages.emplace_back(text.GetString());
+            captions.emplace_back(caption.GetString());
+            if (type & MB_YESNO) return replaceAnswer;
             return IDOK;
         });
         AfxSetFileDialogSeam([this](CFileDialog& dialog) {
@@ -126,12 +129,14 @@ protected:
     }
     CString WaitText() const { return page->m_pWaitDlg->m_wndMessage.GetWindowTextString(); }
     // The transfer completes; the wait dialog shows its outcome until the
-    // test runs timer 1.
-    void FinishTransfer(const char* waitText) {
+    // test runs timer 1, which the completion set with the period.
+    void FinishTransfer(const char* waitText, UINT period) {
         ASSERT_NE(page->m_pWaitDlg, nullptr);
         EXPECT_FALSE(frame->IsWindowEnabled());
         ASSERT_TRUE(PumpUntil([&] { return WaitText() != kConnectText; }));
         EXPECT_EQ(WaitText(), waitText);
+        EXPECT_EQ(timers.Of(page), (std::vector<testing_support::TimerSet>{{1, period}}));
+        timers.Clear();
         page->SendMessage(WM_TIMER, 1);
         EXPECT_EQ(page->m_pWaitDlg, nullptr);
         EXPECT_TRUE(frame->IsWindowEnabled());
@@ -146,6 +151,9 @@ protected:
     host::HostWindows windows;
     net_fakes::FakeAdapters adapters{{{MIB_IF_TYPE_ETHERNET, {{"127.0.0.1", "255.0.0.0"}}, ""}}};
     std::vector<std::string> messages;
+    std::vector<std::string> captions;
+    int replaceAnswer = IDYES;
+    testing_support::TimerLog timers;
     std::vector<FileDialogCall> dialogs;
     std::string chosenPath;
     CMainFrame* frame = nullptr;
@@ -173,7 +181,7 @@ TEST_F(ConfigFilePageTest, RemoteServerLayoutAndTypedNames) {
     apEmuSetTransferFolder(folder.c_str());  // the server's home directory
     SetText(IDC_CONFIG_REMOTE_NAME, "remote");
     Click(IDC_CONFIG_DOWNLOAD);
-    FinishTransfer("Save Configuration file Success.");
+    FinishTransfer("Save Configuration file Success.", 100);
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(messages, std::vector<std::string>{"Download Configuration file success!"});
     EXPECT_EQ(Journal(), "upgrade kind=4 pc=127.0.0.1 file=remote timeout=4000\n");
@@ -184,7 +192,7 @@ TEST_F(ConfigFilePageTest, RemoteServerLayoutAndTypedNames) {
     Set("sys/name", "changed");
     SetText(IDC_CONFIG_UPLOAD_PATH, "remote");
     Click(IDC_CONFIG_UPLOAD);
-    FinishTransfer("Upgrade Configuration file success ! Device is rebooting...");
+    FinishTransfer("Upgrade Configuration file success ! Device is rebooting...", 80000);
     EXPECT_EQ(Get("sys/name"), "hall-ap");
 }
 
@@ -196,7 +204,7 @@ TEST_F(ConfigFilePageTest, LocalDownloadAppendsTheExtensionAndUploadRestores) {
     EXPECT_FALSE(dialogs[0].open);
     EXPECT_EQ(dialogs[0].flags, static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
     EXPECT_EQ(dialogs[0].filter, "(*.QCF)|*.qcf|(*.*)|*.*||");
-    FinishTransfer("Save Configuration file Success.");
+    FinishTransfer("Save Configuration file Success.", 100);
     EXPECT_EQ(messages, std::vector<std::string>{"Download Configuration file success!"});
     EXPECT_EQ(Journal(), "upgrade kind=4 pc=127.0.0.1 file=keep.qcf timeout=4000\n");
     EXPECT_EQ(GetHostHomeDir(), folder.c_str());
@@ -216,29 +224,44 @@ TEST_F(ConfigFilePageTest, LocalDownloadAppendsTheExtensionAndUploadRestores) {
     messages.clear();
     apEmuClearJournals();
     Click(IDC_CONFIG_UPLOAD);
-    FinishTransfer("Upgrade Configuration file success ! Device is rebooting...");
+    FinishTransfer("Upgrade Configuration file success ! Device is rebooting...", 80000);
     EXPECT_EQ(messages, std::vector<std::string>{"Upgrade Configuration file success !"});
     EXPECT_EQ(Journal(), "upgrade kind=3 pc=127.0.0.1 file=backup.QCF timeout=5000\n");
     EXPECT_EQ(Get("sys/name"), "hall-ap");
     EXPECT_EQ(page->m_nResultCode, 0);
 }
 
-TEST_F(ConfigFilePageTest, OverwrittenFileIsRemovedBeforeTheTransfer) {
+TEST_F(ConfigFilePageTest, ADownloadReplacesTheOldFileOnlyWhenItSucceeds) {
     Open(0);
     WriteAll(InFolder("old.qcf"), "old contents");
     chosenPath = InFolder("old.qcf");
-    Click(IDC_CONFIG_DOWNLOAD);
-    FinishTransfer("Save Configuration file Success.");
-    EXPECT_NE(ReadAll(InFolder("old.qcf")), "old contents");
-
-    // A failing transfer leaves no old file that passes for the new one.
-    WriteAll(InFolder("old.qcf"), "old contents");
-    messages.clear();
+    // A failing transfer: the old file is back, nothing else is left.
     apEmuFailNext(31, "No transfer server", FALSE);
     Click(IDC_CONFIG_DOWNLOAD);
-    FinishTransfer("Save Configuration file fail,please try again !");
+    FinishTransfer("Save Configuration file fail,please try again !", 100);
     EXPECT_EQ(messages, std::vector<std::string>{"Download Configuration file fail,please try again !"});
-    EXPECT_FALSE(Exists(InFolder("old.qcf")));
+    EXPECT_EQ(ReadAll(InFolder("old.qcf")), "old contents");
+    EXPECT_EQ(testing_support::FolderNames(folder, true), std::vector<std::string>{"old.qcf"});
+
+    // A transfer that does not start keeps it too.
+    messages.clear();
+    AP_HANDLE command = page->m_hDeviceObj;
+    page->m_hDeviceObj = reinterpret_cast<AP_HANDLE>(0x7777);
+    Click(IDC_CONFIG_DOWNLOAD);
+    page->m_hDeviceObj = command;
+    EXPECT_EQ(WaitText(), "Save Configuration file fail,please try again !");
+    page->SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(ReadAll(InFolder("old.qcf")), "old contents");
+    EXPECT_EQ(testing_support::FolderNames(folder, true), std::vector<std::string>{"old.qcf"});
+
+    // A successful one replaces it, and the old copy goes.
+    timers.Clear();
+    Click(IDC_CONFIG_DOWNLOAD);
+    FinishTransfer("Save Configuration file Success.", 100);
+    const std::string downloaded = ReadAll(InFolder("old.qcf"));
+    EXPECT_NE(downloaded, "old contents");
+    EXPECT_FALSE(downloaded.empty());
+    EXPECT_EQ(testing_support::FolderNames(folder, true), std::vector<std::string>{"old.qcf"});
 
     // Cancel in the save dialog: nothing happens.
     chosenPath.clear();
@@ -246,6 +269,35 @@ TEST_F(ConfigFilePageTest, OverwrittenFileIsRemovedBeforeTheTransfer) {
     Click(IDC_CONFIG_DOWNLOAD);
     EXPECT_EQ(page->m_pWaitDlg, nullptr);
     EXPECT_EQ(Journal(), "");
+}
+
+TEST_F(ConfigFilePageTest, AnExtendedNameThatExistsIsAskedFor) {
+    Open(0);
+    WriteAll(InFolder("keep.qcf"), "old contents");
+    chosenPath = InFolder("keep");
+    replaceAnswer = IDNO;
+    Click(IDC_CONFIG_DOWNLOAD);
+    EXPECT_EQ(messages, std::vector<std::string>{"keep.qcf already exists.\nDo you want to replace it?"});
+    EXPECT_EQ(captions, std::vector<std::string>{"Confirm Save As"});
+    EXPECT_EQ(page->m_pWaitDlg, nullptr);
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    EXPECT_EQ(Journal(), "");
+    EXPECT_EQ(ReadAll(InFolder("keep.qcf")), "old contents");
+
+    messages.clear();
+    replaceAnswer = IDYES;
+    Click(IDC_CONFIG_DOWNLOAD);
+    EXPECT_EQ(messages, std::vector<std::string>{"keep.qcf already exists.\nDo you want to replace it?"});
+    FinishTransfer("Save Configuration file Success.", 100);
+    EXPECT_NE(ReadAll(InFolder("keep.qcf")), "old contents");
+    EXPECT_EQ(testing_support::FolderNames(folder, true), std::vector<std::string>{"keep.qcf"});
+
+    // The name the save dialog saw is not asked again.
+    messages.clear();
+    chosenPath = InFolder("keep.qcf");
+    Click(IDC_CONFIG_DOWNLOAD);
+    FinishTransfer("Save Configuration file Success.", 100);
+    EXPECT_EQ(messages, std::vector<std::string>{"Download Configuration file success!"});
 }
 
 TEST_F(ConfigFilePageTest, UploadFailuresByCode) {
@@ -269,7 +321,7 @@ TEST_F(ConfigFilePageTest, UploadFailuresByCode) {
         Set("sys/name", "kept");
         SetText(IDC_CONFIG_UPLOAD_PATH, InFolder(c.name).c_str());
         Click(IDC_CONFIG_UPLOAD);
-        FinishTransfer(c.waitText);
+        FinishTransfer(c.waitText, 100);
         EXPECT_EQ(messages, std::vector<std::string>{c.boxText});
         EXPECT_EQ(page->m_nResultCode, c.code);
         EXPECT_EQ(Get("sys/name"), "kept");

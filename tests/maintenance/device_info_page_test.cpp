@@ -118,8 +118,7 @@ TEST_F(DeviceInfoPageTest, ShowsTheRecordInItsPanels) {
     } macs[] = {
         {page->m_macBand1Panel, "Wireless MAC Address(2.4GHz): ", "00:A0:C5:44:20:01", "00:A0:C5:44:20:02",
          "00:A0:C5:44:20:08"},
-        // The model page writes over band 2's first SSID address.
-        {page->m_macBand2Panel, "Wireless MAC Address(5GHz): ", "00:A0:C5:44:30:01", "SSID 1~7:",
+        {page->m_macBand2Panel, "Wireless MAC Address(5GHz): ", "00:A0:C5:44:30:01", "00:A0:C5:44:30:02",
          "00:A0:C5:44:30:08"},
     };
     for (const auto& m : macs) {
@@ -221,7 +220,7 @@ TEST_F(DeviceInfoPageTest, BandsChooseThePanelsThatAreStacked) {
     EXPECT_GT(heightOne, 0);
 }
 
-TEST_F(DeviceInfoPageTest, SingleBandTitleAndFixedBand2Text) {
+TEST_F(DeviceInfoPageTest, SingleBandTitleAndBand2FirstSsidAddress) {
     Set("sys/bands", "1");
     Show();
     EXPECT_EQ(Text(page->m_macBand1Panel, IDC_DEV_MAC_TITLE), "Wireless MAC Address: ");
@@ -229,7 +228,35 @@ TEST_F(DeviceInfoPageTest, SingleBandTitleAndFixedBand2Text) {
     Show();
     EXPECT_FALSE(Visible(page->m_macBand1Panel));
     EXPECT_TRUE(Visible(page->m_macBand2Panel));
-    EXPECT_EQ(Text(page->m_macBand2Panel, IDC_DEV_MAC_FIRST), "SSID 1~7:");
+    // As the record holds it: a single band's addresses are band 1's fields.
+    EXPECT_EQ(Text(page->m_macBand2Panel, IDC_DEV_MAC_FIRST), ":::::");
+    EXPECT_EQ(Text(page->m_macBand2Panel, IDC_DEV_MAC_PRIMARY), ":::::");
+}
+
+TEST_F(DeviceInfoPageTest, AScrolledRevisitKeepsTheWholeContentReachable) {
+    frame->ShowWindow(SW_SHOWNOACTIVATE);  // a hidden window's content does not scroll
+    Set("ipv6/enable", "1");
+    Show();
+    const int height = ScrollHeight();
+    const int firmwareTop = Rect(page->m_firmwarePanel).top;
+    CRect client;
+    page->GetClientRect(&client);
+    ASSERT_GT(height, client.Height()) << "the page must be able to scroll";
+    for (int i = 0; i < 20; ++i) page->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    const int scrolled = page->m_pScroller->ScrollY();
+    ASSERT_GT(scrolled, 0);
+    // Leaving the page and coming back reads and stacks it again.
+    Show();
+    EXPECT_EQ(ScrollHeight(), height);
+    // The recomputed bars may hold the place one pixel higher.
+    EXPECT_NEAR(page->m_pScroller->ScrollY(), scrolled, 1);
+    EXPECT_EQ(Rect(page->m_apArrayPanel).bottom + page->m_pScroller->ScrollY() + 10, height);
+    for (int i = 0; i < 20; ++i) page->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    page->GetClientRect(&client);
+    EXPECT_LE(Rect(page->m_apArrayPanel).bottom, client.bottom) << "the last panel scrolls into view";
+    for (int i = 0; i < 20; ++i) page->SendMessage(WM_VSCROLL, SB_PAGEUP);
+    EXPECT_EQ(page->m_pScroller->ScrollY(), 0);
+    EXPECT_EQ(Rect(page->m_firmwarePanel).top, firmwareTop) << "and the first back to the top";
 }
 
 TEST_F(DeviceInfoPageTest, MacPanelRowsStandBelowThePrimaryRow) {

@@ -109,6 +109,14 @@ TEST_F(FirmwareSslPageTest, VersionShowsTheInitialTextUntilAReadCompletes) {
     EXPECT_EQ(std::string(StatusText()), "No response from the device");
 }
 
+TEST_F(FirmwareSslPageTest, VersionIsReadWithinItsFortyBytes) {
+    EXPECT_EQ(page->m_strPagePath, "Maintenance \\ Firmware and SSL");
+    const std::string longVersion(45, '7');
+    ASSERT_TRUE(apEmuSetValue(kDevice, "sys/fwver", longVersion.c_str()));
+    Show();
+    EXPECT_EQ(std::string(Text(IDC_FIRMWARE_VERSION)), longVersion.substr(0, 40));
+}
+
 TEST_F(FirmwareSslPageTest, TheKeyRowStartsDisabled) {
     for (int id : {IDC_KEY_BROWSE, IDC_KEY_UPLOAD, IDC_KEY_PATH}) EXPECT_FALSE(Enabled(id)) << id;
     for (int id : {IDC_CERT_BROWSE, IDC_CERT_UPLOAD, IDC_FIRMWARE_UPLOAD, IDC_LANGUAGE_UPLOAD})
@@ -128,6 +136,7 @@ struct UploadCase {
     const char* deviceValue;
     bool certificateRowEnabled;
     bool keyRowEnabled;
+    testing_support::TimerSet timer;  // set by the completion
 };
 
 TEST_F(FirmwareSslPageTest, EachRowUploadsItsFileAndReports) {
@@ -135,24 +144,26 @@ TEST_F(FirmwareSslPageTest, EachRowUploadsItsFileAndReports) {
         {IDC_FIRMWARE_UPLOAD, IDC_FIRMWARE_PATH, "image.bin.v2", "ZRX-4410 firmware 2.20\nbody",
          "upgrade kind=0 pc=127.0.0.1 file=image.bin.v2 timeout=10000",
          "Upgrade firmware success ! Device reboot...", "Upgrade firmware success!", "sys/fwver", "2.20", true,
-         false},
+         false, {1, 80000}},
         {IDC_LANGUAGE_UPLOAD, IDC_LANGUAGE_PATH, "french.xyz", "language pack",
          "upgrade kind=13 pc=127.0.0.1 file=french.xyz timeout=4000",
          "Upgrade Language Pack success ! Device reboot...", "Upgrade Language Pack success !", "sys/langpack",
-         "french.xyz", true, false},
+         "french.xyz", true, false, {1, 80000}},
         {IDC_CERT_UPLOAD, IDC_CERT_PATH, "server.pem", "-----BEGIN CERTIFICATE-----\nMIIB\n",
          "upgrade kind=1 pc=127.0.0.1 file=server.pem timeout=4000",
          "Update SSL Certification success.Please update key now!",
-         "Update SSL Certification success.Please update key now!", "ssl/cert", "server.pem", false, true},
+         "Update SSL Certification success.Please update key now!", "ssl/cert", "server.pem", false, true,
+         {1, 100}},
         {IDC_KEY_UPLOAD, IDC_KEY_PATH, "server-key.pem", "-----BEGIN PRIVATE KEY-----\nMIIE\n",
          "upgrade kind=2 pc=127.0.0.1 file=server-key.pem timeout=4000", "Update SSL key success.",
          "Update SSL key success,Please reboot the device for update SSL key setting! ", "ssl/key",
-         "server-key.pem", true, false},
+         "server-key.pem", true, false, {1, 100}},
     };
     for (const UploadCase& c : cases) {
         SCOPED_TRACE(c.name);
         apEmuClearJournals();
         boxes.clear();
+        timers.Clear();
         SetPath(c.pathId, Write(c.name, c.content));
         Click(page, c.upload);
         ASSERT_NE(page->m_pWaitDlg, nullptr);
@@ -163,6 +174,7 @@ TEST_F(FirmwareSslPageTest, EachRowUploadsItsFileAndReports) {
         std::string waitText;
         FinishTransfer(&waitText);
         EXPECT_EQ(waitText, c.waitText);
+        EXPECT_EQ(timers.Of(page), std::vector<testing_support::TimerSet>{c.timer});
         EXPECT_EQ(boxes, std::vector<std::string>{c.boxText});
         EXPECT_EQ(boxTypes.back(), static_cast<UINT>(MB_OK));
         EXPECT_EQ(page->m_bSuccess, 1);
@@ -211,6 +223,7 @@ TEST_F(FirmwareSslPageTest, FailuresNameTheRejectedFileOrAWriteFailure) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
+        timers.Clear();
         const std::string path = c.content ? Write(c.name, c.content) : folder + "\\" + c.name;
         SetPath(IDC_FIRMWARE_PATH, path);
         if (c.failInCompletion) apEmuFailNext(c.code, "No response from the device", FALSE);
@@ -221,6 +234,7 @@ TEST_F(FirmwareSslPageTest, FailuresNameTheRejectedFileOrAWriteFailure) {
         EXPECT_EQ(boxes, std::vector<std::string>{c.text});
         EXPECT_EQ(page->m_bSuccess, 0);
         EXPECT_EQ(page->m_nResultCode, c.code);
+        EXPECT_EQ(timers.Of(page), (std::vector<testing_support::TimerSet>{{1, 100}}));
         ExpectIdle();
     }
     EXPECT_EQ(DeviceValue("sys/fwver").find("2.30"), std::string::npos);

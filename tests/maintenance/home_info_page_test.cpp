@@ -15,6 +15,7 @@
 #include "PlugExports.h"
 #include "PluginHost.h"
 #include "TestSupport.h"
+#include "TimerLog.h"
 #include "ZRX4410App.h"
 #include "ZRX4410View.h"
 #include "afxext.h"
@@ -166,6 +167,7 @@ protected:
 
     CMainFrame* frame = nullptr;
     CModelHomeInfoDlg* page = nullptr;
+    testing_support::TimerLog timers;
 };
 
 TEST_F(HomeInfoPageTest, OpensFirstAndShowsTheDevice) {
@@ -213,21 +215,24 @@ TEST_F(HomeInfoPageTest, LayoutsFollowBandsAndCloseUpWithoutDrift) {
         const char* band1Enabled;
         const char* band2Enabled;
         std::set<int> hidden;
+        testing_support::TimerSet busy;  // the busy timer of the read
     };
     const Case cases[] = {
-        {"2", "1", "0", {12}},
-        {"2", "0", "1", {10}},
-        {"2", "0", "0", {10, 12}},
-        {"1", "1", "1", {8, 11, 12}},
-        {"2", "1", "1", {}},
+        {"2", "1", "0", {12}, {1, 600}},
+        {"2", "0", "1", {10}, {1, 600}},
+        {"2", "0", "0", {10, 12}, {1, 600}},
+        {"1", "1", "1", {8, 11, 12}, {1, 600}},
+        {"2", "1", "1", {}, {1, 600}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("bands ") + c.bands + " states " + c.band1Enabled + c.band2Enabled);
         Set("sys/bands", c.bands);
         Set("wlan/inf[id=1]/enable", c.band1Enabled);
         Set("wlan/inf[id=2]/enable", c.band2Enabled);
+        timers.Clear();
         Reread();
         ExpectLayout(c.hidden, slots);
+        EXPECT_EQ(timers.Of(page), std::vector<testing_support::TimerSet>{c.busy});
     }
     // The single-band labels stay for the rest of the page's life.
     EXPECT_EQ(Text(IDC_HOME_MODE_BAND1_LABEL), "Operation Mode");
@@ -346,6 +351,21 @@ TEST_F(HomeInfoPageTest, BusyWhileReadingUntilTimerOne) {
     EXPECT_TRUE(frame->IsWindowEnabled());
     EXPECT_EQ(frame->m_bBusy, 0);
     EXPECT_EQ(StatusText(), success);
+}
+
+TEST_F(HomeInfoPageTest, AReadThatFailsToStartShowsItsErrorAfterTheBusyTimer) {
+    FinishRead();
+    page->SendMessage(WM_TIMER, 1);
+    apEmuFailNext(1234, nullptr, TRUE);
+    page->ShowWindow(SW_HIDE);
+    page->ShowWindow(SW_SHOW);
+    EXPECT_EQ(page->m_bReadPending, 0);
+    EXPECT_EQ(frame->m_bBusy, 1);
+    page->SendMessage(WM_TIMER, 1);
+    char failure[256];
+    apSnmpGetErrorMsg(1234, failure);
+    EXPECT_EQ(StatusText(), failure);
+    EXPECT_TRUE(frame->IsWindowEnabled());
 }
 
 TEST_F(HomeInfoPageTest, FailedReadKeepsRowsAndPublishedValues) {

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "DeviceHandles.h"
 #include "PlugExports.h"
 #include "PluginHost.h"
+#include "TestSupport.h"
 #include "ZRX4410App.h"
 
 namespace {
@@ -119,13 +121,18 @@ TEST(PreTranslateTest, OnlyTabKeyDownsArePreTranslated) {
     EXPECT_EQ(PlugPreTranslateMsg(nullptr), 0);
 }
 
-TEST(InitInstanceTest, RecordsTheParentOfTheCurrentFolder) {
+// Linked in, the module is the test program: bin's parent is the installation.
+TEST(InitInstanceTest, RecordsTheParentOfTheModulesFolderWhateverTheCurrentFolder) {
+    std::string program = testing_support::ProgramFolder();
+    program.pop_back();
+    const std::string installation = program.substr(0, program.find_last_of('\\'));
     char saved[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, saved);
     SetCurrentDirectoryA("C:\\windows\\system32");
     theApp.InitInstance();
     SetCurrentDirectoryA(saved);
-    EXPECT_EQ(theApp.m_strInstallFolder.CompareNoCase("C:\\windows"), 0);
+    EXPECT_EQ(theApp.m_strInstallFolder.CompareNoCase(installation.c_str()), 0)
+        << theApp.m_strInstallFolder.GetString() << " " << installation;
     EXPECT_EQ(theApp.m_pHostSettings, nullptr);
     EXPECT_EQ(theApp.m_hostBlock.context, 0);
 }

@@ -524,7 +524,8 @@ TEST_F(ListControlTest, TypedHexDigitsOverwriteAndOthersAreDropped) {
         {zeros, 0, 0, 'g', zeros, 0},
         {zeros, 0, 0, ':', zeros, 0},
         {zeros, 0, 0, '\b', zeros, 0},
-        {"", 0, 0, '5', "", 0},  // nothing to overwrite
+        {"", 0, 0, '5', "50:00:00:00:00:00", 1},  // an empty field is reset first
+        {"", 0, 0, 'x', "00:00:00:00:00:00", 0},
     };
     for (const auto& c : cases) ExpectEdit(dlg.mac, WM_CHAR, c);
 }

@@ -1,16 +1,20 @@
 // The page bases against an emulated device, inside the real main frame.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "DeviceHandles.h"
+#include "MacAddressEdit.h"
 #include "MainFrm.h"
 #include "PageScroller.h"
 #include "PleaseWaitDlg.h"
 #include "PlugExports.h"
+#include "SystemDlg.h"
 #include "PluginHost.h"
 #include "TestSupport.h"
 #include "TopPageDlg.h"
+#include "WaitPumping.h"
 #include "ZRX4410App.h"
 #include "ZRX4410View.h"
 #include "afxext.h"
@@ -262,6 +266,130 @@ TEST_F(PageBaseTest, ScrollerClampsAndDisablesBarsThatCannotScroll) {
     page->SetWindowPos(nullptr, 0, 0, 1200, 1200, SWP_NOZORDER);
     EXPECT_EQ(scroller.ScrollY(), 0) << "growing past the content scrolls back to the origin";
     EXPECT_EQ(scroller.PageHeight(), 0);
+}
+
+TEST_F(PageBaseTest, AReadThatFailsToStartKeepsItsMessageAfterTheBusyTimer) {
+    Show();
+    ASSERT_TRUE(PumpUntil([&] { return page->reads == 1; }));
+    char success[256], failure[256];
+    apSnmpGetErrorMsg(0, success);
+    apSnmpGetErrorMsg(1234, failure);
+    ASSERT_EQ(page->m_strLastMessage, success);
+    page->BeginBusyWithTimer();
+    apEmuFailNext(1234, nullptr, TRUE);
+    EXPECT_EQ(page->ReadFromDevice(TRUE), 1234);
+    EXPECT_EQ(page->m_strLastMessage, failure);
+    page->SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(StatusText(), failure) << "the earlier success is not shown again";
+}
+
+// The MAC address entry on a page of the frame: its text is always empty or
+// a whole address, whatever is typed, pasted, cut or cleared.
+TEST_F(PageBaseTest, MacEntryHoldsAnEmptyTextOrAWholeAddress) {
+    Show();
+    CMacAddressEdit mac;
+    ASSERT_TRUE(mac.SubclassDlgItem(IDC_TEST_PAGE_EDIT, page));
+    mac.SetWindowText("");
+    mac.SendMessage(WM_CHAR, 'b', 1);
+    EXPECT_EQ(mac.GetWindowTextString(), "B0:00:00:00:00:00");
+
+    ASSERT_TRUE(::OpenClipboard(page->m_hWnd));
+    ::EmptyClipboard();
+    HGLOBAL text = ::GlobalAlloc(GMEM_MOVEABLE, 16);
+    std::memcpy(::GlobalLock(text), "pasted text", 12);
+    ::GlobalUnlock(text);
+    ::SetClipboardData(CF_TEXT, text);
+    ::CloseClipboard();
+    BYTE keys[256] = {0};
+    ::GetKeyboardState(keys);
+    for (const char* before : {"12:34:56:78:9A:BC", ""}) {
+        SCOPED_TRACE(before);
+        for (UINT message : {UINT(WM_PASTE), UINT(WM_CUT), UINT(WM_CLEAR)}) {
+            mac.SetWindowText(before);
+            mac.SetSel(0, -1);
+            mac.SendMessage(message);
+            EXPECT_EQ(mac.GetWindowTextString(), before) << message;
+        }
+        mac.SetWindowText(before);
+        mac.SetSel(0, -1);
+        keys[VK_SHIFT] = 0x80;
+        ::SetKeyboardState(keys);
+        mac.SendMessage(WM_KEYDOWN, VK_INSERT, 1);
+        keys[VK_SHIFT] = 0;
+        ::SetKeyboardState(keys);
+        EXPECT_EQ(mac.GetWindowTextString(), before) << "Shift+Insert";
+    }
+    mac.UnsubclassWindow();
+}
+
+// "Save And Active" from the menu with a shown page as the AP Array page.
+class SaveAndActiveTest : public PageBaseTest {
+protected:
+    void SetUp() override {
+        PageBaseTest::SetUp();
+        AfxSetMessageBoxSeam([this](const CString&, const CString&, UINT, UINT) { return answer; });
+        page->DestroyWindow();
+        page = new TestPage;
+        ASSERT_TRUE(page->Create(IDD_TEST_PAGE, g_pView));
+        Show();
+        ASSERT_TRUE(PumpUntil([&] { return page->reads == 1; }));
+        g_pView->m_pApArrayPage = page;
+        system = static_cast<CSystemDlg*>(g_pView->m_pSystemPage);
+        ASSERT_NE(system, nullptr);
+        // Each reading of the wait clock moves it 100 ms on; once 20 s have
+        // passed, the System page's activation timer is due.
+        SetWaitPumpingClock([this] {
+            ++clockReads;
+            now += 100;
+            if (system->m_bActivating && page->m_bReadPending) refreshedEarly = true;
+            if (now >= 20000 && !timerDue) {
+                timerDue = true;
+                system->PostMessage(WM_TIMER, CSystemDlg::kWaitTimer);
+            }
+            return now;
+        });
+    }
+    void TearDown() override {
+        SetWaitPumpingClock(nullptr);
+        if (g_pView) g_pView->m_pApArrayPage = nullptr;
+        AfxSetMessageBoxSeam(nullptr);
+        PageBaseTest::TearDown();
+    }
+    void SaveAndActive() { frame->SendMessage(WM_COMMAND, ID_CONFIG_SAVE_ACTIVE); }
+
+    CSystemDlg* system = nullptr;
+    int answer = IDOK;
+    long now = 0;
+    int clockReads = 0;
+    bool timerDue = false;
+    bool refreshedEarly = false;
+};
+
+TEST_F(SaveAndActiveTest, WaitsForTheActivationThenRefreshesTheShownPage) {
+    SaveAndActive();
+    EXPECT_TRUE(timerDue);
+    EXPECT_GE(now, 20000);
+    EXPECT_FALSE(refreshedEarly);
+    EXPECT_EQ(system->m_bActivating, 0);
+    EXPECT_EQ(system->m_pWaitDlg, nullptr);
+    EXPECT_EQ(page->m_bReadPending, 1) << "refreshed once the wait was over";
+    ASSERT_TRUE(PumpUntil([&] { return page->reads == 2; }));
+}
+
+TEST_F(SaveAndActiveTest, CancelledRefreshesAtOnceAndAHiddenPageIsLeftAlone) {
+    answer = IDCANCEL;
+    SaveAndActive();
+    EXPECT_EQ(clockReads, 0) << "no wait";
+    EXPECT_EQ(page->m_bReadPending, 1);
+    ASSERT_TRUE(PumpUntil([&] { return page->reads == 2; }));
+
+    answer = IDOK;
+    Hide();
+    SaveAndActive();
+    EXPECT_EQ(clockReads, 0);
+    EXPECT_EQ(system->m_bActivating, 1) << "the activation runs on its own timer";
+    EXPECT_EQ(page->m_bReadPending, 0);
+    system->SendMessage(WM_TIMER, CSystemDlg::kWaitTimer);
 }
 
 TEST(SplitToListTest, SplitsAtSeparatorsAfterTrimming) {

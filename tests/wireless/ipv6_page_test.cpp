@@ -25,6 +25,11 @@ const TextCase kIpv6Texts[] = {
     {"1:2:3:4:5:6:7:8", true},
     {"1:2:3:4:5:6:7", false},
     {"1:2:3:4:5:6:7:8:9", false},
+    // The last group holds four characters at most, as the others do.
+    {"1:2:3:4:5:6:7:12345", false},
+    {"1:2:3:4:5:6:7:abcd", true},
+    {"::12345", false},
+    {"::1234", true},
     {"1::2::3", false},
     {":1::2", false},
     {"1::2:", false},
@@ -232,6 +237,8 @@ TEST_F(Ipv6PageTest, StaticSaveRefusesBadSettings) {
         {{true, 0, "", "64", ""}, "Invaild IP address!", IDC_IPV6_ADDRESS},
         {{true, 0, "ff02::1", "64", ""}, "Invaild IP address!", IDC_IPV6_ADDRESS},
         {{true, 0, "1:2:3:4:5:6:7", "64", ""}, "Invaild IP address!", IDC_IPV6_ADDRESS},
+        {{true, 0, "1:2:3:4:5:6:7:12345", "64", ""}, "Invaild IP address!", IDC_IPV6_ADDRESS},
+        {{true, 0, "2001:db8::44", "64", "::12345"}, "Invaild gateway address!", IDC_IPV6_GATEWAY},
         {{true, 0, "2001:db8::44", "64", "1::2::3"}, "Invaild gateway address!", IDC_IPV6_GATEWAY},
         {{true, 0, "2001:DB8::AB", "64", "2001:db8::ab"}, "Invaild gateway address!", IDC_IPV6_GATEWAY},
         {{true, 0, "2001:db8::44", "129", ""}, "Please enter an integer between 0 and 128.", 0},
@@ -251,6 +258,25 @@ TEST_F(Ipv6PageTest, StaticSaveRefusesBadSettings) {
         ExpectFields(c.typed);
         if (c.focus) EXPECT_EQ(::GetFocus(), Item(c.focus)->m_hWnd);
     }
+}
+
+TEST_F(Ipv6PageTest, LongTextsStayWithinTheirRecordFields) {
+    Show();
+    const std::string longText(2000, 'a');
+    for (int id : {IDC_IPV6_ADDRESS, IDC_IPV6_GATEWAY}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Item(id)->SendMessage(EM_GETLIMITTEXT), 1023);
+        Item(id)->SetWindowText("");
+        Item(id)->SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(longText.c_str()));
+        EXPECT_EQ(Text(id).size(), 1023u) << "typing or pasting stops at the limit";
+    }
+    // Texts set past the limit are cut to the record's fields (automatic
+    // mode saves them unchecked).
+    Fill({true, 1, longText.c_str(), "", longText.c_str()});
+    Save();
+    EXPECT_EQ(boxes, Lines{});
+    EXPECT_EQ(Value("ipv6/address"), longText.substr(0, 1023));
+    EXPECT_EQ(Value("ipv6/gateway"), longText.substr(0, 1023));
 }
 
 TEST_F(Ipv6PageTest, SaveDoesNotReadAgain) {

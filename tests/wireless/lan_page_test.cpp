@@ -216,6 +216,7 @@ TEST_F(LanPageTest, InvalidDnsIsAWarningWithTheFocusOnTheDnsControl) {
     Item(IDC_LAN_IP_ADDRESS)->SetFocus();
     Save();
     ASSERT_EQ(boxes, Lines{"Please input valid DNS."});
+    EXPECT_EQ(boxCaptions.back(), "Warning");
     EXPECT_EQ(boxTypes.back(), static_cast<UINT>(MB_OK));
     const HWND focus = ::GetFocus();
     EXPECT_TRUE(focus == Item(IDC_LAN_DNS)->m_hWnd || ::IsChild(Item(IDC_LAN_DNS)->m_hWnd, focus));

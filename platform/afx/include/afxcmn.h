@@ -92,6 +92,19 @@ public:
     int InsertItem(const LVITEMA* item) { return static_cast<int>(SendMessage(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(item))); }
     BOOL GetItem(LVITEMA* item) const { return static_cast<BOOL>(SendMessage(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(item))); }
     BOOL SetItem(const LVITEMA* item) { return static_cast<BOOL>(SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(item))); }
+    // Sets the members of an item or sub-item that the mask names.
+    BOOL SetItem(int item, int subItem, UINT mask, LPCTSTR text, int image, UINT state, UINT stateMask, LPARAM param) {
+        LVITEMA entry = {};
+        entry.mask = mask;
+        entry.iItem = item;
+        entry.iSubItem = subItem;
+        entry.pszText = const_cast<LPSTR>(text);
+        entry.iImage = image;
+        entry.state = state;
+        entry.stateMask = stateMask;
+        entry.lParam = param;
+        return SetItem(&entry);
+    }
     BOOL DeleteItem(int item) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, item)); }
     // The item's parameter; 0 for an item that does not exist.
     DWORD_PTR GetItemData(int item) const;

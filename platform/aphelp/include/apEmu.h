@@ -23,8 +23,21 @@ AP_API BOOL AP_CALL apEmuSetValue(const char* address, const char* path, const c
 // Copies the value (empty when missing) into the buffer; returns its full
 // length, or -1 without such a device or element.
 AP_API int AP_CALL apEmuGetValue(const char* address, const char* path, char* buffer, int size);
+// A loaded state is also the device's saved configuration.
 AP_API BOOL AP_CALL apEmuLoadState(const char* address, const char* file);
 AP_API BOOL AP_CALL apEmuSaveState(const char* address, const char* file);
+
+// The configurations a device keeps beside its running state, both the
+// default state at its creation: the saved one ("Save And Active" saves the
+// running state into it, "Discard Changes" puts it back) and the factory one
+// (a factory reset makes it the running and the saved state). The control
+// interface's values change the running state only.
+enum { AP_EMU_SAVED_STATE = 1, AP_EMU_FACTORY_STATE = 2 };
+AP_API BOOL AP_CALL apEmuSetStoredValue(const char* address, int which, const char* path, const char* value);
+// As apEmuGetValue, from a stored configuration.
+AP_API int AP_CALL apEmuGetStoredValue(const char* address, int which, const char* path, char* buffer, int size);
+// TRUE when the running state equals the stored configuration.
+AP_API BOOL AP_CALL apEmuStateMatches(const char* address, int which);
 
 // Failures and timing.
 // The next request started fails: at its start when atStart is set (the start
@@ -68,7 +81,8 @@ AP_API BOOL AP_CALL apEmuSessionInfo(AP_HANDLE session, char* address, int size,
 // A firmware image that the emulated devices take starts with the line
 // "ZRX-4410 firmware VERSION" (VERSION: 1 to 31 printable characters without
 // spaces); action 7 keeps it ("sys/pendingfw"), action 8 makes it the
-// device's version ("sys/fwver"). Any other file is rejected with 500.
+// device's version ("sys/fwver"). Any other file, and a missing one, is
+// rejected with 500.
 //
 // The PC side of device transfers: the folder that the PC's transfer server
 // publishes (empty: no server runs).
@@ -76,6 +90,12 @@ AP_API void AP_CALL apEmuSetTransferFolder(const char* folder);
 // The next `times` transfers of the action fail in their completion with the
 // code and message (cleared by a reset).
 AP_API void AP_CALL apEmuFailTransferAction(int action, int times, int code, const char* message);
+// The next `times` transfers of the action that send a file to the PC (3 and
+// 11) complete as successes, but the file never arrives (cleared by a reset).
+AP_API void AP_CALL apEmuWithholdTransferFile(int action, int times);
+// The member names of the last archive the device fetched with action 19,
+// one a line; returns the full length and copies what fits.
+AP_API int AP_CALL apEmuFetchedArchiveMembers(const char* address, char* buffer, int size);
 // Lines of the transfers and alive probes started, with their arguments
 // (never an account or password): "transfer action=3 pc=127.0.0.1
 // file=backup.qcf timeout=2000", "alive address=127.0.0.10 timeout=2000".

@@ -70,6 +70,7 @@ AP_API AP_HANDLE AP_CALL apSysAdministratorOpen(AP_HANDLE session, int reserved)
 AP_API int AP_CALL apSysAdministratorClose(AP_HANDLE object);
 AP_API AP_HANDLE AP_CALL apAdvIPv6Open(AP_HANDLE session, int reserved);
 AP_API int AP_CALL apAdvIPv6Close(AP_HANDLE object);
+AP_API AP_HANDLE AP_CALL apAdvDHCPOpen(AP_HANDLE session, int reserved);
 AP_API AP_HANDLE AP_CALL apAdvVlanOpen(AP_HANDLE session, int reserved);
 AP_API int AP_CALL apHandleClose(AP_HANDLE handle);
 
@@ -104,6 +105,12 @@ AP_API int AP_CALL apAdvIPv6Set(AP_HANDLE object, const void* record);
 // fills them and sets the count to those filled. Records: 7,204 bytes
 // (stations, kind 0), 5,148 bytes (neighbour access points, kind 2), 4,104
 // bytes (the 18 VLAN ports with their VLANs and PVIDs, kind 7).
+// The DHCP monitor (kind 5) reads the leases with two counts and two
+// pointers {int32 dynamic count, int32 static count, dynamic leases, static
+// leases}: dynamic leases of 2,092 bytes (int32 index, host name at 4 (1,024),
+// MAC at 1028 and IP at 1048 (20 each), lease time text from 1068 to the end),
+// static leases of 1,068 bytes (the same without the lease time). A null
+// pointer gives its count; an array gets at most its count filled.
 AP_API int AP_CALL apSysMonitorRefresh(AP_HANDLE monitor, int selector, DeviceAccessCallback callback,
                                        DWORD context, int mode);
 AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query);
@@ -298,6 +305,29 @@ AP_API int AP_CALL apSysConsolSettingGet(AP_HANDLE object, int* status, int* pro
                                          int* pingControl);
 AP_API int AP_CALL apSysConsolSettingSet(AP_HANDLE object, int status, int protocol, int timeout,
                                          int pingControl);
+
+// DHCP server object. The Get call copies from what the last get request
+// fetched; the other calls stage changes for the next set request.
+// Get: the server state (a device value), the "Function Enable/Disable"
+// index (0 off, 1 on), the pool kind (0 none, 1 dynamic, 2 static), the
+// dynamic pool record and the static list {int32 count, pointer to entries};
+// null outputs are skipped. The static list is a counted read: a null pointer
+// gives the count, an array of count entries gets them.
+// Dynamic pool record (1,176 bytes): first address at 0 (20), int32 range at
+// 20, subnet mask at 44, gateway at 64, WINS at 84, DNS at 104 (20 each),
+// domain name at 144 (1,024), int32 lease time at 1168.
+// Static entry (2,196 bytes): int32 row at 0 (65535 for a new entry), host
+// name at 4 (1,024), MAC at 1028, IP at 1048, subnet mask at 1068, gateway at
+// 1088, WINS at 1108, DNS at 1128 (20 each), domain name from 1168 to the end.
+AP_API int AP_CALL apAdvDHCPGetSetting(AP_HANDLE object, int* state, int* enable, int* poolKind,
+                                       void* dynamicPool, void* staticList);
+AP_API int AP_CALL apAdvDHCPServerControl(AP_HANDLE object, int enable, int poolKind);
+AP_API int AP_CALL apAdvDHCPDynamicSet(AP_HANDLE object, const void* dynamicPool);
+// Row 65535 appends the entry; row n replaces row n (from 0). A row that the
+// list does not have fails in the set request.
+AP_API int AP_CALL apAdvDHCPStaticPoolAdd(AP_HANDLE object, const void* entry);
+// Removes row n (from 0); the rows after it move up.
+AP_API int AP_CALL apAdvDHCPStaticPoolDelete(AP_HANDLE object, int row);
 
 // VLAN object. The Get calls copy from what the last get request fetched, or
 // from the state the last successful set request of the object left; the

@@ -1,5 +1,7 @@
 #include "Blocks.h"
 
+#include <cstdlib>
+
 namespace aphelp {
 
 void BlockWriter::Int(size_t offset, int32_t value) const {
@@ -15,6 +17,28 @@ void BlockWriter::Text(size_t offset, size_t width, const std::string& text) con
 
 void BlockWriter::Pointer(size_t offset, const void* pointer) const {
     if (offset + sizeof pointer <= m_size) std::memcpy(m_base + offset, &pointer, sizeof pointer);
+}
+
+void PutTreeValue(const BlockWriter& out, const TreeField& field, const std::string& text) {
+    if (field.width) {
+        out.Text(field.offset, field.width, text);
+        return;
+    }
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    out.Int(field.offset, !text.empty() && end && *end == 0 ? static_cast<int32_t>(value) : 0);
+}
+
+std::string TreeFieldValue(const void* record, const TreeField& field) {
+    const char* at = static_cast<const char*>(record) + field.offset;
+    if (field.width == 0) {
+        int32_t number = 0;
+        std::memcpy(&number, at, sizeof number);
+        return std::to_string(number);
+    }
+    size_t length = 0;
+    while (length < field.width && at[length]) ++length;
+    return std::string(at, length);
 }
 
 Block NewBlock(size_t size) { return std::make_shared<std::vector<char>>(size, '\0'); }

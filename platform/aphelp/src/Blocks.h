@@ -22,6 +22,22 @@ private:
     size_t m_size;
 };
 
+// A field of a library record: a text of its width, or an int32 when the
+// width is 0; the name of its value in the tree (a setting, or a child of a
+// list's element).
+struct TreeField {
+    size_t offset;
+    size_t width;
+    const char* name;
+};
+
+// Puts a value as the tree keeps it into the record's field: a number field
+// takes a decimal text, anything else gives 0.
+void PutTreeValue(const BlockWriter& out, const TreeField& field, const std::string& text);
+// A field's value as the tree keeps it: the int32 in decimal, the text read
+// within its width.
+std::string TreeFieldValue(const void* record, const TreeField& field);
+
 using Block = std::shared_ptr<std::vector<char>>;
 
 // A zeroed block of the given size.
@@ -33,12 +49,15 @@ Completion Failure(int code);
 // Number of bands the device reports: 1 or 2.
 int BandCount(const TiXmlDocument& doc);
 
-// Monitor kinds with a list of records.
-enum MonitorKind { kStationMonitor = 0, kNeighbourMonitor = 2, kVlanPortMonitor = 7 };
+// Monitor kinds with a list of records, and the DHCP monitor.
+enum MonitorKind { kStationMonitor = 0, kNeighbourMonitor = 2, kDhcpMonitor = 5, kVlanPortMonitor = 7 };
 // The counted read of the kind's list in a fetched state: query points at
 // {int32 count, pointer}; a null pointer gives the count, a zeroed array of
 // count records is filled and the count set to those filled.
 int QueryListRecords(const TiXmlDocument& fetched, int kind, void* query);
+// The DHCP monitor's query: the leases in a fetched state, with two counts
+// and two pointers (DhcpMonitor.cpp).
+int QueryDhcpLeases(const TiXmlDocument& fetched, void* query);
 // The counted read over count records of the size; fill(i, record) fills
 // the i-th record.
 int CountedRead(void* query, size_t count, size_t recordSize, const std::function<void(size_t, char*)>& fill);

@@ -119,15 +119,49 @@ Device* FindDevice(const std::string& address) {
     return it == Devices().end() ? nullptr : it->second.get();
 }
 
+TiXmlDocument* StoredState(Device& device, int which) {
+    if (which == AP_EMU_SAVED_STATE) return &device.saved;
+    if (which == AP_EMU_FACTORY_STATE) return &device.factory;
+    return nullptr;
+}
+
 }  // namespace aphelp
 
+
 using namespace aphelp;
+
+namespace {
+
+// The value at path (empty when missing) into the buffer; its full length, or
+// -1 without such an element.
+int CopyValue(TiXmlDocument& doc, const char* path, char* buffer, int size) {
+    if (!path || !doc.RootElement()) return -1;
+    TiXmlElement* e = FindPath(doc.RootElement(), path, false);
+    if (!e) return -1;
+    std::string value = ElementText(e);
+    if (buffer && size > 0) {
+        size_t n = value.size() < static_cast<size_t>(size - 1) ? value.size() : static_cast<size_t>(size - 1);
+        std::memcpy(buffer, value.data(), n);
+        buffer[n] = 0;
+    }
+    return static_cast<int>(value.size());
+}
+
+std::string Printed(const TiXmlDocument& doc) {
+    TiXmlPrinter printer;
+    doc.Accept(&printer);
+    return printer.CStr();
+}
+
+}  // namespace
 
 AP_API BOOL AP_CALL apEmuCreateDevice(const char* address) {
     if (!address || !IsLoopbackAddress(address)) return FALSE;
     auto device = std::make_unique<Device>();
     device->address = address;
     LoadDefaultState(device->state);
+    device->saved = device->state;
+    device->factory = device->state;
     Devices()[address] = std::move(device);
     return TRUE;
 }
@@ -149,16 +183,27 @@ AP_API BOOL AP_CALL apEmuSetValue(const char* address, const char* path, const c
 
 AP_API int AP_CALL apEmuGetValue(const char* address, const char* path, char* buffer, int size) {
     Device* device = address ? FindDevice(address) : nullptr;
-    if (!device || !path || !device->state.RootElement()) return -1;
-    TiXmlElement* e = FindPath(device->state.RootElement(), path, false);
-    if (!e) return -1;
-    std::string value = ElementText(e);
-    if (buffer && size > 0) {
-        size_t n = value.size() < static_cast<size_t>(size - 1) ? value.size() : static_cast<size_t>(size - 1);
-        std::memcpy(buffer, value.data(), n);
-        buffer[n] = 0;
-    }
-    return static_cast<int>(value.size());
+    return device ? CopyValue(device->state, path, buffer, size) : -1;
+}
+
+AP_API BOOL AP_CALL apEmuSetStoredValue(const char* address, int which, const char* path, const char* value) {
+    Device* device = address ? FindDevice(address) : nullptr;
+    TiXmlDocument* stored = device ? StoredState(*device, which) : nullptr;
+    if (!stored || !path) return FALSE;
+    WritePath(*stored, path, value ? value : "");
+    return TRUE;
+}
+
+AP_API int AP_CALL apEmuGetStoredValue(const char* address, int which, const char* path, char* buffer, int size) {
+    Device* device = address ? FindDevice(address) : nullptr;
+    TiXmlDocument* stored = device ? StoredState(*device, which) : nullptr;
+    return stored ? CopyValue(*stored, path, buffer, size) : -1;
+}
+
+AP_API BOOL AP_CALL apEmuStateMatches(const char* address, int which) {
+    Device* device = address ? FindDevice(address) : nullptr;
+    TiXmlDocument* stored = device ? StoredState(*device, which) : nullptr;
+    return stored && Printed(*stored) == Printed(device->state) ? TRUE : FALSE;
 }
 
 AP_API BOOL AP_CALL apEmuLoadState(const char* address, const char* file) {
@@ -167,6 +212,7 @@ AP_API BOOL AP_CALL apEmuLoadState(const char* address, const char* file) {
     TiXmlDocument doc;
     if (!doc.LoadFile(file) || !doc.RootElement()) return FALSE;
     device->state = doc;
+    device->saved = doc;
     return TRUE;
 }
 

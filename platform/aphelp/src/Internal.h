@@ -16,10 +16,13 @@
 
 namespace aphelp {
 
-// One emulated device: its whole state is one configuration tree.
+// One emulated device: its whole state is one configuration tree, beside
+// the two configurations it keeps: the one saved last and the factory one.
 struct Device {
     std::string address;
     TiXmlDocument state;
+    TiXmlDocument saved;    // "Save And Active" saves into it, "Discard Changes" goes back to it
+    TiXmlDocument factory;  // a factory reset restores it
     bool silent = false;
     std::vector<std::string> writes;  // "path=value" of every set request
     std::string configUploadName;     // prepared by action 10 for action 11
@@ -35,6 +38,8 @@ std::string ReadPath(const TiXmlDocument& doc, const std::string& path);
 void WritePath(TiXmlDocument& doc, const std::string& path, const std::string& value);
 
 Device* FindDevice(const std::string& address);
+// The stored configuration of the control interface's number, or nullptr.
+TiXmlDocument* StoredState(Device& device, int which);
 bool IsLoopbackAddress(const std::string& address);
 void LoadDefaultState(TiXmlDocument& doc);
 
@@ -49,6 +54,7 @@ enum class Family {
     Filter,
     Administrator,
     Ipv6,
+    Dhcp,
     Vlan,
 };
 
@@ -78,8 +84,8 @@ struct Object : Handle {
     DWORD mask = 0;
     TiXmlDocument fetched;
     std::vector<std::pair<std::string, std::string>> staged;
-    // Commands staged for the next request of the object; each gives a result
-    // code.
+    // Commands staged for the next set request of the object; each gives a
+    // result code.
     std::vector<std::function<int(Device&)>> actions;
     // A successful set request also takes the state it left as fetched.
     bool fetchesOnSet = false;

@@ -22,6 +22,7 @@ struct Pending {
     Completion forced;  // used instead of the work when set
     bool useForced = false;
     std::string successMessage;  // replaces the message of a success when set
+    bool due = false;            // its time has come, but an earlier request of its object is pending
 };
 
 struct Injected {
@@ -70,14 +71,39 @@ int Deliver(UINT_PTR id) {
     return result.code;
 }
 
+// The first pending request of the object, 0 when none.
+UINT_PTR FirstPendingOf(AP_HANDLE object) {
+    for (const auto& entry : State().pending)
+        if (entry.second.object == object) return entry.first;
+    return 0;
+}
+
+// Requests of one object complete in the order they were started, whatever
+// their delays: one whose time comes while an earlier one of its object is
+// pending waits for it.
+void Complete(UINT_PTR id) {
+    auto it = State().pending.find(id);
+    if (it == State().pending.end()) return;  // cancelled by a close
+    const AP_HANDLE object = it->second.object;
+    if (FirstPendingOf(object) != id) {
+        it->second.due = true;
+        return;
+    }
+    Deliver(id);
+    const UINT_PTR next = FirstPendingOf(object);
+    auto waiting = State().pending.find(next);
+    if (waiting != State().pending.end() && waiting->second.due)
+        PostMessageA(State().window, WM_AP_COMPLETE, next, 0);
+}
+
 LRESULT CALLBACK CompletionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_AP_COMPLETE) {
-        Deliver(static_cast<UINT_PTR>(wParam));
+        Complete(static_cast<UINT_PTR>(wParam));
         return 0;
     }
     if (msg == WM_TIMER) {
         KillTimer(hwnd, wParam);
-        Deliver(static_cast<UINT_PTR>(wParam));
+        Complete(static_cast<UINT_PTR>(wParam));
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -314,14 +340,10 @@ AP_API int AP_CALL apStyleModify(AP_HANDLE handle, DWORD mask, int on) {
 AP_API int AP_CALL apSnmpSendGetRequest(AP_HANDLE handle, DeviceAccessCallback callback,
                                         DWORD context, int mode, int) {
     Journal("apSnmpSendGetRequest");
+    // What is staged waits for the next set request.
     return StartRequest(handle, callback, context, mode, [handle](Device& device) {
-        Object* object = LookupObject(handle);
-        int code = AP_OK;
-        if (object) {
-            code = RunStagedActions(*object, device);
-            object->fetched = device.state;
-        }
-        return Completion{reinterpret_cast<DWORD>(handle), code, "", nullptr};
+        if (Object* object = LookupObject(handle)) object->fetched = device.state;
+        return Completion{reinterpret_cast<DWORD>(handle), AP_OK, "", nullptr};
     });
 }
 

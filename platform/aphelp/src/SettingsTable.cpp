@@ -93,6 +93,25 @@ const Setting kSettings[] = {
     {"ipv6.linklocal", "ipv6/linklocal", nullptr, kStatus},
     {"ipv6.llprefix", "ipv6/llprefix", nullptr, kStatus},
 
+    // DHCP server; %d: a static entry's row, from 0
+    {"dhcp.state", "dhcpd/state", nullptr, kStatus},
+    {"dhcp.enable", "dhcpd/enable", nullptr, false},
+    {"dhcp.poolkind", "dhcpd/poolkind", nullptr, false},
+    {"dhcp.dynamic.start", "dhcpd/dynamic/start", nullptr, false},
+    {"dhcp.dynamic.range", "dhcpd/dynamic/range", nullptr, false},
+    {"dhcp.dynamic.netmask", "dhcpd/dynamic/netmask", nullptr, false},
+    {"dhcp.dynamic.gateway", "dhcpd/dynamic/gateway", nullptr, false},
+    {"dhcp.dynamic.wins", "dhcpd/dynamic/wins", nullptr, false},
+    {"dhcp.dynamic.dns", "dhcpd/dynamic/dns", nullptr, false},
+    {"dhcp.dynamic.domain", "dhcpd/dynamic/domain", nullptr, false},
+    {"dhcp.dynamic.lease", "dhcpd/dynamic/lease", nullptr, false},
+    {"dhcp.static.entries", "dhcpd/static/entry", nullptr, false},  // name, mac, ip, netmask, gateway, wins, dns, domain
+    {"dhcp.static.entry", "dhcpd/static/entry[row=%d]", nullptr, false},
+    // The DHCP monitor's leases
+    {"dhcp.leases", "dhcpd/leases", nullptr, kStatus},
+    {"dhcp.leases.dynamic", "dhcpd/leases/dynamic", nullptr, false},  // name, mac, ip, time
+    {"dhcp.leases.static", "dhcpd/leases/static", nullptr, false},    // name, mac, ip
+
     // Wireless bands; %d: the band's interface id
     {"wlan.mode", "wlan/inf[id=%d]/wlmode", nullptr, false},
     {"wlan.enable", "wlan/inf[id=%d]/enable", nullptr, false},

@@ -21,6 +21,8 @@ struct InjectedTransferFailure {
 struct TransferState {
     std::string folder;  // the PC's transfer folder; empty: no server runs
     std::map<int, InjectedTransferFailure> failures;  // by action
+    std::map<int, int> withheld;                      // files still to withhold, by action
+    std::map<std::string, std::string> fetchedMembers;  // by device: the last archive's member names
     std::vector<std::string> journal;
     std::string lastUser, lastPassword;
 };
@@ -44,6 +46,8 @@ void ResetCommandRequests() {
     ClearCommandRequests();
     Transfers().folder.clear();
     Transfers().failures.clear();
+    Transfers().withheld.clear();
+    Transfers().fetchedMembers.clear();
 }
 
 }  // namespace aphelp
@@ -162,6 +166,12 @@ Completion FetchImage(Device& device, const std::string& source) {
     return Completion{0, AP_OK, ""};
 }
 
+// Action 7: a missing image is rejected like one of another model.
+Completion FetchUpgradeImage(Device& device, const std::string& source) {
+    if (FileSize(source) < 0) return Failure(AP_ERR_FILE_REJECTED, "");
+    return FetchImage(device, source);
+}
+
 // The update action applies a fetched image.
 void ApplyImage(Device& device) {
     const std::string version = ReadSetting(device.state, "sys.pendingfw");
@@ -211,6 +221,9 @@ Completion FetchConfiguration(Device& device, const std::string& source) {
     if (tar::ParseArchive(bytes, members))
         for (const tar::Member& member : members)
             if (!file && HasConfigExtension(member.name)) file = &member;
+    std::string names;
+    for (const tar::Member& member : members) names += member.name + "\n";
+    Transfers().fetchedMembers[device.address] = names;
     if (!file || !LoadConfigBytes(file->data, *config))
         return Failure(AP_ERR_FILE_REJECTED, "The device cannot use the file");
     device.fetchedConfig = std::move(config);
@@ -241,6 +254,14 @@ struct TransferRequest {
     std::string pcAddress, fileName;
     int32_t number = 0;  // the data of the number actions
 };
+
+// A file the device should send the PC that never arrives there.
+bool TakeWithheldFile(int action) {
+    auto it = Transfers().withheld.find(action);
+    if (it == Transfers().withheld.end() || it->second <= 0) return false;
+    --it->second;
+    return true;
+}
 
 bool TakeInjectedFailure(int action, Completion& failure) {
     auto it = Transfers().failures.find(action);
@@ -294,11 +315,13 @@ Completion RunTransfer(Device& device, TransferRequest& request) {
         return done;
     }
     const std::string path = PathInFolder(folder, request.fileName);
+    const bool toPc = action->direction == Direction::ToPc || action->direction == Direction::PreparedToPc;
+    if (toPc && TakeWithheldFile(request.action)) return done;
     Completion result;
     if (action->direction == Direction::ConfigFromPc)
         result = FetchConfiguration(device, path);
     else if (action->direction == Direction::Image)
-        result = FetchImage(device, path);
+        result = FetchUpgradeImage(device, path);
     else if (action->direction == Direction::FromPc)
         result = FetchFile(device, path, request.fileName);
     else
@@ -412,15 +435,31 @@ AP_API void AP_CALL apEmuFailTransferAction(int action, int times, int code, con
     Transfers().failures[action] = InjectedTransferFailure{times, code, TextOf(message)};
 }
 
-AP_API int AP_CALL apEmuCommandJournal(char* buffer, int size) {
-    std::string text;
-    for (const std::string& line : Transfers().journal) text += line + "\n";
+AP_API void AP_CALL apEmuWithholdTransferFile(int action, int times) { Transfers().withheld[action] = times; }
+
+namespace {
+
+// The full length of the text; what fits is copied and ended.
+int CopyOut(const std::string& text, char* buffer, int size) {
     if (buffer && size > 0) {
         size_t n = text.size() < static_cast<size_t>(size - 1) ? text.size() : static_cast<size_t>(size - 1);
         std::memcpy(buffer, text.data(), n);
         buffer[n] = 0;
     }
     return static_cast<int>(text.size());
+}
+
+}  // namespace
+
+AP_API int AP_CALL apEmuFetchedArchiveMembers(const char* address, char* buffer, int size) {
+    auto it = Transfers().fetchedMembers.find(TextOf(address));
+    return CopyOut(it == Transfers().fetchedMembers.end() ? std::string() : it->second, buffer, size);
+}
+
+AP_API int AP_CALL apEmuCommandJournal(char* buffer, int size) {
+    std::string text;
+    for (const std::string& line : Transfers().journal) text += line + "\n";
+    return CopyOut(text, buffer, size);
 }
 
 AP_API BOOL AP_CALL apEmuLastTransferAccountIs(const char* user, const char* password) {

@@ -1,7 +1,8 @@
 // 7z.exe stand-in: "a -ttar ARCHIVE FILE..." writes a new tar archive of the
-// files, each under its own name; "-ir!FILE" includes one more file. Exit
-// code 0 on success, 1 when a file cannot be read or written, 2 for any other
-// command line.
+// files, each under its own name; "-ir!FILE" includes one more file. As the
+// real archiver does, a file that cannot be read is left out and the archive
+// of the others is still written. Exit code 0 on success, 1 when a file was
+// left out or the archive cannot be written, 2 for any other command line.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -31,12 +32,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<tar::Member> members;
+    bool leftOut = false;
     for (int i = 4; i < argc; ++i) {
         const std::string path = FileArgument(argv[i]);
         tar::Member member{BaseName(path), std::string()};
         if (!tar::ReadFile(path, member.data)) {
             std::fprintf(stderr, "cannot read %s\n", path.c_str());
-            return 1;
+            leftOut = true;
+            continue;
         }
         members.push_back(member);
     }
@@ -45,5 +48,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s\n", argv[3]);
         return 1;
     }
-    return 0;
+    return leftOut ? 1 : 0;
 }

@@ -24,9 +24,13 @@ const CommandForm kCommandForms[] = {
     {0, Form::Host, Payload::Clients},  {1, Form::Result, Payload::None},  {2, Form::Result, Payload::Text},
     {3, Form::Host, Payload::None},     {5, Form::Result, Payload::Text},  {6, Form::Result, Payload::Text},
     {7, Form::Result, Payload::Text},   {8, Form::Result, Payload::Text},  {10, Form::Result, Payload::Text},
-    {11, Form::Result, Payload::Number}, {12, Form::Result, Payload::Number}, {13, Form::Result, Payload::Text},
-    {14, Form::Result, Payload::Text},
+    {9, Form::Result, Payload::Text},   {11, Form::Result, Payload::Number}, {12, Form::Result, Payload::Number},
+    {13, Form::Result, Payload::Text},  {14, Form::Result, Payload::Text},
 };
+
+const unsigned kMultiConfig = 9;
+const int kAnswerLimitMs = 5000;
+const int kJobLimitMs = 30000;
 
 const CommandForm kNoForm = {0, Form::None, Payload::None};
 
@@ -121,8 +125,11 @@ int RunCommand(PluginHost& plugin, HostWindows& windows, const std::string& devi
     const unsigned command = static_cast<unsigned>(std::strtoul(args[0].c_str(), nullptr, 10));
     const std::string text1 = args.size() > 1 ? args[1] : "";
     const std::string text2 = args.size() > 2 ? args[2] : "";
+    // The batch job's texts fill the address and the first text.
+    const bool job = command == kMultiConfig;
+    const std::string address = job ? text1.substr(0, text1.find('|')) : device;
 
-    if (!apEmuCreateDevice(device.c_str())) {
+    if (!apEmuCreateDevice(address.c_str())) {
         std::fprintf(stderr, "emulated devices live at loopback addresses\n");
         return 2;
     }
@@ -134,7 +141,7 @@ int RunCommand(PluginHost& plugin, HostWindows& windows, const std::string& devi
     settings.homeDir = folder;
     if (multiPlant) plugin.exports.InitForMultiPlants(&settings);
     plugin.exports.ReplaceSnmpObject(nullptr);
-    plugin.exports.SetSnmpParameter(AddressFromText(device.c_str()), "public", "private", 1, 2000, 0);
+    plugin.exports.SetSnmpParameter(AddressFromText(address.c_str()), "public", "private", 1, 2000, 0);
 
     const CommandForm& form = FormOf(command);
     g_payload = form.payload;
@@ -142,17 +149,24 @@ int RunCommand(PluginHost& plugin, HostWindows& windows, const std::string& devi
     g_contextIsText = command == 2;
     g_olderContext = text2.c_str();
     g_answered = false;
-    PlugCmdArgs cmdArgs = {device.c_str(), text1.c_str(), text2.c_str()};
+    PlugCmdArgs cmdArgs = job ? PlugCmdArgs{text1.c_str(), text2.c_str(), ""}
+                              : PlugCmdArgs{device.c_str(), text1.c_str(), text2.c_str()};
     void* callback = form.form == Form::Host ? reinterpret_cast<void*>(OnHost) : reinterpret_cast<void*>(OnResult);
-    std::printf("PlugCmdAPI %u (%s, \"%s\", \"%s\")\n", command, device.c_str(), text1.c_str(), text2.c_str());
-    std::printf("  returns %d\n", plugin.exports.CmdAPI(command, &cmdArgs, callback, reinterpret_cast<void*>(0x4410)));
+    std::printf("PlugCmdAPI %u (\"%s\", \"%s\", \"%s\")\n", command, cmdArgs.address, cmdArgs.text1,
+                cmdArgs.text2);
+    std::printf("  returns %d%s\n", plugin.exports.CmdAPI(command, &cmdArgs, callback, reinterpret_cast<void*>(0x4410)),
+                g_answered ? ", answered inside the call" : "");
     if (form.form == Form::None) {
         std::printf("  no callback for this command\n");
         return 0;
     }
-    Pump(5000);
+    Pump(job ? kJobLimitMs : kAnswerLimitMs);
     if (!g_answered) std::printf("  no answer\n");
-    if (command == 3 || command == 6) PrintTransferFolder(multiPlant ? settings.homeDir : windows.homeDir);
+    if (job) {
+        for (const std::string& line : multiPlant ? settings.reports : windows.Reports())
+            std::printf("  report: \"%s\"\n", line.c_str());
+    }
+    if (command == 3 || command == 6 || job) PrintTransferFolder(multiPlant ? settings.homeDir : windows.homeDir);
     return 0;
 }
 

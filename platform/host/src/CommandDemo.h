@@ -9,7 +9,9 @@
 
 namespace host {
 
-// args: the command number, then the first and second command texts.
+// args: the command number, then the first and second command texts; for
+// command 9 the two job texts ("address|number|name|text" and
+// "text|template path|log path"), the device being the job's address.
 // multiPlant: the host fills its settings block (the newer client list).
 int RunCommand(PluginHost& plugin, HostWindows& windows, const std::string& device,
                const std::vector<std::string>& args, bool multiPlant);

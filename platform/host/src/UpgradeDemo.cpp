@@ -22,6 +22,7 @@ const DeviceRow kRows[] = {
     {"127.0.0.23", "ZRX-4410", "", "00:11:22:33:44:23", "255.0.0.0", "1.00", false, ""},
     {"127.0.0.24", "ZRX-4410", "", "00:11:22:33:44:24", "255.0.0.0", "1.00", true, ""},
 };
+const DeviceRow kSilentRow = {"127.0.0.25", "ZRX-4410", "", "00:11:22:33:44:25", "255.0.0.0", "1.00", true, ""};
 
 
 std::string DeviceVersion(const std::string& address) {
@@ -43,7 +44,7 @@ void PrintRows(HostDeviceList& list) {
 
 }  // namespace
 
-int RunUpgrade(PluginHost& plugin, HostWindows& windows) {
+int RunUpgrade(PluginHost& plugin, HostWindows& windows, bool withSilentDevice) {
     if (!plugin.exports.UpgradeFirmware) {
         std::fprintf(stderr, "the module lacks PlugUpgradeFirmware\n");
         return 1;
@@ -61,6 +62,12 @@ int RunUpgrade(PluginHost& plugin, HostWindows& windows) {
     for (const DeviceRow& row : kRows) {
         apEmuCreateDevice(row.address.c_str());
         list.Add(row);
+    }
+    if (withSilentDevice) {
+        apEmuCreateDevice(kSilentRow.address.c_str());
+        apEmuSetSilent(kSilentRow.address.c_str(), TRUE);
+        list.Add(kSilentRow);
+        std::printf("device %s answers nothing\n", kSilentRow.address.c_str());
     }
     plugin.exports.ReplaceSnmpObject(nullptr);
     plugin.exports.SetSnmpParameter(AddressFromText(kRows[0].address.c_str()), "public", "private", 1, 2000, 0);

@@ -6,6 +6,8 @@
 
 namespace host {
 
-int RunUpgrade(PluginHost& plugin, HostWindows& windows);
+// withSilentDevice: one more selected row of this model whose device
+// answers nothing.
+int RunUpgrade(PluginHost& plugin, HostWindows& windows, bool withSilentDevice);
 
 }  // namespace host

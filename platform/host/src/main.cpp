@@ -1,7 +1,7 @@
 // zrxhost: the host stand-in as a command-line program.
 //
 //   zrxhost [--module PATH] [--device ADDRESS] [--screenshot FILE]... [--settle MS]
-//           [--set PATH=VALUE]... [--page COMMAND|CAPTION] [--tab INDEX] [demo|caps]
+//           [--set PATH=VALUE]... [--page COMMAND|CAPTION] [--tab CAPTION] [demo|caps]
 //
 // demo (the default): sets the module up for an emulated device, opens its
 //   configuration window and runs the host's message loop until the window
@@ -11,16 +11,20 @@
 //   --set gives the emulated device's value at a path of its tree before the
 //   window opens; --page selects a page after it opened, by its menu command
 //   number (e.g. 32841) or by the caption of its menu item (e.g. "LAN");
-//   --tab then, halfway through the settling time, selects the tab of that
-//   index in the shown page's tab control, as the operator's click does.
+//   --tab then selects the tab with that caption on the shown page, as the
+//   operator's click does.
 // caps: prints the module's capabilities and the library calls of the set-up.
 //
 //   zrxhost [--module PATH] [--device ADDRESS] requests
 //   zrxhost [--module PATH] parse CONFIG.qcf TEMPLATE.txt
 //   zrxhost [--module PATH] [--device ADDRESS] [--multi-plant] cmd NUMBER [TEXT1 [TEXT2]]
-//   zrxhost [--module PATH] upgrade
+//     command 9 takes the two job texts, "ADDRESS|NUMBER|NAME|TEXT" and
+//     "TEXT|TEMPLATE PATH|LOG PATH", and configures the emulated device at
+//     ADDRESS from the template.
+//   zrxhost [--module PATH] upgrade [silent]
 //     upgrades the selected rows of this model in the host's device list
-//     (emulated devices at 127.0.0.21 to .24) and prints what the host receives.
+//     (emulated devices at 127.0.0.21 to .24; with "silent" also one at .25
+//     that answers nothing) and prints what the host receives.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -50,7 +54,7 @@ struct Options {
     bool multiPlant = false;
     std::vector<std::string> settings;  // PATH=VALUE of the emulated device
     std::string page;                   // menu command number or caption
-    int tab = -1;                       // tab to select on the shown page
+    std::string tab;                    // caption of a tab of the shown page
 };
 
 std::string ModuleBeside(const char* argv0) {
@@ -94,25 +98,47 @@ bool SelectPage(HWND frame, const std::string& page) {
     return true;
 }
 
-BOOL CALLBACK FindShownTabControl(HWND window, LPARAM found) {
-    char name[32] = {0};
-    GetClassNameA(window, name, sizeof name);
-    if (lstrcmpiA(name, WC_TABCONTROLA) != 0 || !IsWindowVisible(window)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
+// The visible tab control under the window with an item of that caption.
+struct TabSearch {
+    std::string caption;
+    HWND tab = nullptr;
+    int item = -1;
+};
+
+BOOL CALLBACK FindTab(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<TabSearch*>(param);
+    char className[32] = {0};
+    GetClassNameA(window, className, sizeof className);
+    if (lstrcmpiA(className, WC_TABCONTROLA) || !IsWindowVisible(window)) return TRUE;
+    for (int i = 0, n = static_cast<int>(SendMessageA(window, TCM_GETITEMCOUNT, 0, 0)); i < n; ++i) {
+        char text[256] = {0};
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(window, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+        if (!lstrcmpiA(text, search->caption.c_str())) {
+            search->tab = window;
+            search->item = i;
+            return FALSE;
+        }
+    }
+    return TRUE;
 }
 
-// Selects the tab in the first shown tab control; its parent hears of it.
-bool SelectTab(HWND frame, int tab) {
-    HWND control = nullptr;
-    EnumChildWindows(frame, &FindShownTabControl, reinterpret_cast<LPARAM>(&control));
-    if (!control || SendMessageA(control, TCM_SETCURSEL, tab, 0) < 0) {
-        std::fprintf(stderr, "no tab %d on the shown page\n", tab);
+// Selects the tab named by --tab and tells its owner, as a click does.
+bool SelectTab(HWND frame, const std::string& caption) {
+    TabSearch search;
+    search.caption = caption;
+    EnumChildWindows(frame, &FindTab, reinterpret_cast<LPARAM>(&search));
+    if (!search.tab) {
+        std::fprintf(stderr, "no tab %s on the shown page\n", caption.c_str());
         return false;
     }
-    NMHDR nm = {control, static_cast<UINT_PTR>(GetDlgCtrlID(control)), static_cast<UINT>(TCN_SELCHANGE)};
-    SendMessageA(GetParent(control), WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm));
-    std::printf("tab %d selected\n", tab);
+    SendMessageA(search.tab, TCM_SETCURSEL, search.item, 0);
+    NMHDR notify = {search.tab, static_cast<UINT_PTR>(GetDlgCtrlID(search.tab)), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(GetParent(search.tab), WM_NOTIFY, notify.idFrom, reinterpret_cast<LPARAM>(&notify));
+    std::printf("tab %s selected\n", caption.c_str());
     return true;
 }
 
@@ -239,7 +265,7 @@ int RunDemo(host::PluginHost& plugin, host::HostWindows& windows, const Options&
     int result = 0;
     DWORD start = GetTickCount();
     bool shoot = !options.screenshots.empty();
-    bool tabPending = options.tab >= 0;
+    bool tabPending = !options.tab.empty();
     while (IsWindow(frame)) {
         MSG msg;
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -250,9 +276,11 @@ int RunDemo(host::PluginHost& plugin, host::HostWindows& windows, const Options&
             }
             continue;
         }
-        if (tabPending && static_cast<int>(GetTickCount() - start) >= options.settleMs / 2) {
+        // The tab once the page's selection has been handled.
+        if (tabPending) {
             tabPending = false;
             if (!SelectTab(frame, options.tab)) result = 1;
+            continue;
         }
         if (shoot && static_cast<int>(GetTickCount() - start) >= options.settleMs) {
             if (!SaveScreenshots(frame, options.screenshots)) result = 1;
@@ -286,7 +314,7 @@ int main(int argc, char** argv) {
         } else if (!std::strcmp(argv[i], "--page") && i + 1 < argc) {
             options.page = argv[++i];
         } else if (!std::strcmp(argv[i], "--tab") && i + 1 < argc) {
-            options.tab = std::atoi(argv[++i]);
+            options.tab = argv[++i];
         } else if (!std::strcmp(argv[i], "--multi-plant")) {
             options.multiPlant = true;
         } else if (!haveCommand) {
@@ -315,7 +343,8 @@ int main(int argc, char** argv) {
     } else if (options.command == "cmd") {
         result = host::RunCommand(plugin, windows, options.device, options.args, options.multiPlant);
     } else if (options.command == "upgrade") {
-        result = host::RunUpgrade(plugin, windows);
+        const bool silent = !options.args.empty() && options.args[0] == "silent";
+        result = host::RunUpgrade(plugin, windows, silent);
     } else {
         std::fprintf(stderr, "unknown command %s\n", options.command.c_str());
     }

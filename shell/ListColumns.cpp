@@ -1,0 +1,19 @@
+#include "ListColumns.h"
+
+namespace {
+
+const int kIconSize = 16;
+
+}  // namespace
+
+void InsertListColumns(CListCtrl& list, const ListColumn* columns, int count) {
+    for (int column = 0; column < count; ++column)
+        list.InsertColumn(column, columns[column].title, LVCFMT_LEFT, columns[column].width);
+}
+
+void UseCellIcons(CListCtrl& list, CImageList& images, std::initializer_list<UINT> iconIds) {
+    const int count = static_cast<int>(iconIds.size());
+    images.Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, count, 1);
+    for (UINT id : iconIds) images.Add(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id)));
+    list.SetImageList(&images, LVSIL_SMALL);
+}

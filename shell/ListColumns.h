@@ -1,0 +1,25 @@
+// Setting up a page's report lists: their columns from a table, and the
+// small cell icons of the shared lists.
+#pragma once
+
+#include <initializer_list>
+
+#include "afxcmn.h"
+
+// A column of a report list: its title and width in pixels.
+struct ListColumn {
+    const char* title;
+    int width;
+};
+
+// Inserts the columns in their order, left aligned.
+void InsertListColumns(CListCtrl& list, const ListColumn* columns, int count);
+
+template <size_t N>
+void InsertListColumns(CListCtrl& list, const ListColumn (&columns)[N]) {
+    InsertListColumns(list, columns, static_cast<int>(N));
+}
+
+// Fills the image list with the 16 x 16 icon resources (image 0 the first)
+// and makes it the list's small images.
+void UseCellIcons(CListCtrl& list, CImageList& images, std::initializer_list<UINT> iconIds);
