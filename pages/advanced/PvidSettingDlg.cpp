@@ -3,6 +3,7 @@
 
 #include "VlanDlg.h"
 #include "VlanPorts.h"
+#include "WindowPlacement.h"
 #include "resource.h"
 
 namespace {
@@ -31,20 +32,9 @@ const int kEdits[CPvidRowDlg::kColumns] = {
 // Places, in pixels.
 const int kSsidRowTop = 10;
 const int kRowGap = 8;
-const int kRowIndent = 8;
 const int kSaveLeftOfRight = 100;
 const int kScrollMargin = 10;
-
-CRect ChildRect(const CWnd& parent, const CWnd& child) {
-    CRect rect;
-    child.GetWindowRect(&rect);
-    parent.ScreenToClient(&rect);
-    return rect;
-}
-
-void MoveTo(CWnd& wnd, int x, int y) {
-    wnd.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+const int kRowIndent = 8;
 
 }  // namespace
 
@@ -96,10 +86,8 @@ END_MESSAGE_MAP()
 CPvidBandDlg::CPvidBandDlg(CWnd* parent, const char* title) : CDialog(IDD_PVID_BAND, parent), m_strTitle(title) {}
 
 CPvidBandDlg::~CPvidBandDlg() {
-    for (CPvidRowDlg* row : {m_pSsidRow, m_pWdsRow}) {
-        if (row && row->m_hWnd) row->DestroyWindow();
-        delete row;
-    }
+    DestroyChild(m_pSsidRow);
+    DestroyChild(m_pWdsRow);
 }
 
 int CPvidBandDlg::OnCreate(LPCREATESTRUCT cs) {
@@ -114,11 +102,9 @@ int CPvidBandDlg::OnCreate(LPCREATESTRUCT cs) {
 BOOL CPvidBandDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetTitle(m_strTitle);
-    MoveTo(*m_pSsidRow, kRowIndent, kSsidRowTop);
-    const CRect ssid = ChildRect(*this, *m_pSsidRow);
-    MoveTo(*m_pWdsRow, kRowIndent, ssid.bottom + kRowGap);
     m_pSsidRow->ShowWindow(SW_SHOW);
     m_pWdsRow->ShowWindow(SW_SHOW);
+    StackPanels(*this, {m_pSsidRow, m_pWdsRow}, kRowIndent, kSsidRowTop, kRowGap);
     return TRUE;
 }
 
@@ -149,12 +135,9 @@ END_MESSAGE_MAP()
 CPvidSettingDlg::CPvidSettingDlg(CVlanDlg* page) : CConfigPageDlg(IDD_PVID_SETTING, page), m_pPage(page) {}
 
 CPvidSettingDlg::~CPvidSettingDlg() {
-    if (m_pPortRow && m_pPortRow->m_hWnd) m_pPortRow->DestroyWindow();
-    delete m_pPortRow;
-    for (CPvidBandDlg* band : {m_pBandPanel, m_pBandPanel5G}) {
-        if (band && band->m_hWnd) band->DestroyWindow();
-        delete band;
-    }
+    DestroyChild(m_pPortRow);
+    DestroyChild(m_pBandPanel);
+    DestroyChild(m_pBandPanel5G);
 }
 
 int CPvidSettingDlg::OnCreate(LPCREATESTRUCT cs) {
@@ -195,20 +178,11 @@ void CPvidSettingDlg::AdjustLayout() {
     const bool oneBand = m_nBandLayout == 1;
     m_pBandPanel->ShowGroupBox(!oneBand);
     m_pBandPanel5G->ShowWindow(oneBand ? SW_HIDE : SW_SHOW);
-    const CRect radios = ChildRect(*this, *GetDlgItem(IDC_PVID_AUTO_ENABLE));
-    int top = radios.bottom + kRowGap;
-    CRect last;
-    for (CWnd* panel : {static_cast<CWnd*>(m_pPortRow), static_cast<CWnd*>(m_pBandPanel),
-                        static_cast<CWnd*>(m_pBandPanel5G)}) {
-        if (panel == m_pBandPanel5G && oneBand) continue;
-        MoveTo(*panel, 0, top);
-        last = ChildRect(*this, *panel);
-        top = last.bottom + kRowGap;
-    }
-    CWnd* save = GetDlgItem(IDC_VLAN_SAVE);
-    MoveTo(*save, last.right - kSaveLeftOfRight, top);
-    const CRect saveRect = ChildRect(*this, *save);
-    SetScrollSize(last.right + kScrollMargin, saveRect.bottom + kScrollMargin);
+    const CRect radios = ChildRectIn(*this, *GetDlgItem(IDC_PVID_AUTO_ENABLE));
+    const CRect last =
+        StackPanels(*this, {m_pPortRow, m_pBandPanel, m_pBandPanel5G}, 0, radios.bottom + kRowGap, kRowGap);
+    const CRect save = PlaceUnderRightEdge(*this, *GetDlgItem(IDC_VLAN_SAVE), last, kSaveLeftOfRight, kRowGap);
+    SetScrollSize(last.right + kScrollMargin, save.bottom + kScrollMargin);
 }
 
 void CPvidSettingDlg::SetValues(const PvidBlock* block) {

@@ -2,9 +2,11 @@
 #include "VlanDlg.h"
 
 #include "DeviceHandles.h"
+#include "ListColumns.h"
 #include "PvidSettingDlg.h"
 #include "VlanEditDlg.h"
 #include "VlanPorts.h"
+#include "WindowPlacement.h"
 #include "resource.h"
 
 namespace {
@@ -31,13 +33,9 @@ struct RelationRewrite {
 };
 const RelationRewrite kRelationRewrites[] = {{"vlanID", "disable"}, {"both", "ipaddress"}};
 
-struct ColumnSpec {
-    const char* heading;
-    int width;
-};
-const ColumnSpec kVlanColumns[] = {{"VID", 40},          {"VLAN Name", 70}, {"Untag VLAN Ports", 280},
+const ListColumn kVlanColumns[] = {{"VID", 40},          {"VLAN Name", 70}, {"Untag VLAN Ports", 280},
                                    {"Tag VLAN Ports", 280}, {"Edit", 65},      {"Delete", 65}};
-const ColumnSpec kPortColumns[] = {{"Port Name", 80}, {"Tag VID", 80}, {"Untag VID", 140}, {"PVID", 120}};
+const ListColumn kPortColumns[] = {{"Port Name", 80}, {"Tag VID", 80}, {"Untag VID", 140}, {"PVID", 120}};
 
 const UINT_PTR kBusyTimer = 1;
 const DWORD kReadGroupMask = 63;
@@ -65,13 +63,6 @@ const int kDeleteImage = 1;
 const int kTabMargin = 10;
 const int kTabWindowInset = 4;
 const int kTabWindowBelowMode = 32;
-
-CRect ChildRect(const CWnd& parent, const CWnd& child) {
-    CRect rect;
-    child.GetWindowRect(&rect);
-    parent.ScreenToClient(&rect);
-    return rect;
-}
 
 template <size_t N>
 bool IsOneOf(const CString& text, const char* const (&texts)[N]) {
@@ -120,12 +111,8 @@ int CVlanDlg::OnCreate(LPCREATESTRUCT cs) {
 
 void CVlanDlg::OnDestroy() {
     CTopPageDlg::OnDestroy();
-    for (CConfigPageDlg* panel : {static_cast<CConfigPageDlg*>(m_pEditDlg), static_cast<CConfigPageDlg*>(m_pPvidDlg)}) {
-        if (panel && panel->m_hWnd) panel->DestroyWindow();
-        delete panel;
-    }
-    m_pEditDlg = nullptr;
-    m_pPvidDlg = nullptr;
+    DestroyChild(m_pEditDlg);
+    DestroyChild(m_pPvidDlg);
     m_pCurrentTabWnd = nullptr;
 }
 
@@ -139,13 +126,11 @@ void CVlanDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CVlanDlg::OnInitDialog() {
     CTopPageDlg::OnInitDialog();
-    for (int i = 0; i < static_cast<int>(sizeof kVlanColumns / sizeof kVlanColumns[0]); ++i)
-        m_wndVlanList.InsertColumn(i, kVlanColumns[i].heading, LVCFMT_LEFT, kVlanColumns[i].width);
+    InsertListColumns(m_wndVlanList, kVlanColumns);
     m_wndVlanList.SetExtendedStyle(m_wndVlanList.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES);
     m_wndVlanList.SetIconColumns(kEditColumn, kDeleteColumn);
     m_wndVlanList.SetImageList(&m_rowHeightImages, LVSIL_SMALL);
-    for (int i = 0; i < static_cast<int>(sizeof kPortColumns / sizeof kPortColumns[0]); ++i)
-        m_wndPortList.InsertColumn(i, kPortColumns[i].heading, LVCFMT_LEFT, kPortColumns[i].width);
+    InsertListColumns(m_wndPortList, kPortColumns);
     for (int tab = 0; tab < kTabCount; ++tab)
         m_wndTab.InsertItem(TCIF_TEXT | TCIF_PARAM, tab, kTabTexts[tab], 0, reinterpret_cast<LPARAM>(TabWindow(tab)));
     for (int tab = 0; tab < kTabCount; ++tab) TabWindow(tab)->ShowWindow(tab == kVlanListTab ? SW_SHOW : SW_HIDE);
@@ -171,7 +156,7 @@ void CVlanDlg::OnSize(UINT type, int cx, int cy) {
 // The tab control under the mode text; the tab windows inside it, above it.
 void CVlanDlg::ArrangeTabWindows(int cx, int cy) {
     if (!m_wndTab.m_hWnd) return;
-    const CRect mode = ChildRect(*this, *GetDlgItem(IDC_VLAN_MODE_TEXT));
+    const CRect mode = ChildRectIn(*this, *GetDlgItem(IDC_VLAN_MODE_TEXT));
     const int tabTop = mode.bottom + kTabMargin;
     m_wndTab.MoveWindow(kTabMargin, tabTop, cx - 2 * kTabMargin, cy - tabTop - kTabMargin);
     const int left = kTabMargin + kTabWindowInset;

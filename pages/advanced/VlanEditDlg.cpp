@@ -4,6 +4,7 @@
 #include "DeviceRecords.h"
 #include "Validators.h"
 #include "VlanDlg.h"
+#include "WindowPlacement.h"
 #include "resource.h"
 
 namespace {
@@ -51,17 +52,6 @@ const MemberColumn kMemberColumns[CVlanMemberRowDlg::kColumns] = {
     {IDC_VLAN_PORT7_LABEL, IDC_VLAN_PORT7_UNTAG, IDC_VLAN_PORT7_TAG, IDC_VLAN_PORT7_NOT_MEMBER},
     {IDC_VLAN_PORT8_LABEL, IDC_VLAN_PORT8_UNTAG, IDC_VLAN_PORT8_TAG, IDC_VLAN_PORT8_NOT_MEMBER},
 };
-
-CRect ChildRect(const CWnd& parent, const CWnd& child) {
-    CRect rect;
-    child.GetWindowRect(&rect);
-    parent.ScreenToClient(&rect);
-    return rect;
-}
-
-void MoveTo(CWnd& wnd, int x, int y) {
-    wnd.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 void ShowItem(CWnd* parent, int id, BOOL show) {
     if (CWnd* item = parent->GetDlgItem(id)) item->ShowWindow(show ? SW_SHOW : SW_HIDE);
@@ -146,10 +136,8 @@ CVlanBandMemberDlg::CVlanBandMemberDlg(CWnd* parent, const char* title)
     : CConfigPageDlg(IDD_VLAN_BAND_MEMBER, parent), m_strTitle(title) {}
 
 CVlanBandMemberDlg::~CVlanBandMemberDlg() {
-    for (CVlanMemberRowDlg* row : {m_pSsidRow, m_pWdsRow}) {
-        if (row && row->m_hWnd) row->DestroyWindow();
-        delete row;
-    }
+    DestroyChild(m_pSsidRow);
+    DestroyChild(m_pWdsRow);
 }
 
 int CVlanBandMemberDlg::OnCreate(LPCREATESTRUCT cs) {
@@ -164,13 +152,10 @@ int CVlanBandMemberDlg::OnCreate(LPCREATESTRUCT cs) {
 BOOL CVlanBandMemberDlg::OnInitDialog() {
     CConfigPageDlg::OnInitDialog();
     SetDlgItemText(IDC_VLAN_ROW_TITLE, m_strTitle);
-    const CRect frame = ChildRect(*this, *GetDlgItem(IDC_VLAN_ROW_TITLE));
-    const int x = frame.left + kRowGap;
-    MoveTo(*m_pSsidRow, x, frame.top + 2 * kRowGap);
-    CRect ssid = ChildRect(*this, *m_pSsidRow);
-    MoveTo(*m_pWdsRow, x, ssid.bottom + kRowGap);
     m_pSsidRow->ShowWindow(SW_SHOW);
     m_pWdsRow->ShowWindow(SW_SHOW);
+    const CRect frame = ChildRectIn(*this, *GetDlgItem(IDC_VLAN_ROW_TITLE));
+    StackPanels(*this, {m_pSsidRow, m_pWdsRow}, frame.left + kRowGap, frame.top + 2 * kRowGap, kRowGap);
     return TRUE;
 }
 
@@ -200,12 +185,9 @@ END_MESSAGE_MAP()
 CVlanEditDlg::CVlanEditDlg(CVlanDlg* page) : CConfigPageDlg(IDD_VLAN_EDIT, page), m_pPage(page) {}
 
 CVlanEditDlg::~CVlanEditDlg() {
-    if (m_pPortRow && m_pPortRow->m_hWnd) m_pPortRow->DestroyWindow();
-    delete m_pPortRow;
-    for (CVlanBandMemberDlg* band : {m_pBandPanel, m_pBandPanel5G}) {
-        if (band && band->m_hWnd) band->DestroyWindow();
-        delete band;
-    }
+    DestroyChild(m_pPortRow);
+    DestroyChild(m_pBandPanel);
+    DestroyChild(m_pBandPanel5G);
 }
 
 int CVlanEditDlg::OnCreate(LPCREATESTRUCT cs) {
@@ -246,20 +228,10 @@ void CVlanEditDlg::SetPortLayout(int portCount) {
 // the last one shown.
 void CVlanEditDlg::AdjustLayout() {
     if (!m_pPortRow || !m_pPortRow->m_hWnd) return;
-    const CRect name = ChildRect(*this, *GetDlgItem(IDC_VLAN_NAME));
-    int top = name.bottom + kRowGap;
-    CRect last;
-    for (CWnd* panel : {static_cast<CWnd*>(m_pPortRow), static_cast<CWnd*>(m_pBandPanel),
-                        static_cast<CWnd*>(m_pBandPanel5G)}) {
-        if (panel != m_pPortRow && !(panel->GetStyle() & WS_VISIBLE)) continue;
-        MoveTo(*panel, 0, top);
-        last = ChildRect(*this, *panel);
-        top = last.bottom + kRowGap;
-    }
-    CWnd* save = GetDlgItem(IDC_VLAN_SAVE);
-    MoveTo(*save, last.right - kSaveLeftOfRight, top);
-    const CRect saveRect = ChildRect(*this, *save);
-    SetScrollSize(last.right + kScrollMargin, saveRect.bottom + kScrollMargin);
+    const CRect name = ChildRectIn(*this, *GetDlgItem(IDC_VLAN_NAME));
+    const CRect last = StackPanels(*this, {m_pPortRow, m_pBandPanel, m_pBandPanel5G}, 0, name.bottom + kRowGap, kRowGap);
+    const CRect save = PlaceUnderRightEdge(*this, *GetDlgItem(IDC_VLAN_SAVE), last, kSaveLeftOfRight, kRowGap);
+    SetScrollSize(last.right + kScrollMargin, save.bottom + kScrollMargin);
 }
 
 void CVlanEditDlg::SetEntry(int index, const CString& vid, const CString& name, const int* values) {

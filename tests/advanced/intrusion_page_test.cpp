@@ -97,12 +97,7 @@ protected:
         timers.Clear();
     }
     // Periods of timer 1 set on the page since the last clear.
-    std::vector<UINT> PagePeriods() const {
-        std::vector<UINT> periods;
-        for (const testing_support::TimerSet& t : timers.Of(page))
-            if (t.first == 1) periods.push_back(t.second);
-        return periods;
-    }
+    std::vector<UINT> PagePeriods() const { return BusyPeriods(page); }
     CWnd* Item(int id) const { return page->GetDlgItem(id); }
     bool Checked(int id) const { return page->IsDlgButtonChecked(id) == BST_CHECKED; }
     bool Enabled(int id) const { return Item(id)->IsWindowEnabled() != FALSE; }
@@ -139,32 +134,8 @@ protected:
             if (RowIndex(row) == index) return Cell(row, CIntrusionDlg::kTypeColumn);
         return "(not listed)";
     }
-    Lines Calls() const { return testing_support::JournalLines(apEmuCallJournal); }
-    int CallCount(const char* name) const {
-        const Lines calls = Calls();
-        return static_cast<int>(std::count(calls.begin(), calls.end(), name));
-    }
     // "MASK MODE" of the page's style calls.
-    Lines Styles() const {
-        const std::string object = std::to_string(reinterpret_cast<UINT_PTR>(page->m_hDeviceObj)) + " ";
-        Lines out;
-        for (const std::string& line : testing_support::JournalLines(apEmuStyleJournal))
-            if (line.rfind(object, 0) == 0) out.push_back(line.substr(object.size()));
-        return out;
-    }
-    void ExpectIdle() const {
-        EXPECT_TRUE(frame->IsWindowEnabled());
-        EXPECT_EQ(frame->m_bBusy, 0);
-    }
-    void ExpectBusy() const {
-        EXPECT_FALSE(frame->IsWindowEnabled());
-        EXPECT_EQ(frame->m_bBusy, 1);
-    }
-    static std::string LibraryMessage(int code) {
-        char text[256] = {0};
-        apSnmpGetErrorMsg(code, text);
-        return text;
-    }
+    Lines Styles() const { return StylesOf(page->m_hDeviceObj); }
 
     CIntrusionDlg* page = nullptr;
     CFlatHeaderListCtrl* list = nullptr;

@@ -13,6 +13,7 @@
 #include "PvidSettingDlg.h"
 #include "VlanDlg.h"
 #include "VlanEditDlg.h"
+#include "VlanGroups.h"
 #include "VlanPorts.h"
 
 namespace {
@@ -26,15 +27,7 @@ const char kPvidRange[] = "The PVID value range is 1~4094.";
 
 using Lines = std::vector<std::string>;
 
-// The ports' egress places in a group: "sys[id=1]", "eth[id=1]", "ath[id=1]" ...
-std::string PortPlace(int port) {
-    if (port == 0) return "sys[id=1]";
-    if (port == 1) return "eth[id=1]";
-    if (port < 10) return "ath[id=" + std::to_string(port - 1) + "]";
-    return "wds[id=" + std::to_string(port - 9) + "]";
-}
-
-std::string Group(int id) { return "sys/group_vlan/index[id=" + std::to_string(id) + "]"; }
+std::string Group(int id) { return testing_support::VlanGroupPath(id); }
 
 // Every port untagged, tagged or no member: 18 letters u, t or -.
 const char kAllUntagged[] = "uuuuuuuuuuuuuuuuuu";
@@ -73,19 +66,9 @@ TEST(VlanPortTexts, MembershipsFromAndToTheTexts) {
 
 class VlanPageTest : public PageWindowFixture {
 protected:
-    struct TimerCall {
-        HWND window;
-        UINT_PTR id;
-        UINT elapse;
-    };
-
     VlanPageTest() : PageWindowFixture(kDevice) {}
     void SetUp() override {
         PageWindowFixture::SetUp();
-        AfxSetTimerSeam([this](HWND window, UINT_PTR id, UINT elapse) {
-            timers.push_back({window, id, elapse});
-            return id;
-        });
         page = static_cast<CModelVlanDlg*>(g_pView->m_pVlanPage);
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
@@ -96,71 +79,25 @@ protected:
         SetGroup(1, "1", "default", kAllUntagged);
         SetGroup(2, "10", "office", "-t--------tt------");
     }
-    void TearDown() override {
-        AfxSetTimerSeam(nullptr);
-        PageWindowFixture::TearDown();
-    }
     void Set(const std::string& path, const char* value) { ASSERT_TRUE(apEmuSetValue(kDevice, path.c_str(), value)); }
     std::string Get(const std::string& path) const { return Value(path.c_str()); }
     void SetGroup(int id, const char* vid, const char* name, const char* egress) {
-        Set(Group(id) + "/group_vid", vid);
-        Set(Group(id) + "/group_name", name);
-        for (int port = 0; port < kVlanPortCount; ++port) {
-            const char* value = egress[port] == 'u' ? "0" : egress[port] == 't' ? "1" : "2";
-            Set(Group(id) + "/" + PortPlace(port) + "/egress", value);
-        }
+        ASSERT_TRUE(testing_support::SetVlanGroup(kDevice, id, vid, name, egress));
     }
-    std::string Egress(int id) const {
-        std::string letters;
-        for (int port = 0; port < kVlanPortCount; ++port) {
-            const std::string value = Get(Group(id) + "/" + PortPlace(port) + "/egress");
-            letters += value == "0" ? 'u' : value == "1" ? 't' : value == "2" ? '-' : '?';
-        }
-        return letters;
-    }
+    std::string Egress(int id) const { return testing_support::VlanGroupEgress(kDevice, id); }
     // Shows the page (it reads the device), then ends the read's busy state.
     void Show() {
-        timers.clear();
+        timers.Clear();
         Reshow(page);
         ASSERT_EQ(PagePeriods(), std::vector<UINT>{1000}) << "the read's busy state";
         EndBusy();
     }
     void EndBusy() {
         page->SendMessage(WM_TIMER, 1);
-        timers.clear();
+        timers.Clear();
     }
-    std::vector<UINT> PagePeriods() const {
-        std::vector<UINT> periods;
-        for (const TimerCall& t : timers)
-            if (t.window == page->m_hWnd && t.id == 1) periods.push_back(t.elapse);
-        return periods;
-    }
-    Lines Calls() const { return testing_support::JournalLines(apEmuCallJournal); }
-    int CallCount(const char* name) const {
-        const Lines calls = Calls();
-        return static_cast<int>(std::count(calls.begin(), calls.end(), name));
-    }
-    // "MASK MODE" of the page's style calls.
-    Lines Styles() const {
-        const std::string object = std::to_string(reinterpret_cast<UINT_PTR>(page->m_hDeviceObj)) + " ";
-        Lines out;
-        for (const std::string& line : testing_support::JournalLines(apEmuStyleJournal))
-            if (line.rfind(object, 0) == 0) out.push_back(line.substr(object.size()));
-        return out;
-    }
-    void ExpectIdle() const {
-        EXPECT_TRUE(frame->IsWindowEnabled());
-        EXPECT_EQ(frame->m_bBusy, 0);
-    }
-    void ExpectBusy() const {
-        EXPECT_FALSE(frame->IsWindowEnabled());
-        EXPECT_EQ(frame->m_bBusy, 1);
-    }
-    static std::string LibraryMessage(int code) {
-        char text[256] = {0};
-        apSnmpGetErrorMsg(code, text);
-        return text;
-    }
+    std::vector<UINT> PagePeriods() const { return BusyPeriods(page); }
+    Lines Styles() const { return StylesOf(page->m_hDeviceObj); }
     static bool Enabled(CWnd* dlg, int id) { return dlg->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     static void Press(CWnd* dlg, int id) { dlg->GetDlgItem(id)->SendMessage(BM_CLICK); }
     std::string Cell(int row, int column) const { return list->GetItemText(row, column).GetString(); }
@@ -205,7 +142,6 @@ protected:
     CVlanEditDlg* edit = nullptr;
     CPvidSettingDlg* pvid = nullptr;
     CIconButtonListCtrl* list = nullptr;
-    std::vector<TimerCall> timers;
 };
 
 TEST_F(VlanPageTest, IsTheViewsRowTenWithItsTabsListsAndPanels) {
@@ -866,7 +802,7 @@ TEST_F(VlanPageTest, AFailedReadShowsTheMessageAndTheBusyStateEndsOnTheTimer) {
     Show();
     SetGroup(3, "30", "new", kAllUntagged);
     apEmuFailNext(AP_ERR_TIMEOUT, "read refused", FALSE);
-    timers.clear();
+    timers.Clear();
     page->ShowWindow(SW_HIDE);
     page->ShowWindow(SW_SHOW);
     FinishRequests();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StandInSessionTest.h"
+#include "VlanGroups.h"
 
 namespace {
 
@@ -20,15 +21,7 @@ struct CountRecord {
 
 const char* const kPorts[] = {"Mgmt", "LAN", "Primary", "S-1", "S-2", "S-3", "S-4", "S-5", "S-6",
                               "S-7",  "W-1", "W-2",     "W-3", "W-4", "W-5", "W-6", "W-7", "W-8"};
-// The ports' egress places in a group: "sys[id=1]", "eth[id=1]", "ath[id=1]" ...
-std::string PortPlace(int port) {
-    if (port == 0) return "sys[id=1]";
-    if (port == 1) return "eth[id=1]";
-    if (port < 10) return "ath[id=" + std::to_string(port - 1) + "]";
-    return "wds[id=" + std::to_string(port - 9) + "]";
-}
-
-std::string Group(int id) { return "sys/group_vlan/index[id=" + std::to_string(id) + "]"; }
+std::string Group(int id) { return testing_support::VlanGroupPath(id); }
 
 VlanEntry Entry(int32_t index, int32_t vid, const char* name, const char* untagged, const char* tagged) {
     VlanEntry entry = {};
@@ -64,21 +57,9 @@ protected:
     }
     // A group with every port's egress given by a letter: u, t or - (none).
     void SetGroup(int id, const char* vid, const char* name, const char* egress) {
-        Set(Group(id) + "/group_vid", vid);
-        Set(Group(id) + "/group_name", name);
-        for (int port = 0; port < 18; ++port) {
-            const char* value = egress[port] == 'u' ? "0" : egress[port] == 't' ? "1" : "2";
-            Set(Group(id) + "/" + PortPlace(port) + "/egress", value);
-        }
+        ASSERT_TRUE(testing_support::SetVlanGroup(kDevice, id, vid, name, egress));
     }
-    std::string Egress(int id) const {
-        std::string letters;
-        for (int port = 0; port < 18; ++port) {
-            const std::string value = Value(Group(id) + "/" + PortPlace(port) + "/egress");
-            letters += value == "0" ? 'u' : value == "1" ? 't' : value == "2" ? '-' : '?';
-        }
-        return letters;
-    }
+    std::string Egress(int id) const { return testing_support::VlanGroupEgress(kDevice, id); }
 
     AP_HANDLE vlan = nullptr;
     AP_HANDLE admin = nullptr;
