@@ -256,6 +256,22 @@ static_assert(offsetof(Ipv6ConfigRecord, gateway) == 2060, "IPv6 record layout")
 static_assert(offsetof(Ipv6ConfigRecord, reserved3084) == 3084, "IPv6 record layout");
 static_assert(sizeof(Ipv6ConfigRecord) == 4132, "IPv6 record layout");
 
+// The statistics object's Ethernet counters: 54 words; word 0 is the
+// caller's clear flag.
+struct EthernetStatsRecord {
+    int32_t words[54];
+};
+static_assert(sizeof(EthernetStatsRecord) == 216, "Ethernet statistics layout");
+const int kEthernetClearWord = 0;
+
+// The statistics object's WLAN counters of both bands: 292 words; word 1 is
+// the caller's clear flag.
+struct WlanStatsRecord {
+    int32_t words[292];
+};
+static_assert(sizeof(WlanStatsRecord) == 1168, "WLAN statistics layout");
+const int kWlanClearWord = 1;
+
 // One port of the VLAN port monitor (kind 7).
 struct VlanPortInfo {
     int32_t index;
@@ -333,14 +349,19 @@ private:
 // Upper limit of a counted read; a larger count from the library is cut.
 const int kMaxCountedRecords = 4096;
 
+// Whether a counted read makes its second query also after a count of 0 (a
+// library may fill the rest of the header only then).
+enum CountedReadMode { kSkipEmptyQuery, kQueryWhenEmpty };
+
 // The counted read: query(&header) with a null pointer gives the count, then
 // query(&header) with the zeroed array fills it. Header is RecordCount or
 // WdsQueryResult. A failed query gives no records.
 template <class Record, class Header, class Query>
-CountedRecords<Record> ReadCountedRecords(Header& header, Query query) {
+CountedRecords<Record> ReadCountedRecords(Header& header, Query query, CountedReadMode mode = kSkipEmptyQuery) {
     header.count = 0;
     header.records = nullptr;
-    if (query(&header) != 0 || header.count <= 0) return CountedRecords<Record>();
+    if (query(&header) != 0) return CountedRecords<Record>();
+    if (header.count < 0 || (header.count == 0 && mode == kSkipEmptyQuery)) return CountedRecords<Record>();
     const int count = header.count < kMaxCountedRecords ? header.count : kMaxCountedRecords;
     CountedRecords<Record> records(count);
     header.count = count;

@@ -13,6 +13,14 @@ CString FolderOfPath(const CString& path) {
     return cut < 0 ? path : path.Left(cut);
 }
 
+CString IntText(int value) {
+    CString text;
+    text.Format("%d", value);
+    return text;
+}
+
+CString PercentText(int value) { return IntText(value) + "%"; }
+
 CString SafeFileNamePart(const CString& text) {
     static const char kNotInFileNames[] = "\\/:*?\"<>|";
     CString safe = text;

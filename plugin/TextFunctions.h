@@ -7,6 +7,10 @@
 // either, the whole path.
 CString FolderOfPath(const CString& path);
 
+// A number as "%d", and followed by "%".
+CString IntText(int value);
+CString PercentText(int value);
+
 // The text with every character that a file name cannot hold (a folder or
 // drive separator, a quote, a wildcard, a redirection or control character)
 // turned into "_".

@@ -4,6 +4,11 @@
 
 #include <cstdio>
 
+void InitAddressControls() {
+    INITCOMMONCONTROLSEX init = {sizeof init, ICC_INTERNET_CLASSES};
+    ::InitCommonControlsEx(&init);
+}
+
 CString AddressControlText(HWND control) {
     DWORD address = 0;
     ::SendMessage(control, IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address));

@@ -4,6 +4,9 @@
 
 #include "afxwin.h"
 
+// Registers the control's window class; dialogs holding one call it before
+// they are created.
+void InitAddressControls();
 // The control's address as a dotted text, "0.0.0.0" when blank.
 CString AddressControlText(HWND control);
 // Fills the four fields from a dotted text; any other text blanks them.

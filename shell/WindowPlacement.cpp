@@ -7,10 +7,6 @@ CRect ChildRectIn(const CWnd& parent, const CWnd& child) {
     return rect;
 }
 
-void MoveWindowTo(CWnd& wnd, int x, int y) {
-    wnd.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 CRect StackPanels(CWnd& parent, std::initializer_list<CWnd*> panels, int x, int top, int gap) {
     CRect last(x, top - gap, x, top - gap);
     for (CWnd* panel : panels) {

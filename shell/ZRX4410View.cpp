@@ -2,6 +2,7 @@
 #include "ZRX4410View.h"
 
 #include "AdminSettingsDlg.h"
+#include "ClientWdsInfoDlg.h"
 #include "ConfigFileDlg.h"
 #include "DeviceInfoDlg.h"
 #include "DhcpServerDlg.h"
@@ -10,6 +11,7 @@
 #include "IntrusionDlg.h"
 #include "Ipv6Dlg.h"
 #include "LanDlg.h"
+#include "StatsDlg.h"
 #include "SystemDlg.h"
 #include "VlanDlg.h"
 #include "resource.h"
@@ -27,6 +29,9 @@ const UINT kIpv6PageId = 0x20003;
 const UINT kDhcpServerPageId = 0x30002;
 const UINT kIntrusionPageId = 0x30005;
 const UINT kVlanPageId = 0x30006;
+const UINT kClientInfoPageId = 0x50002;
+const UINT kWdsInfoPageId = 0x50003;
+const UINT kStatsPageId = 0x50004;
 const int kPageTop = 20;
 
 template <class Page>
@@ -47,6 +52,9 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CConfigFileDlg>, IDD_CONFIG_FILE, kConfigFilePageId, &CZRX4410View::m_pConfigFilePage},
     {&NewPage<CModelDeviceInfoDlg>, IDD_DEVICE_INFORMATION, kDeviceInformationPageId,
      &CZRX4410View::m_pDeviceInfoPage},
+    {&NewPage<CModelClientInfoDlg>, IDD_CLIENT_INFORMATION, kClientInfoPageId, &CZRX4410View::m_pClientInfoPage},
+    {&NewPage<CModelWdsInfoDlg>, IDD_WDS_INFORMATION, kWdsInfoPageId, &CZRX4410View::m_pWdsInfoPage},
+    {&NewPage<CModelStatsDlg>, IDD_STATS, kStatsPageId, &CZRX4410View::m_pStatsPage},
     {&NewPage<CSystemDlg>, IDD_SYSTEM, kSystemPageId, &CZRX4410View::m_pSystemPage},
     {nullptr, 0, 0, nullptr},
 };

@@ -41,6 +41,9 @@ public:
     // The frame refreshes it after "Save And Active"; none until the AP Array
     // page is built.
     CTopPageDlg* m_pApArrayPage = nullptr;
+    CTopPageDlg* m_pClientInfoPage = nullptr;
+    CTopPageDlg* m_pWdsInfoPage = nullptr;
+    CTopPageDlg* m_pStatsPage = nullptr;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "ChildPanels.h"
 #include "DeviceHandles.h"
 #include "resource.h"
 
@@ -46,14 +47,7 @@ int CDhcpServerDlg::OnCreate(LPCREATESTRUCT cs) {
 
 void CDhcpServerDlg::OnDestroy() {
     CTopPageDlg::OnDestroy();
-    CConfigPageDlg* const panels[] = {m_pDynamicPool, m_pStaticPool, m_pCurrentList};
-    for (CConfigPageDlg* panel : panels) {
-        if (panel && panel->m_hWnd) panel->DestroyWindow();
-        delete panel;
-    }
-    m_pDynamicPool = nullptr;
-    m_pStaticPool = nullptr;
-    m_pCurrentList = nullptr;
+    DeletePanels(m_pDynamicPool, m_pStaticPool, m_pCurrentList);
     m_pCurrentPanel = nullptr;
 }
 

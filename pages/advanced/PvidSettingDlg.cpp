@@ -3,6 +3,7 @@
 
 #include "VlanDlg.h"
 #include "VlanPorts.h"
+#include "ChildPanels.h"
 #include "WindowPlacement.h"
 #include "resource.h"
 
@@ -86,8 +87,7 @@ END_MESSAGE_MAP()
 CPvidBandDlg::CPvidBandDlg(CWnd* parent, const char* title) : CDialog(IDD_PVID_BAND, parent), m_strTitle(title) {}
 
 CPvidBandDlg::~CPvidBandDlg() {
-    DestroyChild(m_pSsidRow);
-    DestroyChild(m_pWdsRow);
+    DeletePanels(m_pSsidRow, m_pWdsRow);
 }
 
 int CPvidBandDlg::OnCreate(LPCREATESTRUCT cs) {
@@ -135,9 +135,7 @@ END_MESSAGE_MAP()
 CPvidSettingDlg::CPvidSettingDlg(CVlanDlg* page) : CConfigPageDlg(IDD_PVID_SETTING, page), m_pPage(page) {}
 
 CPvidSettingDlg::~CPvidSettingDlg() {
-    DestroyChild(m_pPortRow);
-    DestroyChild(m_pBandPanel);
-    DestroyChild(m_pBandPanel5G);
+    DeletePanels(m_pPortRow, m_pBandPanel, m_pBandPanel5G);
 }
 
 int CPvidSettingDlg::OnCreate(LPCREATESTRUCT cs) {

@@ -6,6 +6,7 @@
 #include "PvidSettingDlg.h"
 #include "VlanEditDlg.h"
 #include "VlanPorts.h"
+#include "ChildPanels.h"
 #include "WindowPlacement.h"
 #include "resource.h"
 
@@ -111,8 +112,7 @@ int CVlanDlg::OnCreate(LPCREATESTRUCT cs) {
 
 void CVlanDlg::OnDestroy() {
     CTopPageDlg::OnDestroy();
-    DestroyChild(m_pEditDlg);
-    DestroyChild(m_pPvidDlg);
+    DeletePanels(m_pEditDlg, m_pPvidDlg);
     m_pCurrentTabWnd = nullptr;
 }
 

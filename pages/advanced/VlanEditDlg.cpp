@@ -4,6 +4,7 @@
 #include "DeviceRecords.h"
 #include "Validators.h"
 #include "VlanDlg.h"
+#include "ChildPanels.h"
 #include "WindowPlacement.h"
 #include "resource.h"
 
@@ -136,8 +137,7 @@ CVlanBandMemberDlg::CVlanBandMemberDlg(CWnd* parent, const char* title)
     : CConfigPageDlg(IDD_VLAN_BAND_MEMBER, parent), m_strTitle(title) {}
 
 CVlanBandMemberDlg::~CVlanBandMemberDlg() {
-    DestroyChild(m_pSsidRow);
-    DestroyChild(m_pWdsRow);
+    DeletePanels(m_pSsidRow, m_pWdsRow);
 }
 
 int CVlanBandMemberDlg::OnCreate(LPCREATESTRUCT cs) {
@@ -185,9 +185,7 @@ END_MESSAGE_MAP()
 CVlanEditDlg::CVlanEditDlg(CVlanDlg* page) : CConfigPageDlg(IDD_VLAN_EDIT, page), m_pPage(page) {}
 
 CVlanEditDlg::~CVlanEditDlg() {
-    DestroyChild(m_pPortRow);
-    DestroyChild(m_pBandPanel);
-    DestroyChild(m_pBandPanel5G);
+    DeletePanels(m_pPortRow, m_pBandPanel, m_pBandPanel5G);
 }
 
 int CVlanEditDlg::OnCreate(LPCREATESTRUCT cs) {

@@ -13,7 +13,6 @@
 namespace {
 
 const char kPagePath[] = "Maintenance \\Administration Settings";
-const COLORREF kHeaderColour = RGB(200, 200, 200);
 const int kSaveLeftOfRight = 100;
 const int kSaveBelowPanel = 30;
 const int kScrollMargin = 70;
@@ -93,9 +92,7 @@ CAdminPanelDlg::CAdminPanelDlg(UINT templateId, CAdminSettingsDlg* page, int ind
       m_nIndex(index),
       m_nExpandedHeight(expandedHeight),
       m_nCollapsedHeight(collapsedHeight),
-      m_pPage(page) {
-    m_brushHeader.CreateSolidBrush(kHeaderColour);
-}
+      m_pPage(page) {}
 
 BOOL CAdminPanelDlg::IsExpanded() const { return IsDlgButtonChecked(IDC_ADMIN_PANEL_HEADER) == BST_CHECKED; }
 
@@ -119,10 +116,7 @@ void CAdminPanelDlg::OnHeaderClicked() {
 
 HBRUSH CAdminPanelDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
     HBRUSH brush = CConfigPageDlg::OnCtlColor(dc, wnd, type);
-    if (wnd && wnd->GetDlgCtrlID() == IDC_ADMIN_PANEL_HEADER) {
-        dc->SetBkColor(kHeaderColour);
-        return m_brushHeader;
-    }
+    if (wnd && wnd->GetDlgCtrlID() == IDC_ADMIN_PANEL_HEADER) return m_brushHeader.Paint(dc);
     return brush;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "GridListCtrl.h"
+#include "HeaderBrush.h"
 #include "TopPageDlg.h"
 #include "afxcmn.h"
 
@@ -33,7 +34,7 @@ protected:
     void EnableItems(const int* ids, int count, BOOL enable);
 
     CAdminSettingsDlg* m_pPage;
-    CBrush m_brushHeader;
+    CHeaderBrush m_brushHeader;
 
     DECLARE_MESSAGE_MAP()
 };

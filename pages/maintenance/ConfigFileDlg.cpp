@@ -13,7 +13,6 @@
 namespace {
 
 const char kPagePath[] = "Maintenance \\ Configuration File";
-const COLORREF kHeaderColour = RGB(0xC8, 0xC8, 0xC8);
 const UINT_PTR kTransferTimer = 1;
 const UINT kRebootPeriodMs = 80000;
 const UINT kShortPeriodMs = 100;
@@ -112,9 +111,7 @@ BEGIN_MESSAGE_MAP(CConfigFileDlg, CTopPageDlg)
     ON_BN_CLICKED(IDC_CONFIG_DOWNLOAD, OnDownload)
 END_MESSAGE_MAP()
 
-CConfigFileDlg::CConfigFileDlg(CWnd* parent) : CTopPageDlg(IDD_CONFIG_FILE, parent), m_strPagePath(kPagePath) {
-    m_brushHeader.CreateSolidBrush(kHeaderColour);
-}
+CConfigFileDlg::CConfigFileDlg(CWnd* parent) : CTopPageDlg(IDD_CONFIG_FILE, parent), m_strPagePath(kPagePath) {}
 
 CConfigFileDlg::~CConfigFileDlg() { CloseWaitDialog(); }
 
@@ -182,10 +179,7 @@ void CConfigFileDlg::ArrangeForRemoteServer() {
 HBRUSH CConfigFileDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
     HBRUSH brush = CTopPageDlg::OnCtlColor(dc, wnd, ctlColor);
     const int id = wnd ? wnd->GetDlgCtrlID() : 0;
-    if (id == IDC_CONFIG_UPLOAD_HEADER || id == IDC_CONFIG_DOWNLOAD_HEADER) {
-        dc->SetBkColor(kHeaderColour);
-        return m_brushHeader;
-    }
+    if (id == IDC_CONFIG_UPLOAD_HEADER || id == IDC_CONFIG_DOWNLOAD_HEADER) return m_brushHeader.Paint(dc);
     return brush;
 }
 

@@ -3,6 +3,7 @@
 // ("Download"), through the PC itself or a remote FTP server.
 #pragma once
 
+#include "HeaderBrush.h"
 #include "PleaseWaitDlg.h"
 #include "TopPageDlg.h"
 
@@ -29,7 +30,7 @@ public:
     CString m_strUploadPath;
     CString m_strRemoteFileName;
     CStatic m_wndDownloadLabel;
-    CBrush m_brushHeader;
+    CHeaderBrush m_brushHeader;
     CPleaseWaitDlg* m_pWaitDlg = nullptr;
     CString m_strPagePath;
 

@@ -5,6 +5,7 @@
 
 #include "DeviceHandles.h"
 #include "PageScroller.h"
+#include "TextFunctions.h"
 #include "WindowPlacement.h"
 #include "resource.h"
 
@@ -81,14 +82,6 @@ const Ipv6Row kIpv6Rows[CModelDeviceInfoDlg::kIpv6RowCount] = {
     {IDC_DEV_LINK_LOCAL_PREFIX_LABEL, IDC_DEV_LINK_LOCAL_PREFIX, "Link-Local Prefix"},
     {IDC_DEV_IPV6_GATEWAY_LABEL, IDC_DEV_IPV6_GATEWAY, "IPv6 Gateway"},
 };
-
-CString IntText(int value) {
-    CString text;
-    text.Format("%d", value);
-    return text;
-}
-
-CString PercentText(int value) { return IntText(value) + "%"; }
 
 // A prefix length, empty when neither the address nor the prefix is set.
 CString PrefixText(const CString& address, int prefix) {

@@ -15,7 +15,6 @@ namespace {
 
 const char kPagePath[] = "Maintenance \\ Firmware and SSL";
 const char kInitialVersion[] = "1.0000";
-const COLORREF kHeaderColour = RGB(200, 200, 200);
 const DWORD kFirmwareGroupMask = 16;
 const int kVersionBufferSize = 40;
 const UINT kShortWaitMs = 100;
@@ -94,10 +93,7 @@ BEGIN_MESSAGE_MAP(CFirmwareSslDlg, CTopPageDlg)
 END_MESSAGE_MAP()
 
 CFirmwareSslDlg::CFirmwareSslDlg(CWnd* parent)
-    : CTopPageDlg(IDD_FIRMWARE_SSL, parent),
-      m_strFirmwareVersion(kInitialVersion),
-      m_brushHeader(kHeaderColour),
-      m_strPagePath(kPagePath) {}
+    : CTopPageDlg(IDD_FIRMWARE_SSL, parent), m_strFirmwareVersion(kInitialVersion), m_strPagePath(kPagePath) {}
 
 CFirmwareSslDlg::~CFirmwareSslDlg() { FreePageWait(m_pWaitDlg); }
 
@@ -135,9 +131,7 @@ HBRUSH CFirmwareSslDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
     HBRUSH brush = CTopPageDlg::OnCtlColor(dc, wnd, type);
     const int id = wnd ? wnd->GetDlgCtrlID() : 0;
     for (int header : kHeaderIds) {
-        if (id != header) continue;
-        dc->SetBkColor(kHeaderColour);
-        return m_brushHeader;
+        if (id == header) return m_brushHeader.Paint(dc);
     }
     return brush;
 }

@@ -3,6 +3,7 @@
 // language pack.
 #pragma once
 
+#include "HeaderBrush.h"
 #include "PleaseWaitDlg.h"
 #include "TopPageDlg.h"
 
@@ -43,7 +44,7 @@ public:
     CString m_strFileName;
     CString m_strFtpUser;
     CString m_strFtpPassword;
-    CBrush m_brushHeader;
+    CHeaderBrush m_brushHeader;
     int m_nTransferKind = 0;
     CPleaseWaitDlg* m_pWaitDlg = nullptr;
     CString m_strPagePath;

@@ -43,10 +43,7 @@ BEGIN_MESSAGE_MAP(CLanDlg, CTopPageDlg)
     ON_CBN_SELCHANGE(IDC_LAN_ADDRESS_MODE, OnAddressModeChanged)
 END_MESSAGE_MAP()
 
-CLanDlg::CLanDlg(CWnd* parent) : CTopPageDlg(IDD_LAN, parent), m_strPagePath(kPagePath) {
-    INITCOMMONCONTROLSEX init = {sizeof init, ICC_INTERNET_CLASSES};
-    ::InitCommonControlsEx(&init);
-}
+CLanDlg::CLanDlg(CWnd* parent) : CTopPageDlg(IDD_LAN, parent), m_strPagePath(kPagePath) { InitAddressControls(); }
 
 int CLanDlg::OnCreate(LPCREATESTRUCT cs) {
     if (CTopPageDlg::OnCreate(cs) == -1) return -1;

@@ -187,7 +187,8 @@ TEST_F(ApRequestsTest, CountedReadOfStationsAndNeighbours) {
         EXPECT_EQ(one[c.size], 0);
     }
     CountRecord query = {0, nullptr};
-    EXPECT_EQ(apSysMonitorQueryInfor(wds, &query), AP_ERR_NOT_SUPPORTED);
+    AP_HANDLE unknown = apSysMonitorOpen(session, 9, 0);
+    EXPECT_EQ(apSysMonitorQueryInfor(unknown, &query), AP_ERR_NOT_SUPPORTED) << "a kind without records";
 }
 
 TEST_F(ApRequestsTest, StationFieldsAtTheirOffsets) {

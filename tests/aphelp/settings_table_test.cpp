@@ -83,27 +83,47 @@ TEST(SettingsTable, SettingsTheRuleTableMapsSitAtItsPaths) {
     }
 }
 
-TEST(SettingsTable, VlanGroupsAndSsidPvidsSitAtTheRulesPaths) {
+// Settings with two numbers at the rule table's paths: the setting with its
+// numbers (band, then key slot or SSID; VLAN group, then its port), the rule
+// row and the number its one placeholder takes.
+TEST(SettingsTable, SettingsWithTwoNumbersSitAtTheRulesPaths) {
     const struct {
         const char* setting;
         int first;
         int second;
         int row;
-        int ruleNumber;  // the rule's own placeholder, 0 for none
-    } cases[] = {
-        {"vlan.group.vid", 3, 0, 327, 3},  {"vlan.group.name", 3, 0, 328, 3},
-        {"vlan.group.mgmt", 3, 0, 329, 3}, {"vlan.group.lan", 3, 0, 330, 3},
-        {"vlan.group.ssid", 3, 1, 332, 3},  // Primary
-        {"vlan.group.ssid", 3, 2, 334, 3},  // S-1
-        {"vlan.group.ssid", 3, 8, 340, 3},  // S-7
-        {"vlan.pvid.ssid", 1, 1, 312, 0},   {"vlan.pvid.ssid", 1, 7, 318, 0},
+        int ruleNumber;
+    } rows[] = {
+        {"security.grouprekey", 1, 0, 90, 0},  {"security.passphrase", 1, 0, 91, 0},
+        {"security.radiusserver", 1, 0, 71, 0}, {"security.radiusport", 1, 0, 73, 0},
+        {"security.radiussecret", 1, 0, 72, 0}, {"security.dot1xrekey", 1, 0, 87, 0},
+        {"security.autorekey", 1, 0, 88, 0},   {"security.grouprekey", 2, 0, 54, 0},
+        {"security.passphrase", 2, 0, 55, 0},  {"security.radiusserver", 2, 0, 35, 0},
+        {"security.radiusport", 2, 0, 37, 0},  {"security.radiussecret", 2, 0, 36, 0},
+        {"security.dot1xrekey", 2, 0, 51, 0},  {"security.autorekey", 2, 0, 52, 0},
+        {"security.keyindex", 1, 0, 455, 1},   {"security.keyindex", 2, 0, 455, 2},
+        {"wepkey", 1, 3, 457, 3},              {"wepkey", 2, 4, 456, 4},
+        {"wepkey.format", 1, 2, 459, 2},       {"wepkey.length", 2, 1, 460, 1},
+        {"mssid.auth", 1, 5, 384, 5},          {"mssid.cipher", 1, 5, 385, 5},
+        {"mssid.grouprekey", 1, 5, 386, 5},    {"mssid.passphrase", 1, 5, 387, 5},
+        {"mssid.radiusserver", 1, 5, 388, 5},  {"mssid.radiusport", 1, 5, 389, 5},
+        {"mssid.radiussecret", 1, 5, 390, 5},  {"mssid.keyindex", 1, 5, 404, 5},
+        {"mssid.dot1xrekey", 1, 5, 405, 5},    {"mssid.autorekey", 1, 5, 406, 5},
+        {"mssid.auth", 2, 7, 354, 7},          {"mssid.passphrase", 2, 7, 357, 7},
+        {"mssid.radiussecret", 2, 7, 360, 7},  {"mssid.autorekey", 2, 7, 376, 7},
+        {"vlan.group.vid", 3, 0, 327, 3},      {"vlan.group.name", 3, 0, 328, 3},
+        {"vlan.group.mgmt", 3, 0, 329, 3},     {"vlan.group.lan", 3, 0, 330, 3},
+        {"vlan.group.ssid", 3, 1, 332, 3},     // Primary
+        {"vlan.group.ssid", 3, 2, 334, 3},     // S-1
+        {"vlan.group.ssid", 3, 8, 340, 3},     // S-7
+        {"vlan.pvid.ssid", 1, 1, 312, 0},      {"vlan.pvid.ssid", 1, 7, 318, 0},
         {"vlan.pvid.ssid", 2, 3, 322, 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.setting) + " row " + std::to_string(c.row));
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.setting) + " row " + std::to_string(r.row));
         char rulePath[256];
-        std::snprintf(rulePath, sizeof rulePath, RulePath(c.row).c_str(), c.ruleNumber);
-        EXPECT_EQ(SettingPath(c.setting, c.first, c.second), rulePath);
+        std::snprintf(rulePath, sizeof rulePath, RulePath(r.row).c_str(), r.ruleNumber);
+        EXPECT_EQ(SettingPath(r.setting, r.first, r.second), rulePath);
     }
 }
 

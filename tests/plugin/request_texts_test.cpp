@@ -145,6 +145,32 @@ TEST(CountedReadTest, WdsQueryResultServesAsTheHeader) {
     EXPECT_EQ(header.band1Channel, 6);
 }
 
+TEST(CountedReadTest, QueryWhenEmptyMakesTheSecondQueryAfterACountOfZero) {
+    struct Case {
+        CountedReadMode mode;
+        int expectedCalls;
+    };
+    for (const Case& c : {Case{kSkipEmptyQuery, 1}, Case{kQueryWhenEmpty, 2}}) {
+        WdsQueryResult header;
+        std::memset(&header, 0, sizeof header);
+        FakeQuery<WdsQueryResult> query{0};
+        void* seen = nullptr;
+        auto records = ReadCountedRecords<WdsLinkRecord>(
+            header,
+            [&](WdsQueryResult* h) {
+                if (query.calls == 1) seen = h->records;
+                return query(h);
+            },
+            c.mode);
+        EXPECT_EQ(records.Count(), 0);
+        EXPECT_EQ(query.calls, c.expectedCalls) << c.mode;
+        if (c.mode == kQueryWhenEmpty) {
+            EXPECT_NE(seen, nullptr) << "the second query gets the spare byte";
+        }
+        EXPECT_EQ(header.records, nullptr);
+    }
+}
+
 MonitorStationRecord Station(const char* mac) {
     MonitorStationRecord record;
     std::memset(&record, 0, sizeof record);

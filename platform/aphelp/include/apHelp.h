@@ -103,8 +103,12 @@ AP_API int AP_CALL apAdvIPv6Set(AP_HANDLE object, const void* record);
 // then performs a counted read on it: query a record {int32 count, pointer}
 // with a null pointer gives the count, with a zeroed array of count records it
 // fills them and sets the count to those filled. Records: 7,204 bytes
-// (stations, kind 0), 5,148 bytes (neighbour access points, kind 2), 4,104
-// bytes (the 18 VLAN ports with their VLANs and PVIDs, kind 7).
+// (stations, kind 0), 3,116 bytes (WDS links, kind 1), 5,148 bytes
+// (neighbour access points, kind 2), 4,104 bytes (the 18 VLAN ports with
+// their VLANs and PVIDs, kind 7). A refresh gives the lists of both bands
+// whatever its selector. The WDS monitor's count record is 2,064 bytes: after
+// the count and the pointer, band 1's WDS channel (int32 at 8) and frequency
+// text (1,024 at 12), band 2's at 1036 and 1040, filled on every query.
 // The DHCP monitor (kind 5) reads the leases with two counts and two
 // pointers {int32 dynamic count, int32 static count, dynamic leases, static
 // leases}: dynamic leases of 2,092 bytes (int32 index, host name at 4 (1,024),
@@ -114,6 +118,23 @@ AP_API int AP_CALL apAdvIPv6Set(AP_HANDLE object, const void* record);
 AP_API int AP_CALL apSysMonitorRefresh(AP_HANDLE monitor, int selector, DeviceAccessCallback callback,
                                        DWORD context, int mode);
 AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query);
+
+// Wireless object: the device's current band (1 or 2) as the last get
+// request fetched; 0 for a handle that is not a wireless object.
+AP_API int AP_CALL apWirelessGetCurBand(AP_HANDLE object);
+
+// Statistics object. apStatisticInfor fills the given records (a null
+// pointer for one not wanted) from what the last get request fetched: the
+// WLAN record (1,168 bytes: per counter band 1's int32 word and band 2's in
+// the next one, at words 2, 4, 6, 8, 12, 14, 16, 18, 20, 22 and 24) and the
+// Ethernet record (216 bytes: words 3, 4, 5, 10, 11, 12, 14, 15 and 20 to 26).
+// It never writes word 0 of the Ethernet record nor word 1 of the WLAN record.
+// A get selects its groups with apStyleModify(object, mask, 0): 1 Ethernet,
+// 4 WLAN, none both.
+AP_API int AP_CALL apStatisticInfor(AP_HANDLE object, void* wlanRecord, void* ethernetRecord);
+// Stages a clear of the Ethernet (0) or WLAN (1) counters, which the next set
+// request carries out for a group marked with apStyleModify(object, 2 or 8, 1).
+AP_API int AP_CALL apStatisticInforClear(AP_HANDLE object, int which);
 
 // Requests for the host's device list. Their completions give a data block
 // that lives until the callback returns:
@@ -276,6 +297,27 @@ enum ApTransferKind {
     AP_KIND_CONFIG_TO_DEVICE = 3,
     AP_KIND_CONFIG_FROM_DEVICE = 4,
 };
+
+// Wireless object: the security of an SSID (0 the primary, 1 to 7) of a band
+// (1 2.4 GHz, 2 5 GHz). The record: int32 reserved at 0, int32 kind at 4
+// (1 Open System, 2 Shared key, 3 Open System/Shared Key, 4 WPA-Personal,
+// 5 WPA-Enterprise, 6 802.1x), the block pointer at 8. The security block
+// (1,572 bytes) holds the WEP area at 0, the WPA-Personal area at 588 and
+// the enterprise area (WPA-Enterprise and 802.1x) at 896.
+// The Get reads what the last get request fetched and returns the finer
+// security number (0 None, 1 Open System, 2 Shared Key, 3 Open System and
+// Shared Key, 4 WPA-Personal, 5 WPA-Enterprise, 6 WPA2-Personal,
+// 7 WPA2-Enterprise, 8 WPA2-Auto-Personal, 9 WPA2-Auto-Enterprise,
+// 10 802.1x), or an error code above 10. It writes the kind when asked and,
+// given a record, the kind into it and every area into the zeroed block the
+// record points at; the WEP key size comes as it was set (64 or 128 bits).
+AP_API int AP_CALL apWirelessGetSecurity(AP_HANDLE object, int band, int ssid, int* kind, void* record);
+// Stages the area of the kind that the record points at for the next set
+// request: nothing for a kind outside 1 to 6, a record without a block or a
+// value the device cannot take (AP_ERR_BAD_VALUE). Network access
+// protection is one setting of the device. Keys, passphrases and secrets
+// reach the write journal as "(changed)" or "(unchanged)" only.
+AP_API int AP_CALL apWirelessSetSecurity(AP_HANDLE object, int band, int ssid, int kind, const void* record);
 
 // Administrator object. The Get calls copy from what the last get request
 // fetched; the Set, Add and Delete calls stage changes for the next set

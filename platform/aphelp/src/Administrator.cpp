@@ -175,14 +175,7 @@ AP_API int AP_CALL apSysLoginSet(AP_HANDLE handle, const char* name, const char*
     if (!object) return AP_ERR_BAD_HANDLE;
     if (!name || !password) return AP_ERR_BAD_VALUE;
     StageSetting(*object, "admin.name", name);
-    const std::string secret = password;
-    object->actions.push_back([secret](Device& device) {
-        const std::string path = SettingPath(kPassword);
-        const bool changed = ReadPath(device.state, path) != secret;
-        WritePath(device.state, path, secret);
-        device.writes.push_back(path + (changed ? "=(changed)" : "=(unchanged)"));
-        return static_cast<int>(AP_OK);
-    });
+    StageSecret(*object, SettingPath(kPassword), password);
     return AP_OK;
 }
 

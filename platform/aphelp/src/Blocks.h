@@ -50,7 +50,7 @@ Completion Failure(int code);
 int BandCount(const TiXmlDocument& doc);
 
 // Monitor kinds with a list of records, and the DHCP monitor.
-enum MonitorKind { kStationMonitor = 0, kNeighbourMonitor = 2, kDhcpMonitor = 5, kVlanPortMonitor = 7 };
+enum MonitorKind { kStationMonitor = 0, kWdsMonitor = 1, kNeighbourMonitor = 2, kDhcpMonitor = 5, kVlanPortMonitor = 7 };
 // The counted read of the kind's list in a fetched state: query points at
 // {int32 count, pointer}; a null pointer gives the count, a zeroed array of
 // count records is filled and the count set to those filled.

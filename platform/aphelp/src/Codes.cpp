@@ -16,6 +16,7 @@ const Code kAuthentication[] = {
     {0, 1, "Open System"},     {1, 2, "Shared Key"},          {3, 4, "WPA-Personal"},
     {2, 5, "WPA-Enterprise"},  {5, 6, "WPA2-Personal"},       {4, 7, "WPA2-Enterprise"},
     {7, 8, "WPA-Auto-Personal"}, {6, 9, "WPA-Auto-Enterprise"}, {9, 10, "802.1x"},
+    {8, 3, "Open System and Shared Key"},
 };
 
 const Code kCipher[] = {
@@ -57,6 +58,13 @@ int KindOf(const Code (&table)[N], int config) {
 }
 
 template <size_t N>
+int ConfigOf(const Code (&table)[N], int kind) {
+    for (const Code& code : table)
+        if (code.kind == kind) return code.config;
+    return -1;
+}
+
+template <size_t N>
 std::string TextOf(const Code (&table)[N], int config) {
     const Code* code = Find(table, config);
     return code ? code->text : "";
@@ -94,7 +102,9 @@ int ConsoleProtocol(int configValue) { return configValue == 2 ? 1 : 0; }
 
 int AuthenticationKind(int configValue) { return KindOf(kAuthentication, configValue); }
 std::string AuthenticationText(int configValue) { return TextOf(kAuthentication, configValue); }
+int AuthenticationConfig(int kind) { return ConfigOf(kAuthentication, kind); }
 int CipherKind(int configValue) { return KindOf(kCipher, configValue); }
+int CipherConfig(int kind) { return ConfigOf(kCipher, kind); }
 int ApModeKind(int configValue) { return KindOf(kApMode, configValue); }
 std::string ApModeText(int configValue) { return TextOf(kApMode, configValue); }
 bool IsPowerLevel(int level) { return Find(kPower, level) != nullptr; }

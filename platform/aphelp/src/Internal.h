@@ -81,7 +81,8 @@ struct Object : Handle {
     Object(Family f, Session* s, int k) : Handle(f), session(s), kind(k) {}
     Session* session;
     int kind;
-    DWORD mask = 0;
+    DWORD readMask = 0;  // groups the next get request fetches (apStyleModify with 0); 0 = all
+    DWORD markMask = 0;  // groups marked for the next set request (apStyleModify with 1)
     TiXmlDocument fetched;
     std::vector<std::pair<std::string, std::string>> staged;
     // Commands staged for the next set request of the object; each gives a
@@ -121,9 +122,19 @@ int StartFamilyRequest(AP_HANDLE object, Family family, DeviceAccessCallback cal
 
 // Writes a value into the device's state and the device's write journal.
 void WriteDevice(Device& device, const std::string& path, const std::string& value);
+// Writes a secret (key, passphrase, password): the journal records only
+// "path=(changed)" or "path=(unchanged)".
+void WriteSecret(Device& device, const std::string& path, const std::string& value);
+// Stages a secret for the next set request of the object.
+void StageSecret(Object& object, const std::string& path, const std::string& value);
 // Runs the object's staged commands and clears them; the first failing
 // command's code, or 0.
 int RunStagedActions(Object& object, Device& device);
+int RunActions(std::vector<std::function<int(Device&)>>& actions, Device& device);
+// What a get request of the object fetches from the device (Library.cpp);
+// the statistics object fetches only the groups selected (Statistics.cpp).
+void FetchState(Object& object, const Device& device);
+void FetchStatistics(Object& object, const Device& device);
 
 void Journal(const char* function);
 // The journal of transfers and alive probes; cleared with the other journals,

@@ -254,9 +254,29 @@ void WriteDevice(Device& device, const std::string& path, const std::string& val
     device.writes.push_back(path + "=" + value);
 }
 
-int RunStagedActions(Object& object, Device& device) {
+void FetchState(Object& object, const Device& device) {
+    if (object.family == Family::Statistic) FetchStatistics(object, device);
+    else object.fetched = device.state;
+}
+
+void WriteSecret(Device& device, const std::string& path, const std::string& value) {
+    const bool changed = ReadPath(device.state, path) != value;
+    WritePath(device.state, path, value);
+    device.writes.push_back(path + (changed ? "=(changed)" : "=(unchanged)"));
+}
+
+void StageSecret(Object& object, const std::string& path, const std::string& value) {
+    object.actions.push_back([path, value](Device& device) {
+        WriteSecret(device, path, value);
+        return static_cast<int>(AP_OK);
+    });
+}
+
+int RunStagedActions(Object& object, Device& device) { return RunActions(object.actions, device); }
+
+int RunActions(std::vector<std::function<int(Device&)>>& staged, Device& device) {
     std::vector<std::function<int(Device&)>> actions;
-    actions.swap(object.actions);
+    actions.swap(staged);
     int code = AP_OK;
     for (const auto& action : actions) {
         int result = action(device);
@@ -332,8 +352,10 @@ AP_API int AP_CALL apStyleModify(AP_HANDLE handle, DWORD mask, int on) {
                              std::to_string(on));
     Object* object = LookupObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
-    if (on) object->mask |= mask;
-    else object->mask &= ~mask;
+    // 0: selects what the next get request fetches; 1: marks groups for the
+    // next set request.
+    if (on) object->markMask |= mask;
+    else object->readMask = mask;
     return AP_OK;
 }
 
@@ -342,7 +364,7 @@ AP_API int AP_CALL apSnmpSendGetRequest(AP_HANDLE handle, DeviceAccessCallback c
     Journal("apSnmpSendGetRequest");
     // What is staged waits for the next set request.
     return StartRequest(handle, callback, context, mode, [handle](Device& device) {
-        if (Object* object = LookupObject(handle)) object->fetched = device.state;
+        if (Object* object = LookupObject(handle)) FetchState(*object, device);
         return Completion{reinterpret_cast<DWORD>(handle), AP_OK, "", nullptr};
     });
 }
@@ -357,6 +379,7 @@ AP_API int AP_CALL apSnmpSendSetRequest(AP_HANDLE handle, DeviceAccessCallback c
             for (const auto& change : object->staged) WriteDevice(device, change.first, change.second);
             object->staged.clear();
             code = RunStagedActions(*object, device);
+            object->markMask = 0;
             if (code == AP_OK && object->fetchesOnSet) object->fetched = device.state;
         }
         return Completion{reinterpret_cast<DWORD>(handle), code, "", nullptr};

@@ -1,5 +1,6 @@
 // Monitors: a refresh takes the device's current lists, the query hands them
-// out as records in a counted read.
+// out as records in a counted read. The WDS monitor's count record also
+// carries each band's WDS channel.
 #include "Blocks.h"
 
 #include <cstdlib>
@@ -20,6 +21,8 @@ struct ListLayout {
     size_t recordSize;
     const ListField* fields;
     size_t fieldCount;
+    // Fills the rest of the caller's count record on every query, or null.
+    void (*fillHeader)(const TiXmlDocument& state, void* query);
 };
 
 const size_t kBandOffset = 0;
@@ -35,12 +38,35 @@ const ListField kNeighbourFields[] = {
     {3612, 1024, "lastseen"}, {4636, 256, "type"},  {4892, 256, "status"},
 };
 
+// WDS links; "empty" as the status marks a free entry.
+const ListField kWdsFields[] = {
+    {8, 24, "mac"}, {32, 1024, "auth"}, {1056, 0, "signal"}, {1060, 1032, "name"}, {2092, 1024, "status"},
+};
+
+// The WDS count record: count, pointer, then per band the channel and its
+// frequency text.
+const size_t kWdsHeaderSize = 2064;
+const size_t kWdsChannelOffset[] = {8, 1036};
+const size_t kWdsFrequencyOffset[] = {12, 1040};
+const size_t kWdsFrequencyWidth = 1024;
+
+void FillWdsChannels(const TiXmlDocument& state, void* query) {
+    BlockWriter out(query, kWdsHeaderSize);
+    for (int band = 1; band <= 2; ++band) {
+        out.Int(kWdsChannelOffset[band - 1], ReadSettingInt(state, "wds.channel", band));
+        out.Text(kWdsFrequencyOffset[band - 1], kWdsFrequencyWidth, ReadSetting(state, "wds.frequency", band));
+    }
+}
+
 const ListLayout* LayoutOf(int kind) {
     static const ListLayout kStations = {"monitor.stations", 7204, kStationFields,
-                                         sizeof kStationFields / sizeof kStationFields[0]};
+                                         sizeof kStationFields / sizeof kStationFields[0], nullptr};
+    static const ListLayout kWdsLinks = {"monitor.wdslinks", 3116, kWdsFields,
+                                         sizeof kWdsFields / sizeof kWdsFields[0], &FillWdsChannels};
     static const ListLayout kNeighbours = {"monitor.neighbours", 5148, kNeighbourFields,
-                                           sizeof kNeighbourFields / sizeof kNeighbourFields[0]};
+                                           sizeof kNeighbourFields / sizeof kNeighbourFields[0], nullptr};
     if (kind == kStationMonitor) return &kStations;
+    if (kind == kWdsMonitor) return &kWdsLinks;
     if (kind == kNeighbourMonitor) return &kNeighbours;
     return nullptr;
 }
@@ -97,8 +123,10 @@ int QueryListRecords(const TiXmlDocument& fetched, int kind, void* query) {
     const ListLayout* layout = LayoutOf(kind);
     if (!layout) return AP_ERR_NOT_SUPPORTED;
     std::vector<TiXmlElement*> list = SettingElements(fetched, layout->setting);
-    return CountedRead(query, list.size(), layout->recordSize,
-                       [&](size_t i, char* record) { FillRecord(*layout, list[i], record); });
+    const int code = CountedRead(query, list.size(), layout->recordSize,
+                                 [&](size_t i, char* record) { FillRecord(*layout, list[i], record); });
+    if (layout->fillHeader) layout->fillHeader(fetched, query);
+    return code;
 }
 
 }  // namespace aphelp

@@ -133,6 +133,41 @@ const Setting kSettings[] = {
     {"multissid.state", "wlan/inf[id=%d]/multi/state", nullptr, false},
     {"multissid.entries", "wlan/inf[id=%d]/multi/index", nullptr, false},  // state, ssid, auth, cipher
 
+    // Security of the primary SSID (with wlan.authentication and wlan.cipher);
+    // %d: the band's interface id. The periodical key change's day, time,
+    // hours and generated key are the emulator's own.
+    {"security.keyindex", "wlan/inf[id=%d]/defkey", nullptr, false},
+    {"security.grouprekey", "wlan/inf[id=%d]/wpa/grp_rekey_interval", nullptr, false},
+    {"security.passphrase", "wlan/inf[id=%d]/wpa/wpapsk", nullptr, false},
+    {"security.radiusserver", "wlan/inf[id=%d]/wpa/radiusserver", nullptr, false},
+    {"security.radiusport", "wlan/inf[id=%d]/wpa/radiusport", nullptr, false},
+    {"security.radiussecret", "wlan/inf[id=%d]/wpa/radiussecret", nullptr, false},
+    {"security.dot1xrekey", "wlan/inf[id=%d]/d_wep_rekey_interval", nullptr, false},
+    {"security.autorekey", "wlan/inf[id=%d]/autorekey/ssid/enable", nullptr, false},
+    {"security.rekeyday", "wlan/inf[id=%d]/autorekey/ssid/day", nullptr, false},
+    {"security.rekeytime", "wlan/inf[id=%d]/autorekey/ssid/time", nullptr, false},
+    {"security.rekeyhours", "wlan/inf[id=%d]/autorekey/ssid/interval", nullptr, false},
+    {"security.rekeykey", "wlan/inf[id=%d]/autorekey/ssid/key", nullptr, false},
+    // The band's four WEP keys, shared by its SSIDs; %d: the band, the key slot
+    {"wepkey", "wlan/inf[id=%d]/wepkey[id=%d]", nullptr, false},
+    {"wepkey.format", "wlan/inf[id=%d]/wepkey[id=%d]/keyformat", nullptr, false},
+    {"wepkey.length", "wlan/inf[id=%d]/wepkey[id=%d]/keylength", nullptr, false},
+    // Security of the multi-SSIDs; %d: the band, the SSID 1 to 7
+    {"mssid.auth", "wlan/inf[id=%d]/multi/index[id=%d]/auth", nullptr, false},  // AuthenticationKind
+    {"mssid.cipher", "wlan/inf[id=%d]/multi/index[id=%d]/cipher", nullptr, false},  // CipherKind
+    {"mssid.keyindex", "wlan/inf[id=%d]/multi/index[id=%d]/wep_key_index", nullptr, false},
+    {"mssid.grouprekey", "wlan/inf[id=%d]/multi/index[id=%d]/interval", nullptr, false},
+    {"mssid.passphrase", "wlan/inf[id=%d]/multi/index[id=%d]/passphrase", nullptr, false},
+    {"mssid.radiusserver", "wlan/inf[id=%d]/multi/index[id=%d]/radius_server", nullptr, false},
+    {"mssid.radiusport", "wlan/inf[id=%d]/multi/index[id=%d]/radius_port", nullptr, false},
+    {"mssid.radiussecret", "wlan/inf[id=%d]/multi/index[id=%d]/radius_secret", nullptr, false},
+    {"mssid.dot1xrekey", "wlan/inf[id=%d]/multi/index[id=%d]/d_wep_rekey_interval", nullptr, false},
+    {"mssid.autorekey", "wlan/inf[id=%d]/multi/index[id=%d]/autorekey/enable", nullptr, false},
+    {"mssid.rekeyday", "wlan/inf[id=%d]/multi/index[id=%d]/autorekey/day", nullptr, false},
+    {"mssid.rekeytime", "wlan/inf[id=%d]/multi/index[id=%d]/autorekey/time", nullptr, false},
+    {"mssid.rekeyhours", "wlan/inf[id=%d]/multi/index[id=%d]/autorekey/interval", nullptr, false},
+    {"mssid.rekeykey", "wlan/inf[id=%d]/multi/index[id=%d]/autorekey/key", nullptr, false},
+
     // Live lists: stations, neighbour access points, traffic; %d: the band
     {"monitor", "monitor", nullptr, kStatus},
     {"monitor.stations", "monitor/station", nullptr, false},
@@ -148,6 +183,41 @@ const Setting kSettings[] = {
     {"traffic.rxbytes", "monitor/traffic[band=%d]/rxbytes", nullptr, false},
     {"traffic.txerrors", "monitor/traffic[band=%d]/txerrors", nullptr, false},
     {"traffic.rxerrors", "monitor/traffic[band=%d]/rxerrors", nullptr, false},
+
+    // The wireless object's current band
+    {"wlan.curband", "wlan/curband", nullptr, kStatus},
+
+    // WDS links and each band's WDS channel; %d: the band
+    {"monitor.wdslinks", "monitor/wdslink", nullptr, false},
+    {"wds.channel", "monitor/wds[band=%d]/channel", nullptr, false},
+    {"wds.frequency", "monitor/wds[band=%d]/frequency", nullptr, false},
+
+    // Statistics: the WLAN counters of the bands beside the traffic ones
+    // above, and the Ethernet counters; %d: the band
+    {"statistics.wlan", "monitor/traffic", nullptr, false},
+    {"traffic.txdropped", "monitor/traffic[band=%d]/txdropped", nullptr, false},
+    {"traffic.txretry", "monitor/traffic[band=%d]/txretry", nullptr, false},
+    {"traffic.rxdropped", "monitor/traffic[band=%d]/rxdropped", nullptr, false},
+    {"traffic.rxcrc", "monitor/traffic[band=%d]/rxcrc", nullptr, false},
+    {"traffic.rxdecrypt", "monitor/traffic[band=%d]/rxdecrypt", nullptr, false},
+    {"traffic.rxmic", "monitor/traffic[band=%d]/rxmic", nullptr, false},
+    {"traffic.rxphy", "monitor/traffic[band=%d]/rxphy", nullptr, false},
+    {"statistics.ethernet", "monitor/ethernet", nullptr, false},
+    {"ethernet.txpackets", "monitor/ethernet/txpackets", nullptr, false},
+    {"ethernet.txbytes", "monitor/ethernet/txbytes", nullptr, false},
+    {"ethernet.txdropped", "monitor/ethernet/txdropped", nullptr, false},
+    {"ethernet.rxpackets", "monitor/ethernet/rxpackets", nullptr, false},
+    {"ethernet.rxbytes", "monitor/ethernet/rxbytes", nullptr, false},
+    {"ethernet.rxdropped", "monitor/ethernet/rxdropped", nullptr, false},
+    {"ethernet.rxmulticast", "monitor/ethernet/rxmulticast", nullptr, false},
+    {"ethernet.rxbroadcast", "monitor/ethernet/rxbroadcast", nullptr, false},
+    {"ethernet.len64", "monitor/ethernet/len64", nullptr, false},
+    {"ethernet.len65to127", "monitor/ethernet/len65to127", nullptr, false},
+    {"ethernet.len128to255", "monitor/ethernet/len128to255", nullptr, false},
+    {"ethernet.len256to511", "monitor/ethernet/len256to511", nullptr, false},
+    {"ethernet.len512to1023", "monitor/ethernet/len512to1023", nullptr, false},
+    {"ethernet.len1024to1518", "monitor/ethernet/len1024to1518", nullptr, false},
+    {"ethernet.len1519up", "monitor/ethernet/len1519up", nullptr, false},
 
     // Files the device took from the PC
     {"files", "files", nullptr, kStatus},

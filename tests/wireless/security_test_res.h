@@ -1,0 +1,3 @@
+#pragma once
+#define IDD_SECURITY_TEST_PAGE 3200
+#define IDC_SECURITY_TEST_WIDTH 3201
