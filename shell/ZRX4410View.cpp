@@ -13,6 +13,7 @@
 #include "LanDlg.h"
 #include "StatsDlg.h"
 #include "SystemDlg.h"
+#include "TimeDateDlg.h"
 #include "VlanDlg.h"
 #include "resource.h"
 
@@ -22,6 +23,7 @@ const UINT kHomeInformationPageId = 0x10001;
 const UINT kDeviceInformationPageId = 0x50001;
 const UINT kConfigFilePageId = 0x40003;
 const UINT kFirmwareSslPageId = 0x40002;
+const UINT kTimeDatePageId = 0x40004;
 const UINT kSystemPageId = 0x60001;
 const UINT kAdministrationPageId = 0x40001;
 const UINT kLanPageId = 0x20002;
@@ -50,6 +52,7 @@ const CZRX4410View::PageRow kPageTable[] = {
      &CZRX4410View::m_pAdministrationPage},
     {&NewPage<CFirmwareSslDlg>, IDD_FIRMWARE_SSL, kFirmwareSslPageId, &CZRX4410View::m_pFirmwareSslPage},
     {&NewPage<CConfigFileDlg>, IDD_CONFIG_FILE, kConfigFilePageId, &CZRX4410View::m_pConfigFilePage},
+    {&NewPage<CTimeDateDlg>, IDD_TIME_DATE, kTimeDatePageId, &CZRX4410View::m_pTimeDatePage},
     {&NewPage<CModelDeviceInfoDlg>, IDD_DEVICE_INFORMATION, kDeviceInformationPageId,
      &CZRX4410View::m_pDeviceInfoPage},
     {&NewPage<CModelClientInfoDlg>, IDD_CLIENT_INFORMATION, kClientInfoPageId, &CZRX4410View::m_pClientInfoPage},

@@ -37,6 +37,7 @@ public:
     CTopPageDlg* m_pIpv6Page = nullptr;
     CTopPageDlg* m_pDhcpServerPage = nullptr;
     CTopPageDlg* m_pIntrusionPage = nullptr;
+    CTopPageDlg* m_pTimeDatePage = nullptr;
     CTopPageDlg* m_pVlanPage = nullptr;
     // The frame refreshes it after "Save And Active"; none until the AP Array
     // page is built.

@@ -38,6 +38,8 @@ const Mapped kMapped[] = {
     {"admin.name", 0, 3},       {"admin.password", 0, 4},     {"console.timeout", 0, 6},
     {"trap.server", 0, 9},      {"log.server", 0, 10},        {"trap.status", 0, 11},
     {"console.protocol", 0, 448},
+    {"time.ntp", 0, 19},        {"time.server", 0, 20},       {"time.zone", 0, 21},
+    {"time.dst", 0, 22},
     {"wlan.mode", 2, 23},       {"wlan.enable", 2, 24},       {"wlan.ssid", 2, 25},
     {"wlan.ssidhidden", 2, 27}, {"wlan.rate", 2, 30},         {"wlan.authentication", 2, 33},
     {"wlan.cipher", 2, 34},     {"multissid.state", 2, 58},   {"wlan.txpower", 2, 135},
@@ -141,6 +143,8 @@ TEST(SettingsTable, ValuesTranslateToTheRulesForms) {
         {"console.timeout", "0", "60"},  // 1 Min
         {"console.timeout", "1", "180"}, {"console.timeout", "4", "900"},
         {"console.timeout", "5", "0"},  // Never
+        {"time.ntp", "0", "0"},          // Disable
+        {"time.ntp", "1", "2"},          // Enable
         {"sys.name", "0", "0"},         // a setting without codes as it stands
     };
     for (const auto& c : cases) {

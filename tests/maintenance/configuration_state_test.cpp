@@ -13,6 +13,7 @@
 #include "HostRecords.h"
 #include "LanDlg.h"
 #include "TemplateEngine.h"
+#include "TimeDateDlg.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ class ConfigurationStateTest : public PageWindowFixture {
 public:
     ConfigurationStateTest() : PageWindowFixture(kDevice) {}
     using PageWindowFixture::Checked;
+    using PageWindowFixture::Click;
     using PageWindowFixture::SetCheck;
     using PageWindowFixture::SetText;
     using PageWindowFixture::Text;
@@ -125,6 +127,11 @@ public:
     }
     CModelDeviceInfoDlg& DeviceInfo() {
         auto* page = static_cast<CModelDeviceInfoDlg*>(g_pView->m_pDeviceInfoPage);
+        Reshow(page);
+        return *page;
+    }
+    CTimeDateDlg& TimeDate() {
+        auto* page = static_cast<CTimeDateDlg*>(g_pView->m_pTimeDatePage);
         Reshow(page);
         return *page;
     }
@@ -274,6 +281,46 @@ const Row kRows[] = {
      "off"},
     {"system log server", Shows::StaticAnd24GHz, nullptr, nullptr, nullptr, "SYS_SYSLOGIP", "0.0.0.0", "10.5.5.5",
      [](ConfigurationStateTest& t) { return t.TrapLog().logServer; }, "10.5.5.5"},
+    {"time zone", Shows::StaticAnd24GHz,
+     [](ConfigurationStateTest& t) {
+         CTimeDateDlg& page = t.TimeDate();
+         page.m_pTimeZone->m_cbZone.SetCurSel(13);
+         t.Save(page, IDC_TIME_SAVE);
+     },
+     nullptr, nullptr, "SYS_TimeZone", "14", "68",
+     [](ConfigurationStateTest& t) { return t.Text(t.TimeDate().m_pTimeZone, IDC_TIME_ZONE); },
+     "(GMT+10:00) Canberra, Melbourne, Sydney"},
+    {"daylight saving", Shows::StaticAnd24GHz,
+     [](ConfigurationStateTest& t) {
+         CTimeDateDlg& page = t.TimeDate();
+         t.SetCheck(page.m_pTimeZone, IDC_TIME_DST_ENABLE, false);
+         t.Save(page, IDC_TIME_SAVE);
+     },
+     nullptr, nullptr, "SYS_Daylight", "Disable", "Enable",
+     [](ConfigurationStateTest& t) {
+         return std::string(t.Checked(t.TimeDate().m_pTimeZone, IDC_TIME_DST_ENABLE) ? "on" : "off");
+     },
+     "on"},
+    {"NTP server", Shows::StaticAnd24GHz,
+     [](ConfigurationStateTest& t) {
+         CTimeDateDlg& page = t.TimeDate();
+         t.SetText(page.m_pNtp, IDC_TIME_NTP_SERVER, "ntp2.korvane.net");
+         t.Save(page, IDC_TIME_SAVE);
+     },
+     nullptr, nullptr, "SYS_NTPServer", "ntp2.korvane.net", "ntp3.korvane.org",
+     [](ConfigurationStateTest& t) { return t.Text(t.TimeDate().m_pNtp, IDC_TIME_NTP_SERVER); }, "ntp3.korvane.org"},
+    {"NTP", Shows::StaticAnd24GHz,
+     [](ConfigurationStateTest& t) {
+         CTimeDateDlg& page = t.TimeDate();
+         t.SetCheck(page.m_pNtp, IDC_TIME_NTP_ENABLE, false);
+         t.Click(page.m_pNtp, IDC_TIME_NTP_ENABLE);
+         t.Save(page, IDC_TIME_SAVE);
+     },
+     nullptr, nullptr, "SYS_NTPEnable", "Disable", "Enable",
+     [](ConfigurationStateTest& t) {
+         return std::string(t.Checked(t.TimeDate().m_pNtp, IDC_TIME_NTP_ENABLE) ? "on" : "off");
+     },
+     "on"},
     {"2.4 GHz SSID", Shows::StaticAnd24GHz, nullptr, "2.4GHz_WirelessSettings", "SSID", "AWS_80211g_SSID",
      "zrx-2.4", "batch 24",
      [](ConfigurationStateTest& t) { return t.Text(&t.Band(1), IDC_DEV_SSID); }, "batch 24"},

@@ -371,6 +371,21 @@ AP_API int AP_CALL apAdvDHCPStaticPoolAdd(AP_HANDLE object, const void* entry);
 // Removes row n (from 0); the rows after it move up.
 AP_API int AP_CALL apAdvDHCPStaticPoolDelete(AP_HANDLE object, int row);
 
+// Time-configuration object. Get copies from what the last get request
+// fetched; Set stages the seven values for the next set request. Texts are
+// 256-byte buffers, NUL-terminated. Device tree: "time/syncwith" (0 off, 2
+// on; Get gives 1 for any non-zero value), "time/ntpserver/ip",
+// "sys/systime" (the device's date and time, as it was sent),
+// "time/daylightsaving", "time/dstoffset", "time/dstdates" and
+// "time/timezone". A set with NTP off makes the date text the device's time;
+// with NTP on the device keeps its time. The ninth output is always empty.
+AP_API AP_HANDLE AP_CALL apSysTimeConfigOpen(AP_HANDLE session, int reserved);
+AP_API int AP_CALL apSysTimeConfigGet(AP_HANDLE object, int* ntpEnabled, char* server256, char* dateTime256,
+                                      int* dstEnabled, int* dstOffset, char* dstDates256, int* timeZone,
+                                      char* reserved256);
+AP_API int AP_CALL apSysTimeConfigSet(AP_HANDLE object, int ntpEnabled, const char* server, const char* dateTime,
+                                      int dstEnabled, int dstOffset, const char* dstDates, int timeZone);
+
 // VLAN object. The Get calls copy from what the last get request fetched, or
 // from the state the last successful set request of the object left; the
 // Set, Add and Delete calls stage changes for the next set request.

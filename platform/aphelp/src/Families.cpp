@@ -65,6 +65,9 @@ AP_API int AP_CALL apSysAdministratorClose(AP_HANDLE o) {
 AP_API AP_HANDLE AP_CALL apAdvIPv6Open(AP_HANDLE s, int) { return OpenObject("apAdvIPv6Open", Family::Ipv6, s, 0); }
 AP_API int AP_CALL apAdvIPv6Close(AP_HANDLE o) { return CloseObject("apAdvIPv6Close", Family::Ipv6, o); }
 AP_API AP_HANDLE AP_CALL apAdvDHCPOpen(AP_HANDLE s, int) { return OpenObject("apAdvDHCPOpen", Family::Dhcp, s, 0); }
+AP_API AP_HANDLE AP_CALL apSysTimeConfigOpen(AP_HANDLE s, int) {
+    return OpenObject("apSysTimeConfigOpen", Family::TimeConfig, s, 0);
+}
 AP_API AP_HANDLE AP_CALL apAdvVlanOpen(AP_HANDLE s, int) {
     AP_HANDLE handle = OpenObject("apAdvVlanOpen", Family::Vlan, s, 0);
     // The VLAN page fills from the object after its writes.

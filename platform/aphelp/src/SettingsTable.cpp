@@ -112,6 +112,14 @@ const Setting kSettings[] = {
     {"dhcp.leases.dynamic", "dhcpd/leases/dynamic", nullptr, false},  // name, mac, ip, time
     {"dhcp.leases.static", "dhcpd/leases/static", nullptr, false},    // name, mac, ip
 
+    // Time configuration; the date and time is "sys.systime"
+    {"time.ntp", "time/syncwith", &kNtpSyncCodes, false},
+    {"time.server", "time/ntpserver/ip", nullptr, false},
+    {"time.zone", "time/timezone", nullptr, false},
+    {"time.dst", "time/daylightsaving", nullptr, false},
+    {"time.dstoffset", "time/dstoffset", nullptr, false},
+    {"time.dstdates", "time/dstdates", nullptr, false},
+
     // Wireless bands; %d: the band's interface id
     {"wlan.mode", "wlan/inf[id=%d]/wlmode", nullptr, false},
     {"wlan.enable", "wlan/inf[id=%d]/enable", nullptr, false},
