@@ -267,6 +267,36 @@
 #define IDC_IPV6_GATEWAY 1004
 #define IDC_IPV6_SAVE 1049
 
+// Filters page, its two tabs and their panels.
+#define IDD_FILTER 242
+#define IDD_MAC_ACL_TAB 217
+#define IDD_MAC_ACL_LIST 216
+#define IDD_ACL_FILE 241
+#define IDD_WLAN_PARTITION_TAB 243
+#define IDD_WLAN_PARTITION 215
+#define IDD_SSID_PARTITION 244
+#define IDC_FILTER_TABS 1288
+#define IDC_FILTER_SAVE 1049
+#define IDC_ACL_BAND 1167
+#define IDC_ACL_MODE 1013
+#define IDC_ACL_MAC 1169
+#define IDC_ACL_ADD 1066
+#define IDC_ACL_LIST 1003
+#define IDC_ACL_CLIENTS 1004
+#define IDC_ACL_UPLOAD_PATH 1287
+#define IDC_ACL_BROWSE 1289
+#define IDC_ACL_UPLOAD 1290
+#define IDC_ACL_DOWNLOAD 1291
+#define IDC_ACL_UPLOAD_HEADER 1292
+#define IDC_ACL_DOWNLOAD_HEADER 1293
+#define IDC_PARTITION_BAND 1174
+#define IDC_PARTITION_INTERNAL 1175
+#define IDC_PARTITION_ETHERNET 1142
+#define IDC_PARTITION_LINK 1347
+// The SSID rows: label of row r at FIRST + r, radio s (0 Enable, 1 Disable,
+// 2 Guest mode) of row r at FIRST + 3 r + s.
+#define IDC_SSID_LABEL_FIRST 1300
+#define IDC_SSID_STATE_FIRST 1310
 // DHCP server page and its three panels.
 #define IDD_DHCP_SERVER 170
 #define IDD_DHCP_DYNAMIC_POOL 102

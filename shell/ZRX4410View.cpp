@@ -6,6 +6,7 @@
 #include "ConfigFileDlg.h"
 #include "DeviceInfoDlg.h"
 #include "DhcpServerDlg.h"
+#include "FilterDlg.h"
 #include "FirmwareSslDlg.h"
 #include "HomeInfoDlg.h"
 #include "IntrusionDlg.h"
@@ -29,6 +30,7 @@ const UINT kAdministrationPageId = 0x40001;
 const UINT kLanPageId = 0x20002;
 const UINT kIpv6PageId = 0x20003;
 const UINT kDhcpServerPageId = 0x30002;
+const UINT kFilterPageId = 0x30003;
 const UINT kIntrusionPageId = 0x30005;
 const UINT kVlanPageId = 0x30006;
 const UINT kClientInfoPageId = 0x50002;
@@ -46,6 +48,7 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CLanDlg>, IDD_LAN, kLanPageId, &CZRX4410View::m_pLanPage},
     {&NewPage<CIpv6Dlg>, IDD_IPV6, kIpv6PageId, &CZRX4410View::m_pIpv6Page},
     {&NewPage<CDhcpServerDlg>, IDD_DHCP_SERVER, kDhcpServerPageId, &CZRX4410View::m_pDhcpServerPage},
+    {&NewPage<CModelFilterDlg>, IDD_FILTER, kFilterPageId, &CZRX4410View::m_pFilterPage},
     {&NewPage<CModelIntrusionDlg>, IDD_INTRUSION, kIntrusionPageId, &CZRX4410View::m_pIntrusionPage},
     {&NewPage<CModelVlanDlg>, IDD_VLAN, kVlanPageId, &CZRX4410View::m_pVlanPage},
     {&NewPage<CModelAdminSettingsDlg>, IDD_ADMINISTRATION, kAdministrationPageId,

@@ -36,6 +36,7 @@ public:
     CTopPageDlg* m_pLanPage = nullptr;
     CTopPageDlg* m_pIpv6Page = nullptr;
     CTopPageDlg* m_pDhcpServerPage = nullptr;
+    CTopPageDlg* m_pFilterPage = nullptr;
     CTopPageDlg* m_pIntrusionPage = nullptr;
     CTopPageDlg* m_pTimeDatePage = nullptr;
     CTopPageDlg* m_pVlanPage = nullptr;

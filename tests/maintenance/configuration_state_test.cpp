@@ -10,6 +10,10 @@
 
 #include "AdminSettingsDlg.h"
 #include "DeviceInfoDlg.h"
+#include "FilterDlg.h"
+#include "FilterTabDlg.h"
+#include "MacAclListDlg.h"
+#include "WlanPartitionDlg.h"
 #include "HostRecords.h"
 #include "LanDlg.h"
 #include "TemplateEngine.h"
@@ -129,6 +133,18 @@ public:
         auto* page = static_cast<CModelDeviceInfoDlg*>(g_pView->m_pDeviceInfoPage);
         Reshow(page);
         return *page;
+    }
+    // The Filters page, read again; its wait ended.
+    CModelFilterDlg& Filter() {
+        auto* page = static_cast<CModelFilterDlg*>(g_pView->m_pFilterPage);
+        Reshow(page);
+        FinishRequests();
+        page->SendMessage(WM_TIMER, CFilterDlg::kWaitTimer);
+        return *page;
+    }
+    void SaveFilterTab(CWnd* tab) {
+        Save(*tab, IDC_FILTER_SAVE);
+        g_pView->m_pFilterPage->SendMessage(WM_TIMER, CFilterDlg::kWaitTimer);
     }
     CTimeDateDlg& TimeDate() {
         auto* page = static_cast<CTimeDateDlg*>(g_pView->m_pTimeDatePage);
@@ -339,6 +355,25 @@ const Row kRows[] = {
     {"2.4 GHz security", Shows::StaticAnd24GHz, nullptr, "2.4GHz_SecuritySettings", "auth_type",
      "SCR_80211g_auth_type", "WPA2-Personal", "WPA-Personal",
      [](ConfigurationStateTest& t) { return t.Text(&t.Band(1), IDC_DEV_SECURITY); }, "WPA-Personal"},
+    {"2.4 GHz access control", Shows::StaticAnd24GHz,
+     [](ConfigurationStateTest& t) {
+         CModelFilterDlg& page = t.Filter();
+         page.m_pAclTab->m_listPanel.m_wndAccessControl.SetCurSel(CMacAclListDlg::kReject);
+         t.SaveFilterTab(page.m_pAclTab);
+     },
+     "2.4GHz_Filter", "filter_mac_SID0_acl", "Flt_80211g_filter_mac_SID0_acl", "Reject", "Accept",
+     [](ConfigurationStateTest& t) { return t.Text(&t.Filter().m_pAclTab->m_listPanel, IDC_ACL_MODE); }, "Accept"},
+    {"2.4 GHz link integrity", Shows::StaticAnd24GHz,
+     [](ConfigurationStateTest& t) {
+         CModelFilterDlg& page = t.Filter();
+         t.SetCheck(&page.m_pPartitionTab->m_partitionPanel, IDC_PARTITION_LINK, true);
+         t.SaveFilterTab(page.m_pPartitionTab);
+     },
+     nullptr, nullptr, "AWS_80211g_WPIntegrality", "Enable", "Disable",
+     [](ConfigurationStateTest& t) {
+         return std::string(t.Checked(&t.Filter().m_pPartitionTab->m_partitionPanel, IDC_PARTITION_LINK) ? "on" : "off");
+     },
+     "off"},
     {"5 GHz SSID", Shows::FiveGHz, nullptr, "5GHz_WirelessSettings", "SSID", "AWS_80211a_SSID", "zrx-5",
      "batch 5", [](ConfigurationStateTest& t) { return t.Text(&t.Band(2), IDC_DEV_SSID); }, "batch 5"},
     {"5 GHz channel", Shows::FiveGHz,

@@ -176,6 +176,17 @@ const Setting kSettings[] = {
     {"mssid.rekeyhours", "wlan/inf[id=%d]/multi/index[id=%d]/autorekey/interval", nullptr, false},
     {"mssid.rekeykey", "wlan/inf[id=%d]/multi/index[id=%d]/autorekey/key", nullptr, false},
 
+    // Filters; %d: the band's interface id, then the SSID 1 to 7. The band the
+    // filter object works on is the device's own.
+    {"filter.band", "filter/band", nullptr, kStatus},
+    {"acl.mode", "wlan/inf[id=%d]/acl/mode", &kAclModeCodes, false},
+    {"acl.entries", "wlan/inf[id=%d]/acl/mac", nullptr, false},  // "00:11:22:33:44:55"
+    {"acl.entry", "wlan/inf[id=%d]/acl/mac[id=%d]", nullptr, false},
+    {"partition.link", "wlan/inf[id=%d]/ethlink", nullptr, false},
+    {"partition.ethernet", "wlan/inf[id=%d]/e_partition", &kEthernetAccessCodes, false},
+    {"partition.primary", "wlan/inf[id=%d]/w_partition", nullptr, false},
+    {"partition.ssid", "wlan/inf[id=%d]/multi/index[id=%d]/w_partition", nullptr, false},
+
     // Live lists: stations, neighbour access points, traffic; %d: the band
     {"monitor", "monitor", nullptr, kStatus},
     {"monitor.stations", "monitor/station", nullptr, false},
