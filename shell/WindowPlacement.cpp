@@ -1,12 +1,5 @@
 #include "WindowPlacement.h"
 
-CRect ChildRectIn(const CWnd& parent, const CWnd& child) {
-    CRect rect;
-    child.GetWindowRect(&rect);
-    parent.ScreenToClient(&rect);
-    return rect;
-}
-
 CRect StackPanels(CWnd& parent, std::initializer_list<CWnd*> panels, int x, int top, int gap) {
     CRect last(x, top - gap, x, top - gap);
     for (CWnd* panel : panels) {

@@ -18,8 +18,6 @@ inline CRect ChildRectIn(const CWnd& parent, const CWnd& child) {
 inline void MoveWindowTo(CWnd& wnd, int x, int y) {
     wnd.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
-// The child's rectangle in its parent's client coordinates.
-CRect ChildRectIn(const CWnd& parent, const CWnd& child);
 // Places the panels that are not hidden (WS_VISIBLE cleared) one under the
 // other at x, the first at top, each gap below the one before; the last
 // one's rectangle in the parent (empty without any).
