@@ -1,5 +1,8 @@
 #include "ListColumns.h"
 
+#include "GridListCtrl.h"
+#include "resource.h"
+
 namespace {
 
 const int kIconSize = 16;
@@ -16,4 +19,13 @@ void UseCellIcons(CListCtrl& list, CImageList& images, std::initializer_list<UIN
     images.Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, count, 1);
     for (UINT id : iconIds) images.Add(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id)));
     list.SetImageList(&images, LVSIL_SMALL);
+}
+
+void SetUpCheckedRuleList(CGridListCtrl& list, CImageList& images, const ListColumn* columns, int count,
+                          int editColumn, int deleteColumn) {
+    UseCellIcons(list, images, {IDI_LIST_CELL_A, IDI_LIST_CELL_B});
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES | LVS_EX_SUBITEMIMAGES);
+    InsertListColumns(list, columns, count);
+    list.SetClickColumns(editColumn, deleteColumn);
+    list.m_wndFixedHeader.ClearFixedColumns();
 }

@@ -38,6 +38,8 @@ public:
     CTopPageDlg* m_pDhcpServerPage = nullptr;
     CTopPageDlg* m_pFilterPage = nullptr;
     CTopPageDlg* m_pIntrusionPage = nullptr;
+    CTopPageDlg* m_pQoSPage = nullptr;
+    CTopPageDlg* m_pSchedulePage = nullptr;
     CTopPageDlg* m_pTimeDatePage = nullptr;
     CTopPageDlg* m_pVlanPage = nullptr;
     // The frame refreshes it after "Save And Active"; none until the AP Array

@@ -1,9 +1,9 @@
-// The VLAN page inside the configuration window, against an emulated device:
+// The VLAN vlan inside the configuration window, against an emulated device:
 // the read of status, mode, VLANs, ports and PVIDs; VLAN changes and the
 // Save checks of the Add/Edit VLAN panel; the status with the Limit
 // Administrator relation and the AP-mode warning; the PVID Setting panel;
 // and the device's failures.
-#include "PageWindowFixture.h"
+#include "ListPageFixture.h"
 
 #include <commctrl.h>
 
@@ -24,8 +24,6 @@ const char kLimitAdminWarning[] = "If VLAN Status enable, Limit Administrator St
 const char kApModeWarning[] = "If you enable VLAN, AP Mode will be set to 'Access Point'!";
 const char kVidRange[] = "The VID value range is 1~4094.";
 const char kPvidRange[] = "The PVID value range is 1~4094.";
-
-using Lines = std::vector<std::string>;
 
 std::string Group(int id) { return testing_support::VlanGroupPath(id); }
 
@@ -64,55 +62,35 @@ TEST(VlanPortTexts, MembershipsFromAndToTheTexts) {
     EXPECT_EQ(LeadingDigitsNumber("99999999999999"), 100000) << "held below the cap";
 }
 
-class VlanPageTest : public PageWindowFixture {
+class VlanPageTest : public ListPageFixture {
 protected:
-    VlanPageTest() : PageWindowFixture(kDevice) {}
+    VlanPageTest() : ListPageFixture(kDevice, &CZRX4410View::m_pVlanPage, 0x30006) {}
     void SetUp() override {
-        PageWindowFixture::SetUp();
-        page = static_cast<CModelVlanDlg*>(g_pView->m_pVlanPage);
-        ASSERT_NE(page, nullptr);
-        ASSERT_NE(page->m_hWnd, nullptr);
-        edit = page->m_pEditDlg;
-        pvid = page->m_pPvidDlg;
-        list = &page->m_wndVlanList;
+        ListPageFixture::SetUp();
+        vlan = static_cast<CModelVlanDlg*>(page);
+        edit = vlan->m_pEditDlg;
+        pvid = vlan->m_pPvidDlg;
+        list = &vlan->m_wndVlanList;
         Set("sys/vlan_state", "1");
         SetGroup(1, "1", "default", kAllUntagged);
         SetGroup(2, "10", "office", "-t--------tt------");
     }
-    void Set(const std::string& path, const char* value) { ASSERT_TRUE(apEmuSetValue(kDevice, path.c_str(), value)); }
     std::string Get(const std::string& path) const { return Value(path.c_str()); }
     void SetGroup(int id, const char* vid, const char* name, const char* egress) {
         ASSERT_TRUE(testing_support::SetVlanGroup(kDevice, id, vid, name, egress));
     }
     std::string Egress(int id) const { return testing_support::VlanGroupEgress(kDevice, id); }
-    // Shows the page (it reads the device), then ends the read's busy state.
-    void Show() {
-        timers.Clear();
-        Reshow(page);
-        ASSERT_EQ(PagePeriods(), std::vector<UINT>{1000}) << "the read's busy state";
-        EndBusy();
-    }
-    void EndBusy() {
-        page->SendMessage(WM_TIMER, 1);
-        timers.Clear();
-    }
-    std::vector<UINT> PagePeriods() const { return BusyPeriods(page); }
-    Lines Styles() const { return StylesOf(page->m_hDeviceObj); }
-    static bool Enabled(CWnd* dlg, int id) { return dlg->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    static void Press(CWnd* dlg, int id) { dlg->GetDlgItem(id)->SendMessage(BM_CLICK); }
+    void Show() { ListPageFixture::Show(1000); }
     std::string Cell(int row, int column) const { return list->GetItemText(row, column).GetString(); }
     Lines Rows() const {
         Lines rows;
         for (int row = 0; row < list->GetItemCount(); ++row) rows.push_back(Cell(row, 0) + " " + Cell(row, 1));
         return rows;
     }
-    void ClickIcon(int column, int row) {
-        page->SendMessage(WM_LIST_ICON_CLICKED, static_cast<WPARAM>(column), static_cast<LPARAM>(row));
-    }
-    int Tab() const { return page->m_wndTab.GetCurSel(); }
+    int Tab() const { return vlan->m_wndTab.GetCurSel(); }
     // A new VLAN typed into the Add/Edit VLAN panel and saved.
     void SaveNew(const char* vid, const char* name) {
-        page->SelectTab(CVlanDlg::kEditTab);
+        vlan->SelectTab(CVlanDlg::kEditTab);
         SetText(edit, IDC_VLAN_VID, vid);
         SetText(edit, IDC_VLAN_NAME, name);
         Click(edit, IDC_VLAN_SAVE);
@@ -138,34 +116,26 @@ protected:
                 SetText(PvidRow(row), id, texts[at++].c_str());
     }
 
-    CModelVlanDlg* page = nullptr;
+    CModelVlanDlg* vlan = nullptr;
     CVlanEditDlg* edit = nullptr;
     CPvidSettingDlg* pvid = nullptr;
     CIconButtonListCtrl* list = nullptr;
 };
 
 TEST_F(VlanPageTest, IsTheViewsRowTenWithItsTabsListsAndPanels) {
-    const CZRX4410View::PageRow* row = CZRX4410View::GetPageTable();
-    while (row->pfnNewPage && row->nControlId != 0x30006) ++row;
-    ASSERT_NE(row->pfnNewPage, nullptr);
-    EXPECT_EQ(row->nDialogId, 165u);
-    EXPECT_EQ(row->pPage, &CZRX4410View::m_pVlanPage);
-    for (const CZRX4410View::PageRow* r = CZRX4410View::GetPageTable(); r != row; ++r)
-        EXPECT_LT(r->nControlId, 0x30006u) << "rows in the table's order";
-    EXPECT_GT((row + 1)->nControlId, 0x30006u);
-    EXPECT_EQ(page->GetDlgCtrlID(), 0x30006);
-    EXPECT_EQ(page->m_strPagePath, "Advanced \\ VLAN");
+    ExpectViewRow(165);
+    EXPECT_EQ(vlan->m_strPagePath, "Advanced \\ VLAN");
 
     const Lines tabs = {"VLAN List", "PORT List", "Add/Edit VLAN", "PVID Setting"};
-    CWnd* const windows[] = {&page->m_wndVlanList, &page->m_wndPortList, edit, pvid};
-    ASSERT_EQ(page->m_wndTab.GetItemCount(), 4);
+    CWnd* const windows[] = {&vlan->m_wndVlanList, &vlan->m_wndPortList, edit, pvid};
+    ASSERT_EQ(vlan->m_wndTab.GetItemCount(), 4);
     for (int tab = 0; tab < 4; ++tab) {
         char text[32] = {0};
         TCITEMA item = {};
         item.mask = TCIF_TEXT | TCIF_PARAM;
         item.pszText = text;
         item.cchTextMax = sizeof text;
-        ASSERT_TRUE(page->m_wndTab.GetItem(tab, &item));
+        ASSERT_TRUE(vlan->m_wndTab.GetItem(tab, &item));
         EXPECT_EQ(std::string(text), tabs[tab]);
         EXPECT_EQ(reinterpret_cast<CWnd*>(item.lParam), windows[tab]);
     }
@@ -174,10 +144,10 @@ TEST_F(VlanPageTest, IsTheViewsRowTenWithItsTabsListsAndPanels) {
         Lines headings;
         std::vector<int> widths;
     } lists[] = {
-        {&page->m_wndVlanList,
+        {&vlan->m_wndVlanList,
          {"VID", "VLAN Name", "Untag VLAN Ports", "Tag VLAN Ports", "Edit", "Delete"},
          {40, 70, 280, 280, 65, 65}},
-        {&page->m_wndPortList, {"Port Name", "Tag VID", "Untag VID", "PVID"}, {80, 80, 140, 120}},
+        {&vlan->m_wndPortList, {"Port Name", "Tag VID", "Untag VID", "PVID"}, {80, 80, 140, 120}},
     };
     for (const auto& l : lists) {
         for (int i = 0; i < static_cast<int>(l.headings.size()); ++i) {
@@ -228,32 +198,32 @@ TEST_F(VlanPageTest, IsTheViewsRowTenWithItsTabsListsAndPanels) {
 }
 
 TEST_F(VlanPageTest, TabWindowsShareTheRectangleUnderTheStrip) {
-    page->MoveWindow(0, 20, 760, 520);
+    vlan->MoveWindow(0, 20, 760, 520);
     CRect client;
-    page->GetClientRect(&client);
+    vlan->GetClientRect(&client);
     CRect mode, tab;
-    page->GetDlgItem(IDC_VLAN_MODE_TEXT)->GetWindowRect(&mode);
-    page->ScreenToClient(&mode);
-    page->m_wndTab.GetWindowRect(&tab);
-    page->ScreenToClient(&tab);
+    vlan->GetDlgItem(IDC_VLAN_MODE_TEXT)->GetWindowRect(&mode);
+    vlan->ScreenToClient(&mode);
+    vlan->m_wndTab.GetWindowRect(&tab);
+    vlan->ScreenToClient(&tab);
     EXPECT_EQ(tab, CRect(10, mode.bottom + 10, client.right - 10, client.bottom - 10));
-    for (CWnd* window : {static_cast<CWnd*>(&page->m_wndVlanList), static_cast<CWnd*>(&page->m_wndPortList),
+    for (CWnd* window : {static_cast<CWnd*>(&vlan->m_wndVlanList), static_cast<CWnd*>(&vlan->m_wndPortList),
                          static_cast<CWnd*>(edit), static_cast<CWnd*>(pvid)}) {
         CRect r;
         window->GetWindowRect(&r);
-        page->ScreenToClient(&r);
+        vlan->ScreenToClient(&r);
         EXPECT_EQ(r, CRect(14, mode.bottom + 32, client.right - 14, client.bottom - 14));
     }
     Show();
     for (int tab : {CVlanDlg::kPvidTab, CVlanDlg::kEditTab, CVlanDlg::kVlanListTab}) {
-        page->SelectTab(tab);
+        vlan->SelectTab(tab);
         FinishRequests();
         EndBusy();
         for (int other = 0; other < CVlanDlg::kTabCount; ++other) {
-            CWnd* window = reinterpret_cast<CWnd*>(page->m_wndTab.GetItemData(other));
+            CWnd* window = reinterpret_cast<CWnd*>(vlan->m_wndTab.GetItemData(other));
             EXPECT_EQ((window->GetStyle() & WS_VISIBLE) != 0, other == tab) << tab << " " << other;
         }
-        EXPECT_EQ(page->m_pCurrentTabWnd, reinterpret_cast<CWnd*>(page->m_wndTab.GetItemData(tab)));
+        EXPECT_EQ(vlan->m_pCurrentTabWnd, reinterpret_cast<CWnd*>(vlan->m_wndTab.GetItemData(tab)));
     }
 }
 
@@ -278,10 +248,10 @@ TEST_F(VlanPageTest, ReadShowsStatusModeAndThePanelsFollowTheModeText) {
         Set("sys/vlan_state", c.status);
         Set("sys/vlan_mode", c.mode);
         Show();
-        EXPECT_EQ(page->m_nVlanStatus, std::atoi(c.status));
-        EXPECT_EQ(Checked(page, IDC_VLAN_STATUS_ENABLE), *c.status == '1');
-        EXPECT_EQ(Checked(page, IDC_VLAN_STATUS_DISABLE), *c.status == '0');
-        EXPECT_EQ(Text(page, IDC_VLAN_MODE_TEXT), c.modeText);
+        EXPECT_EQ(vlan->m_nVlanStatus, std::atoi(c.status));
+        EXPECT_EQ(Checked(vlan, IDC_VLAN_STATUS_ENABLE), *c.status == '1');
+        EXPECT_EQ(Checked(vlan, IDC_VLAN_STATUS_DISABLE), *c.status == '0');
+        EXPECT_EQ(Text(vlan, IDC_VLAN_MODE_TEXT), c.modeText);
         EXPECT_EQ(Enabled(edit, IDC_VLAN_VID), c.editing);
         EXPECT_EQ(Enabled(edit, IDC_VLAN_NAME), c.editing);
         EXPECT_EQ(edit->m_pPortRow->IsWindowEnabled() != FALSE, c.editing);
@@ -300,8 +270,8 @@ TEST_F(VlanPageTest, ReadShowsStatusModeAndThePanelsFollowTheModeText) {
     }
     EXPECT_EQ(Styles(), Lines{}) << "journals cleared by the reshow";
     apEmuClearJournals();
-    page->ShowWindow(SW_HIDE);
-    page->ShowWindow(SW_SHOW);
+    vlan->ShowWindow(SW_HIDE);
+    vlan->ShowWindow(SW_SHOW);
     EXPECT_EQ(Styles(), Lines{"63 0"});
     FinishRequests();
     EndBusy();
@@ -335,13 +305,13 @@ TEST_F(VlanPageTest, PortListTabListsTheShownPortsWithTheirVlansAndPvids) {
     Set("wlan/inf[id=1]/wds/index[id=1]/vlan_id", "10");
     Show();
     apEmuClearJournals();
-    page->SelectTab(CVlanDlg::kPortListTab);
+    vlan->SelectTab(CVlanDlg::kPortListTab);
     EXPECT_EQ(std::string(StatusText()), "Reading Config from... ...");
     EXPECT_EQ(PagePeriods(), std::vector<UINT>{1200});
     ExpectBusy();
     EXPECT_EQ(CallCount("apSysMonitorRefresh"), 1);
     FinishRequests();
-    CListCtrl& ports = page->m_wndPortList;
+    CListCtrl& ports = vlan->m_wndPortList;
     Lines rows;
     for (int r = 0; r < ports.GetItemCount(); ++r) {
         std::string line;
@@ -354,8 +324,8 @@ TEST_F(VlanPageTest, PortListTabListsTheShownPortsWithTheirVlansAndPvids) {
     EndBusy();
     ExpectIdle();
     // Another tab and back: the list is read again.
-    page->SelectTab(CVlanDlg::kVlanListTab);
-    page->SelectTab(CVlanDlg::kPortListTab);
+    vlan->SelectTab(CVlanDlg::kVlanListTab);
+    vlan->SelectTab(CVlanDlg::kPortListTab);
     EXPECT_EQ(ports.GetItemCount(), 0) << "emptied at once";
     FinishRequests();
     EXPECT_EQ(ports.GetItemCount(), 10);
@@ -384,9 +354,9 @@ TEST_F(VlanPageTest, PvidPanelShowsBothBandsAndTheFlagOfTheRead) {
     EXPECT_TRUE(Checked(pvid, IDC_PVID_AUTO_ENABLE));
     EXPECT_FALSE(Enabled(PvidRow(0), IDC_PVID_PORT1)) << "rows disabled while the device assigns";
     EXPECT_TRUE(Enabled(pvid, IDC_PVID_AUTO_DISABLE));
-    Press(pvid, IDC_PVID_AUTO_DISABLE);
+    Toggle(pvid, IDC_PVID_AUTO_DISABLE);
     EXPECT_TRUE(Enabled(PvidRow(1), IDC_PVID_PORT2));
-    Press(pvid, IDC_PVID_AUTO_ENABLE);
+    Toggle(pvid, IDC_PVID_AUTO_ENABLE);
     EXPECT_FALSE(Enabled(PvidRow(1), IDC_PVID_PORT2));
 }
 
@@ -413,7 +383,7 @@ TEST_F(VlanPageTest, ANewVlanWithUntouchedRowsHasEveryPortUntaggedAndIsListedAtO
 }
 
 TEST_F(VlanPageTest, EditKeepsTheVidAndTheHiddenPortsAndChangesTheShownOnes) {
-    // Untagged S-5 and tagged W-6 are hidden on the page.
+    // Untagged S-5 and tagged W-6 are hidden on the vlan.
     SetGroup(2, "10", "office", "ut-----u--tt---t--");
     Show();
     ClickIcon(CVlanDlg::kEditColumn, 1);
@@ -429,10 +399,10 @@ TEST_F(VlanPageTest, EditKeepsTheVidAndTheHiddenPortsAndChangesTheShownOnes) {
     EXPECT_TRUE(Checked(edit->m_pBandPanel->m_pWdsRow, IDC_VLAN_PORT2_TAG));
     EXPECT_TRUE(Checked(edit->m_pBandPanel->m_pSsidRow, IDC_VLAN_PORT1_NOT_MEMBER));
 
-    Press(edit->m_pPortRow, IDC_VLAN_PORT1_NOT_MEMBER);
-    Press(edit->m_pBandPanel->m_pSsidRow, IDC_VLAN_PORT2_UNTAG);
-    Press(edit->m_pBandPanel->m_pWdsRow, IDC_VLAN_PORT1_UNTAG);
-    Press(edit->m_pBandPanel->m_pWdsRow, IDC_VLAN_PORT3_TAG);
+    Toggle(edit->m_pPortRow, IDC_VLAN_PORT1_NOT_MEMBER);
+    Toggle(edit->m_pBandPanel->m_pSsidRow, IDC_VLAN_PORT2_UNTAG);
+    Toggle(edit->m_pBandPanel->m_pWdsRow, IDC_VLAN_PORT1_UNTAG);
+    Toggle(edit->m_pBandPanel->m_pWdsRow, IDC_VLAN_PORT3_TAG);
     SetText(edit, IDC_VLAN_NAME, "office-2");
     Click(edit, IDC_VLAN_SAVE);
     EXPECT_TRUE(boxes.empty());
@@ -444,7 +414,7 @@ TEST_F(VlanPageTest, EditKeepsTheVidAndTheHiddenPortsAndChangesTheShownOnes) {
 
     // "ALL" sets every column of its row, hidden ones included.
     ClickIcon(CVlanDlg::kEditColumn, 1);
-    Press(edit->m_pBandPanel->m_pWdsRow, IDC_VLAN_ALL_NOT_MEMBER);
+    Toggle(edit->m_pBandPanel->m_pWdsRow, IDC_VLAN_ALL_NOT_MEMBER);
     Click(edit, IDC_VLAN_SAVE);
     FinishRequests();
     EXPECT_EQ(Egress(2), "-t-u---u----------");
@@ -484,7 +454,7 @@ TEST_F(VlanPageTest, DeleteAsksWithTheVlansNameAndDeletesOnOk) {
 
 TEST_F(VlanPageTest, WithTheStatusDisableDeleteDoesNothingAndPanelSavesSendOnlyTheStatus) {
     Show();
-    Press(page, IDC_VLAN_STATUS_DISABLE);
+    Toggle(vlan, IDC_VLAN_STATUS_DISABLE);
     ClickIcon(CVlanDlg::kDeleteColumn, 0);
     EXPECT_TRUE(boxes.empty());
     FinishRequests();
@@ -497,10 +467,10 @@ TEST_F(VlanPageTest, WithTheStatusDisableDeleteDoesNothingAndPanelSavesSendOnlyT
         SCOPED_TRACE(p.tab);
         Show();
         EXPECT_EQ(Get("sys/vlan_state"), "1");
-        Press(page, IDC_VLAN_STATUS_DISABLE);
+        Toggle(vlan, IDC_VLAN_STATUS_DISABLE);
         EXPECT_FALSE(Enabled(edit, IDC_VLAN_NAME));
         EXPECT_FALSE(Enabled(pvid, IDC_PVID_AUTO_ENABLE));
-        page->SelectTab(p.tab);
+        vlan->SelectTab(p.tab);
         SetText(edit, IDC_VLAN_VID, "50");
         SetText(edit, IDC_VLAN_NAME, "x");
         Click(p.panel, IDC_VLAN_SAVE);
@@ -508,7 +478,7 @@ TEST_F(VlanPageTest, WithTheStatusDisableDeleteDoesNothingAndPanelSavesSendOnlyT
         EXPECT_TRUE(boxes.empty());
         EXPECT_EQ(Writes(), "sys/vlan_state=0\n");
         EXPECT_EQ(CallCount("apAdvVlanAddVlan") + CallCount("apAdvVlanSetPVID"), 0);
-        EXPECT_TRUE(Checked(page, IDC_VLAN_STATUS_DISABLE)) << "filled from the object";
+        EXPECT_TRUE(Checked(vlan, IDC_VLAN_STATUS_DISABLE)) << "filled from the object";
         Set("sys/vlan_state", "1");
     }
 }
@@ -533,13 +503,13 @@ TEST_F(VlanPageTest, SavingEnableRewritesTheRelationAndTheAdministrationPageShow
         Set("sys/vlan_state", "0");
         Show();
         EXPECT_TRUE(boxes.empty());
-        Press(page, IDC_VLAN_STATUS_ENABLE);
+        Toggle(vlan, IDC_VLAN_STATUS_ENABLE);
         EXPECT_EQ(boxes, c.warns ? Lines{kLimitAdminWarning} : Lines{});
-        Click(page, IDC_VLAN_SAVE);
+        Click(vlan, IDC_VLAN_SAVE);
         FinishRequests();
         EXPECT_EQ(Writes(), std::string("sys/vlan_state=1\n") +
                                 (c.staged ? std::string("limitadmin/relation=") + c.staged + "\n" : ""));
-        EXPECT_EQ(page->m_strLimitAdminRelation, c.staged ? c.staged : c.relation);
+        EXPECT_EQ(vlan->m_strLimitAdminRelation, c.staged ? c.staged : c.relation);
         EXPECT_EQ(CallCount("apSnmpSendGetRequest"), 0);
         EXPECT_TRUE(PagePeriods().empty()) << "no busy state";
 
@@ -554,8 +524,8 @@ TEST_F(VlanPageTest, SavingEnableRewritesTheRelationAndTheAdministrationPageShow
     Set("sys/vlan_state", "1");
     for (int read = 0; read < 2; ++read) {
         Show();
-        page->ShowWindow(SW_HIDE);
-        page->ShowWindow(SW_SHOW);
+        vlan->ShowWindow(SW_HIDE);
+        vlan->ShowWindow(SW_SHOW);
         FinishRequests();
         EXPECT_EQ(boxes, Lines{kLimitAdminWarning});
         EndBusy();
@@ -572,20 +542,20 @@ TEST_F(VlanPageTest, TheApModeWarningShowsOncePerReadForClientModes) {
         Set("wlan/inf[id=1]/ap_mode", c.apMode);
         Set("wlan/inf[id=2]/ap_mode", "3");
         Set("sys/vlan_state", "1");
-        page->ShowWindow(SW_HIDE);
+        vlan->ShowWindow(SW_HIDE);
         boxes.clear();
-        page->ShowWindow(SW_SHOW);
+        vlan->ShowWindow(SW_SHOW);
         FinishRequests();
         EndBusy();
         EXPECT_EQ(boxes, c.warns ? Lines{kApModeWarning} : Lines{});
         // Choosing Enable or editing a row again warns no more within the read.
         boxes.clear();
-        Press(page, IDC_VLAN_STATUS_ENABLE);
+        Toggle(vlan, IDC_VLAN_STATUS_ENABLE);
         ClickIcon(CVlanDlg::kEditColumn, 0);
         EXPECT_TRUE(boxes.empty());
-        page->SelectTab(CVlanDlg::kVlanListTab);
+        vlan->SelectTab(CVlanDlg::kVlanListTab);
         apEmuClearJournals();
-        Click(page, IDC_VLAN_SAVE);
+        Click(vlan, IDC_VLAN_SAVE);
         FinishRequests();
         EXPECT_EQ(Get("wlan/inf[id=1]/ap_mode"), c.warns ? "0" : c.apMode) << "VLAN on: Access Point";
         EXPECT_EQ(Get("wlan/inf[id=2]/ap_mode"), "3");
@@ -593,21 +563,6 @@ TEST_F(VlanPageTest, TheApModeWarningShowsOncePerReadForClientModes) {
 }
 
 TEST_F(VlanPageTest, EditPanelSaveChecksRefuseWithTheirTextCaptionAndFocus) {
-    const CString appCaption = [] {
-        CString caption;
-        AfxSetMessageBoxSeam([&](const CString&, const CString& c, UINT, UINT) {
-            caption = c;
-            return IDOK;
-        });
-        AfxMessageBox("probe");
-        return caption;
-    }();
-    AfxSetMessageBoxSeam([this](const CString& text, const CString& caption, UINT type, UINT) {
-        boxes.emplace_back(text.GetString());
-        boxCaptions.emplace_back(caption.GetString());
-        boxTypes.push_back(type);
-        return IDOK;
-    });
     const struct {
         const char* vid;
         const char* name;
@@ -632,13 +587,13 @@ TEST_F(VlanPageTest, EditPanelSaveChecksRefuseWithTheirTextCaptionAndFocus) {
         SCOPED_TRACE(std::string(c.vid) + " / " + c.name);
         Show();
         boxCaptions.clear();
-        page->SelectTab(CVlanDlg::kEditTab);
-        page->m_wndTab.SetFocus();
+        vlan->SelectTab(CVlanDlg::kEditTab);
+        vlan->m_wndTab.SetFocus();
         SaveNew(c.vid, c.name);
         FinishRequests();
         EXPECT_EQ(boxes, Lines{c.message});
         ASSERT_EQ(boxCaptions.size(), 1u);
-        EXPECT_EQ(boxCaptions[0], c.caption ? std::string(c.caption) : std::string(appCaption));
+        EXPECT_EQ(boxCaptions[0], c.caption ? std::string(c.caption) : DefaultCaption());
         if (c.focus) {
             EXPECT_EQ(::GetFocus(), edit->GetDlgItem(c.focus)->m_hWnd);
         }
@@ -691,8 +646,8 @@ TEST_F(VlanPageTest, TheFifteenthVlanIsAddedTheSixteenthRefusedAndEditsStillAllo
 
 TEST_F(VlanPageTest, AutomaticAssignmentSavesTheStatusAndTheBandZeroBlock) {
     Show();
-    page->SelectTab(CVlanDlg::kPvidTab);
-    Press(pvid, IDC_PVID_AUTO_ENABLE);
+    vlan->SelectTab(CVlanDlg::kPvidTab);
+    Toggle(pvid, IDC_PVID_AUTO_ENABLE);
     EXPECT_FALSE(Enabled(PvidRow(0), IDC_PVID_PORT1));
     EXPECT_FALSE(Enabled(PvidRow(2), IDC_PVID_PORT3));
     PutPvidTexts(Lines(10, "0"));  // whatever the rows hold
@@ -714,7 +669,7 @@ TEST_F(VlanPageTest, AutomaticAssignmentSavesTheStatusAndTheBandZeroBlock) {
     // Switched off again: a manual save, and "Disable" after the re-read.
     Show();
     EXPECT_TRUE(Checked(pvid, IDC_PVID_AUTO_ENABLE));
-    Press(pvid, IDC_PVID_AUTO_DISABLE);
+    Toggle(pvid, IDC_PVID_AUTO_DISABLE);
     Click(pvid, IDC_VLAN_SAVE);
     FinishRequests();
     EXPECT_TRUE(boxes.empty());
@@ -735,7 +690,7 @@ TEST_F(VlanPageTest, ManualPvidsAreCheckedAndSentForBandOne) {
         SCOPED_TRACE(c.text);
         for (int place : {0, 9}) {  // Mgmt, and the last shown WDS port
             Show();
-            page->SelectTab(CVlanDlg::kPvidTab);
+            vlan->SelectTab(CVlanDlg::kPvidTab);
             Lines texts(10, "33");
             texts[place] = c.text;
             PutPvidTexts(texts);
@@ -790,7 +745,7 @@ TEST_F(VlanPageTest, AFailedWriteThenAReshowLeavesTheEditSaveUsable) {
     EXPECT_EQ(std::string(StatusText()), "add refused");
     EXPECT_FALSE(Enabled(edit, IDC_VLAN_SAVE)) << "no OnWriteComplete";
     ExpectBusy();
-    page->SendMessage(WM_TIMER, 1);
+    vlan->SendMessage(WM_TIMER, 1);
     ExpectIdle();
     EXPECT_EQ(std::string(StatusText()), "add refused");
     EXPECT_EQ(Rows(), (Lines{"1 default", "10 office"}));
@@ -803,14 +758,14 @@ TEST_F(VlanPageTest, AFailedReadShowsTheMessageAndTheBusyStateEndsOnTheTimer) {
     SetGroup(3, "30", "new", kAllUntagged);
     apEmuFailNext(AP_ERR_TIMEOUT, "read refused", FALSE);
     timers.Clear();
-    page->ShowWindow(SW_HIDE);
-    page->ShowWindow(SW_SHOW);
+    vlan->ShowWindow(SW_HIDE);
+    vlan->ShowWindow(SW_SHOW);
     FinishRequests();
     EXPECT_EQ(std::string(StatusText()), "read refused");
     EXPECT_EQ(Rows(), (Lines{"1 default", "10 office"})) << "no fill";
     EXPECT_EQ(PagePeriods(), std::vector<UINT>{1000});
     ExpectBusy();
-    page->SendMessage(WM_TIMER, 1);
+    vlan->SendMessage(WM_TIMER, 1);
     ExpectIdle();
     EXPECT_EQ(std::string(StatusText()), "read refused");
 }
@@ -818,19 +773,19 @@ TEST_F(VlanPageTest, AFailedReadShowsTheMessageAndTheBusyStateEndsOnTheTimer) {
 TEST_F(VlanPageTest, APortRefreshThatFailsShowsTheLibrarysMessage) {
     Show();
     apEmuFailNext(AP_ERR_BAD_HANDLE, "", TRUE);
-    page->SelectTab(CVlanDlg::kPortListTab);
+    vlan->SelectTab(CVlanDlg::kPortListTab);
     EXPECT_EQ(std::string(StatusText()), LibraryMessage(AP_ERR_BAD_HANDLE));
     EXPECT_TRUE(PagePeriods().empty()) << "no busy state waits for a refresh that did not start";
     ExpectIdle();
-    EXPECT_EQ(page->m_wndPortList.GetItemCount(), 0);
+    EXPECT_EQ(vlan->m_wndPortList.GetItemCount(), 0);
 
-    page->SelectTab(CVlanDlg::kVlanListTab);
+    vlan->SelectTab(CVlanDlg::kVlanListTab);
     apEmuFailNext(AP_ERR_TIMEOUT, "port monitor down", FALSE);
-    page->SelectTab(CVlanDlg::kPortListTab);
+    vlan->SelectTab(CVlanDlg::kPortListTab);
     FinishRequests();
     EXPECT_EQ(std::string(StatusText()), "port monitor down");
-    EXPECT_EQ(page->m_wndPortList.GetItemCount(), 0);
-    page->SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(vlan->m_wndPortList.GetItemCount(), 0);
+    vlan->SendMessage(WM_TIMER, 1);
     ExpectIdle();
     EXPECT_EQ(std::string(StatusText()), "port monitor down");
 }

@@ -9,7 +9,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -133,40 +132,6 @@ protected:
         char buffer[8192] = {0};
         apEmuWriteJournal(m_device, buffer, sizeof buffer);
         return buffer;
-    }
-    // Periods of the page's timer 1 (its busy state) since the log's last clear.
-    std::vector<UINT> BusyPeriods(const CWnd* page) const {
-        std::vector<UINT> periods;
-        for (const testing_support::TimerSet& t : timers.Of(page))
-            if (t.first == 1) periods.push_back(t.second);
-        return periods;
-    }
-    // The library functions called, oldest first.
-    static std::vector<std::string> Calls() { return testing_support::JournalLines(apEmuCallJournal); }
-    static int CallCount(const char* name) {
-        const std::vector<std::string> calls = Calls();
-        return static_cast<int>(std::count(calls.begin(), calls.end(), name));
-    }
-    // "MASK MODE" of the object's style calls.
-    static std::vector<std::string> StylesOf(AP_HANDLE object) {
-        const std::string prefix = std::to_string(reinterpret_cast<UINT_PTR>(object)) + " ";
-        std::vector<std::string> out;
-        for (const std::string& line : testing_support::JournalLines(apEmuStyleJournal))
-            if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
-        return out;
-    }
-    void ExpectIdle() const {
-        EXPECT_TRUE(frame->IsWindowEnabled());
-        EXPECT_EQ(frame->m_bBusy, 0);
-    }
-    void ExpectBusy() const {
-        EXPECT_FALSE(frame->IsWindowEnabled());
-        EXPECT_EQ(frame->m_bBusy, 1);
-    }
-    static std::string LibraryMessage(int code) {
-        char text[256] = {0};
-        apSnmpGetErrorMsg(code, text);
-        return text;
     }
 
     const char* m_device;
