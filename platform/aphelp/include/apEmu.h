@@ -73,6 +73,13 @@ AP_API void AP_CALL apEmuClearJournals();
 // a text that is not such elements.
 AP_API BOOL AP_CALL apEmuQueueScan(const char* address, const char* neighbours);
 
+// What an AP array scan (monitor kind 6) of a device finds: the arrays
+// "monitor/aparray[index=N]" with name, masterip, mac, masters, backups,
+// slaves and total, and the members of the current array
+// "monitor/apmember[index=N]" with role, ip, mac and location.
+// The ARP spoofing prevention gateways: "arp/gateway[index=N]" with ip and
+// mac, N from 1 in list order.
+
 // What the last apSnmpSetSession call of a session gave (community texts are
 // not kept): address, time-out and the two parameters.
 AP_API BOOL AP_CALL apEmuSessionInfo(AP_HANDLE session, char* address, int size, int* timeoutMs,

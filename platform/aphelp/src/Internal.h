@@ -57,6 +57,8 @@ enum class Family {
     Dhcp,
     Qos,
     Schedule,
+    ApArray,
+    Arp,
     TimeConfig,
     Vlan,
 };
@@ -100,6 +102,11 @@ struct Object : Handle {
 
 Handle* LookupHandle(AP_HANDLE h);
 Object* LookupObject(AP_HANDLE h);
+// The object when it is one of the family, else null.
+Object* LookupFamilyObject(AP_HANDLE h, Family family);
+// The device's state as known now: the device itself, else what the
+// object's last get request fetched.
+const TiXmlDocument& KnownState(const Object& object);
 Session* LookupSession(AP_HANDLE h);
 AP_HANDLE RegisterHandle(std::unique_ptr<Handle> handle);
 bool CloseLibraryHandle(AP_HANDLE h);

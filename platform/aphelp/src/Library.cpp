@@ -158,6 +158,16 @@ Object* LookupObject(AP_HANDLE h) {
     return handle && handle->family != Family::Session ? static_cast<Object*>(handle) : nullptr;
 }
 
+Object* LookupFamilyObject(AP_HANDLE h, Family family) {
+    Object* object = LookupObject(h);
+    return object && object->family == family ? object : nullptr;
+}
+
+const TiXmlDocument& KnownState(const Object& object) {
+    Device* device = object.session ? FindDevice(object.session->address) : nullptr;
+    return device ? device->state : object.fetched;
+}
+
 Session* LookupSession(AP_HANDLE h) {
     Handle* handle = LookupHandle(h);
     return handle && handle->family == Family::Session ? static_cast<Session*>(handle) : nullptr;

@@ -79,10 +79,27 @@ const Setting kSettings[] = {
     {"vlan.group.ssid", "sys/group_vlan/index[id=%d]/ath[id=%d]/egress", nullptr, false},  // 1 Primary, 2-8 S-1 to S-7
     {"vlan.group.wds", "sys/group_vlan/index[id=%d]/wds[id=%d]/egress", nullptr, false},
 
-    // AP Array summary
+    // AP Array summary: state and role as texts (kApArrayStateCodes,
+    // kApArrayRoleCodes give the AP Array object's numbers)
     {"aparray.state", "aparray/state", nullptr, false},
     {"aparray.role", "aparray/role", nullptr, false},
     {"aparray.location", "aparray/location", nullptr, false},
+    // AP Array object
+    {"aparray.name", "aparray/name", nullptr, false},
+    {"aparray.password", "aparray/password", nullptr, false},
+    {"aparray.scanallowed", "aparray/scanallowed", nullptr, kStatus},
+    {"aparray.version", "aparray/version", nullptr, kStatus},
+    {"aparray.syncparams", "aparray/syncparams", nullptr, false},  // 33 values, comma-separated
+    // What an AP array scan finds: arrays (name, masterip, mac, masters,
+    // backups, slaves, total) and the current array's members (role, ip,
+    // mac, location), under the live lists
+    {"aparray.scan.arrays", "monitor/aparray", nullptr, false},
+    {"aparray.scan.members", "monitor/apmember", nullptr, false},
+
+    // ARP spoofing prevention; %d: a gateway's index, from 1
+    {"arp.enable", "arp/enable", nullptr, false},
+    {"arp.gateways", "arp/gateway", nullptr, false},  // ip, mac
+    {"arp.gateway", "arp/gateway[index=%d]", nullptr, false},
 
     // IPv6
     {"ipv6.enable", "ipv6/enable", nullptr, false},
@@ -165,6 +182,28 @@ const Setting kSettings[] = {
     {"wlan.mac", "wlan/inf[id=%d]/mac", nullptr, kStatus},
     {"wlan.ssid1mac", "wlan/inf[id=%d]/ssid1mac", nullptr, kStatus},
     {"wlan.ssid7mac", "wlan/inf[id=%d]/ssid7mac", nullptr, kStatus},
+
+    // Radio performance of the bands (with wlan.enable, wlan.mode, wlan.rate,
+    // wlan.txpower and wlan.apmode); %d: the band's interface id. The
+    // acknowledgement time-out has an element of each band's own. The
+    // coexistence lock, the rate lists and the performance record as last
+    // sent (hexadecimal) are the emulator's own.
+    {"wlan.beacon", "wlan/inf[id=%d]/beaconinterval", nullptr, false},
+    {"wlan.dtim", "wlan/inf[id=%d]/dtim", nullptr, false},
+    {"wlan.wmm", "wlan/inf[id=%d]/wmm/enable", nullptr, false},
+    {"wlan.acktimeout.g", "wlan/inf[id=%d]/acktimeout_g", nullptr, false},  // band 1
+    {"wlan.acktimeout.a", "wlan/inf[id=%d]/acktimeout_a", nullptr, false},  // band 2
+    {"wlan.shortgi", "wlan/inf[id=%d]/shortgi", nullptr, false},
+    {"wlan.igmp", "wlan/inf[id=%d]/igmpsnoop", nullptr, false},
+    {"wlan.mcastrate", "wlan/inf[id=%d]/mcastrate", nullptr, false},  // MulticastRateText
+    {"wlan.coexistence", "wlan/inf[id=%d]/coexistence/enable", nullptr, false},
+    {"wlan.coexistence.lock", "wlan/inf[id=%d]/coexistence/lock", nullptr, kStatus},
+    {"wlan.connlimit", "wlan/inf[id=%d]/assoc_limit/enable", nullptr, false},
+    {"wlan.userlimit", "wlan/inf[id=%d]/assoc_limit/number", nullptr, false},
+    {"wlan.utilization", "wlan/inf[id=%d]/wlan_bytes_lim", &kUtilizationCodes, false},
+    {"wlan.ratelist", "wlan/inf[id=%d]/ratetable/rate", nullptr, kStatus},
+    {"wlan.mcastlist", "wlan/inf[id=%d]/ratetable/mcast", nullptr, kStatus},
+    {"wlan.performance", "wlan/inf[id=%d]/performance", nullptr, false},
 
     // Multi-SSID; %d: the band's interface id
     {"multissid.state", "wlan/inf[id=%d]/multi/state", nullptr, false},

@@ -148,17 +148,7 @@ private:
     int m_ssid;
 };
 
-Object* WirelessObject(AP_HANDLE handle) {
-    Object* object = LookupObject(handle);
-    return object && object->family == Family::Wireless ? object : nullptr;
-}
-
-// The device's state as known now: the device itself, else what the last
-// get fetched.
-const TiXmlDocument& KnownState(const Object& object) {
-    Device* device = object.session ? FindDevice(object.session->address) : nullptr;
-    return device ? device->state : object.fetched;
-}
+Object* WirelessObject(AP_HANDLE handle) { return LookupFamilyObject(handle, Family::Wireless); }
 
 bool HasSsid(const TiXmlDocument& state, int band, int ssid) {
     return band >= 1 && band <= BandCount(state) && ssid >= 0 && ssid < kSsidCount;
