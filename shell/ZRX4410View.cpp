@@ -17,6 +17,7 @@
 #include "QoSDlg.h"
 #include "ScheduleDlg.h"
 #include "PerformanceDlg.h"
+#include "LogDlg.h"
 #include "StatsDlg.h"
 #include "SystemDlg.h"
 #include "TimeDateDlg.h"
@@ -46,6 +47,7 @@ const UINT kArpSpoofingPageId = 0x3000A;
 const UINT kClientInfoPageId = 0x50002;
 const UINT kWdsInfoPageId = 0x50003;
 const UINT kStatsPageId = 0x50004;
+const UINT kLogPageId = 0x50005;
 const int kPageTop = 20;
 
 template <class Page>
@@ -76,6 +78,7 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelClientInfoDlg>, IDD_CLIENT_INFORMATION, kClientInfoPageId, &CZRX4410View::m_pClientInfoPage},
     {&NewPage<CModelWdsInfoDlg>, IDD_WDS_INFORMATION, kWdsInfoPageId, &CZRX4410View::m_pWdsInfoPage},
     {&NewPage<CModelStatsDlg>, IDD_STATS, kStatsPageId, &CZRX4410View::m_pStatsPage},
+    {&NewPage<CModelLogDlg>, IDD_LOG, kLogPageId, &CZRX4410View::m_pLogPage},
     {&NewPage<CSystemDlg>, IDD_SYSTEM, kSystemPageId, &CZRX4410View::m_pSystemPage},
     {nullptr, 0, 0, nullptr},
 };

@@ -2,11 +2,12 @@
 #include "VlanDlg.h"
 
 #include "DeviceHandles.h"
+#include "ChildPanels.h"
 #include "ListColumns.h"
 #include "PvidSettingDlg.h"
+#include "TabPanels.h"
 #include "VlanEditDlg.h"
 #include "VlanPorts.h"
-#include "ChildPanels.h"
 #include "WindowPlacement.h"
 #include "resource.h"
 
@@ -131,11 +132,11 @@ BOOL CVlanDlg::OnInitDialog() {
     m_wndVlanList.SetIconColumns(kEditColumn, kDeleteColumn);
     m_wndVlanList.SetImageList(&m_rowHeightImages, LVSIL_SMALL);
     InsertListColumns(m_wndPortList, kPortColumns);
-    for (int tab = 0; tab < kTabCount; ++tab)
-        m_wndTab.InsertItem(TCIF_TEXT | TCIF_PARAM, tab, kTabTexts[tab], 0, reinterpret_cast<LPARAM>(TabWindow(tab)));
+    TabPanelOf<CWnd> tabs[kTabCount] = {};
+    for (int tab = 0; tab < kTabCount; ++tab) tabs[tab] = {kTabTexts[tab], TabWindow(tab)};
+    InsertTabPanels(m_wndTab, tabs);
     for (int tab = 0; tab < kTabCount; ++tab) TabWindow(tab)->ShowWindow(tab == kVlanListTab ? SW_SHOW : SW_HIDE);
-    m_wndTab.SetCurSel(kVlanListTab);
-    m_pCurrentTabWnd = &m_wndVlanList;
+    m_pCurrentTabWnd = TabWindow(kVlanListTab);
     CRect client;
     GetClientRect(&client);
     ArrangeTabWindows(client.Width(), client.Height());
@@ -339,11 +340,8 @@ void CVlanDlg::SetPvidAutoAssign() {
 
 void CVlanDlg::OnTabChanged(NMHDR*, LRESULT* result) {
     *result = 0;
-    const int tab = m_wndTab.GetCurSel();
-    if (tab == kPortListTab) RefreshPortList();
-    if (m_pCurrentTabWnd) m_pCurrentTabWnd->ShowWindow(SW_HIDE);
-    m_pCurrentTabWnd = reinterpret_cast<CWnd*>(m_wndTab.GetItemData(tab));
-    if (m_pCurrentTabWnd) m_pCurrentTabWnd->ShowWindow(SW_SHOW);
+    if (m_wndTab.GetCurSel() == kPortListTab) RefreshPortList();
+    SwitchTabPanel(m_pCurrentTabWnd, SelectedTabPanel<CWnd>(m_wndTab));
     m_wndTab.SetFocus();
 }
 

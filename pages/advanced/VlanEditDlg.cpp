@@ -1,10 +1,11 @@
 // The Add/Edit VLAN panel, its member rows and band panels.
 #include "VlanEditDlg.h"
 
+#include "ChildPanels.h"
 #include "DeviceRecords.h"
+#include "PageChecks.h"
 #include "Validators.h"
 #include "VlanDlg.h"
-#include "ChildPanels.h"
 #include "WindowPlacement.h"
 #include "resource.h"
 
@@ -14,7 +15,6 @@ const char kWarningCaption[] = "Warning";
 const char kVidRange[] = "The VID value range is 1~4094.";
 const char kVidExists[] = "There is an existent entry with the same VID.\nPlease change the VID.";
 const char kNameBlank[] = "The VLAN Name field can't be blank!";
-const char kFirstBlank[] = "The first character can't be blank!";
 const char kListFull[] = "Maximum Number of VLAN list is 15!";
 const char kPortRowTitle[] = "Port";
 const char kSsidRowTitle[] = "MultiSSID Port";
@@ -258,11 +258,6 @@ void CVlanEditDlg::EnableControls(BOOL enable) {
 
 void CVlanEditDlg::EnableSave(BOOL enable) { GetDlgItem(IDC_VLAN_SAVE)->EnableWindow(enable); }
 
-void CVlanEditDlg::Refuse(const char* text, int focusId) {
-    MessageBox(text, kWarningCaption, MB_OK);
-    if (focusId) GetDlgItem(focusId)->SetFocus();
-}
-
 // VIDs are compared as numbers: "010" is VID 10.
 bool CVlanEditDlg::HasRowWithVid(int vid) const {
     const CListCtrl& list = m_pPage->m_wndVlanList;
@@ -274,27 +269,17 @@ bool CVlanEditDlg::HasRowWithVid(int vid) const {
 bool CVlanEditDlg::CheckEntry(int& vid) {
     const bool newEntry = m_nEditIndex == kNewEntry;
     vid = IsDigitText(m_strVid) ? LeadingDigitsNumber(m_strVid) : 0;
-    if (vid < kMinVlanId || vid > kMaxVlanId) {
-        Refuse(kVidRange, IDC_VLAN_VID);
-        return false;
-    }
-    if (newEntry && HasRowWithVid(vid)) {
-        Refuse(kVidExists, 0);
-        return false;
-    }
-    if (m_strName.IsEmpty()) {
-        Refuse(kNameBlank, IDC_VLAN_NAME);
-        return false;
-    }
-    if (m_strName[0] == ' ') {
-        Refuse(kFirstBlank, IDC_VLAN_NAME);
-        return false;
-    }
-    if (newEntry && m_pPage->m_wndVlanList.GetItemCount() >= kMaxVlans) {
-        Refuse(kListFull, 0);
-        return false;
-    }
-    return true;
+    const int number = vid;
+    return PassesChecks(
+        this,
+        {{[number] { return number < kMinVlanId || number > kMaxVlanId; }, kVidRange, kWarningCaption, IDC_VLAN_VID,
+          CheckFocus::Edit},
+         {[this, newEntry, number] { return newEntry && HasRowWithVid(number); }, kVidExists, kWarningCaption, 0,
+          CheckFocus::None},
+         {[this] { return m_strName.IsEmpty(); }, kNameBlank, kWarningCaption, IDC_VLAN_NAME, CheckFocus::Edit},
+         LeadingBlankCheck(m_strName, IDC_VLAN_NAME),
+         {[this, newEntry] { return newEntry && m_pPage->m_wndVlanList.GetItemCount() >= kMaxVlans; }, kListFull,
+          kWarningCaption, 0, CheckFocus::None}});
 }
 
 void CVlanEditDlg::OnSave() {

@@ -98,7 +98,6 @@ protected:
     afx_msg void OnSave();
     // The Save checks after the exchange; false once one refuses.
     bool CheckEntry(int& vid);
-    void Refuse(const char* text, int focusId);
     bool HasRowWithVid(int vid) const;
 
     CVlanDlg* m_pPage;

@@ -1,4 +1,4 @@
-// The VLAN vlan inside the configuration window, against an emulated device:
+// The VLAN page inside the configuration window, against an emulated device:
 // the read of status, mode, VLANs, ports and PVIDs; VLAN changes and the
 // Save checks of the Add/Edit VLAN panel; the status with the Limit
 // Administrator relation and the AP-mode warning; the PVID Setting panel;
@@ -383,7 +383,7 @@ TEST_F(VlanPageTest, ANewVlanWithUntouchedRowsHasEveryPortUntaggedAndIsListedAtO
 }
 
 TEST_F(VlanPageTest, EditKeepsTheVidAndTheHiddenPortsAndChangesTheShownOnes) {
-    // Untagged S-5 and tagged W-6 are hidden on the vlan.
+    // Untagged S-5 and tagged W-6 are hidden on the page.
     SetGroup(2, "10", "office", "ut-----u--tt---t--");
     Show();
     ClickIcon(CVlanDlg::kEditColumn, 1);
@@ -731,10 +731,26 @@ TEST_F(VlanPageTest, TheHiddenSecondBandIsNeitherCheckedNorSent) {
 
 TEST_F(VlanPageTest, InDynamicModeThePvidPanelIsClosedAndSaveSendsWhatWasRead) {
     Set("sys/vlan_mode", "1");
+    Set("sys/vlan_id", "5");
+    Set("wlan/inf[id=1]/wds/index[id=2]/vlan_id", "9");
     Show();
     EXPECT_FALSE(Enabled(pvid, IDC_PVID_AUTO_DISABLE));
     EXPECT_FALSE(Enabled(pvid, IDC_PVID_AUTO_ENABLE));
     for (int row = 0; row < 3; ++row) EXPECT_FALSE(Enabled(PvidRow(row), IDC_PVID_PORT1)) << row;
+    vlan->SelectTab(CVlanDlg::kPvidTab);
+    Click(pvid, IDC_VLAN_SAVE);
+    FinishRequests();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(CallCount("apAdvVlanSetPVID"), 1);
+    // The status, the manual flag and band 1's PVIDs as read; no band 2.
+    EXPECT_EQ(Writes(),
+              "sys/vlan_state=1\nsys/auto_set_pvid=0\nsys/vlan_id=5\nlan/ethernet/vlan_id=1\n"
+              "wlan/inf[id=1]/vlan_id=1\nwlan/inf[id=1]/multi/index[id=1]/vlan_id=1\n"
+              "wlan/inf[id=1]/multi/index[id=2]/vlan_id=1\nwlan/inf[id=1]/multi/index[id=3]/vlan_id=1\n"
+              "wlan/inf[id=1]/wds/index[id=1]/vlan_id=1\nwlan/inf[id=1]/wds/index[id=2]/vlan_id=9\n"
+              "wlan/inf[id=1]/wds/index[id=3]/vlan_id=1\nwlan/inf[id=1]/wds/index[id=4]/vlan_id=1\n");
+    EXPECT_EQ(PvidTexts(), (Lines{"5", "1", "1", "1", "1", "1", "1", "9", "1", "1"}));
+    EndBusy();
 }
 
 TEST_F(VlanPageTest, AFailedWriteThenAReshowLeavesTheEditSaveUsable) {

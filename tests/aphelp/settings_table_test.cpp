@@ -41,6 +41,8 @@ const Mapped kMapped[] = {
     {"console.protocol", 0, 448},
     {"time.ntp", 0, 19},        {"time.server", 0, 20},       {"time.zone", 0, 21},
     {"time.dst", 0, 22},
+    {"log.remote", 0, 8},       {"log.system", 0, 12},        {"log.wireless", 0, 13},
+    {"log.notice", 0, 14},
     {"wlan.mode", 2, 23},       {"wlan.enable", 2, 24},       {"wlan.ssid", 2, 25},
     {"wlan.ssidhidden", 2, 27}, {"wlan.rate", 2, 30},         {"wlan.authentication", 2, 33},
     {"wlan.cipher", 2, 34},     {"multissid.state", 2, 58},   {"wlan.txpower", 2, 135},

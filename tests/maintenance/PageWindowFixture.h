@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "DeviceHandles.h"
+#include "LogDlg.h"
 #include "MainFrm.h"
+#include "ModuleFolder.h"
 #include "PlugExports.h"
 #include "PluginHost.h"
 #include "TestSupport.h"
@@ -46,10 +48,15 @@ protected:
         });
         theApp.OpenDeviceObjects(nullptr);
         PlugSetSnmpParameter(host::AddressFromText(m_device), "public", "private", 1, 500, 0);
+        // The Log page's TFTP server takes the port named here (a free one
+        // unless a test names another); the device sends its log there.
+        g_nLogTftpPort = tftpPort;
         theApp.CreateMainWindow();
         frame = static_cast<CMainFrame*>(AfxGetMainWnd());
         ASSERT_NE(frame, nullptr);
         ASSERT_NE(g_pView, nullptr);
+        if (auto* log = static_cast<CLogDlg*>(g_pView->m_pLogPage))
+            if (log->m_pTftpServer && log->m_pTftpServer->GetPort()) apEmuSetTftpPort(log->m_pTftpServer->GetPort());
         EndHomeRead();
     }
     void TearDown() override {
@@ -57,6 +64,8 @@ protected:
         theApp.ExitInstance();
         AfxSetMessageBoxSeam(nullptr);
         apEmuReset();
+        g_nLogTftpPort = m_servedTftpPort;
+        ::DeleteFileA(ModuleDataFolder() + "\\" + kLogFileName);
     }
     // The Home page's opening read and its busy state, ended.
     void EndHomeRead() {
@@ -188,6 +197,8 @@ protected:
     }
 
     const char* m_device;
+    int m_servedTftpPort = g_nLogTftpPort;
+    int tftpPort = 0;  // the Log page's: 0 is one the system picks
     CMainFrame* frame = nullptr;
     std::vector<std::string> boxes;
     std::vector<std::string> boxCaptions;

@@ -603,3 +603,31 @@ AP_API int AP_CALL apAdvVlanDelVlan(AP_HANDLE object, int row);
 // (1 to 4094) and the flag; a block of band 0 sets the flag only.
 AP_API int AP_CALL apAdvVlanGetPVID(AP_HANDLE object, int band, PvidBlock* block);
 AP_API int AP_CALL apAdvVlanSetPVID(AP_HANDLE object, int band, PvidBlock block);
+
+// Log-settings object. The Get calls copy from what the last get request
+// fetched; the other calls stage for the next set request.
+AP_API AP_HANDLE AP_CALL apSysLogSettingsOpen(AP_HANDLE session, int reserved);
+// The next set request makes the device send its log as the named file to
+// the TFTP server of the PC address (netascii, one line a log entry, from the
+// device's own address); the request completes once the transfer has ended,
+// with AP_ERR_NO_SERVER and a message when it failed. A PC address off
+// loopback fails the request and nothing is sent.
+AP_API int AP_CALL apSysLogSettingsGetLog(AP_HANDLE object, const char* pcAddress, const char* fileName);
+// The next set request empties the device's log.
+AP_API int AP_CALL apSysLogSettingsClearLog(AP_HANDLE object);
+// The log server (NUL-terminated within 20 bytes) and the flags of the log
+// types; null outputs are skipped.
+AP_API int AP_CALL apSysLogSettingsParaGet(AP_HANDLE object, char* server20, int* system, int* wireless,
+                                           int* notice);
+AP_API int AP_CALL apSysLogSettingsParaSet(AP_HANDLE object, const char* server, int system, int wireless,
+                                           int notice, int serverEnabled);
+// E-mail notification record (1,312 bytes, zeroed by the caller): server
+// text at 0 (256), int32 authentication at 256, user name at 260 and password
+// at 516 (256 each), schedule text at 772 (12), int32 port at 784, SSL/TLS at
+// 788, SMTP kind at 792 (1 Internal, 2 Gmail, 3 Hotmail), enable at 796, from
+// at 800 and to at 1056 (256 each). The second buffer (508 bytes) is left as
+// it is. Set stages the record with the kind given, or the kind alone when
+// there is no record; the write journal tells whether the password changed,
+// never its text.
+AP_API int AP_CALL apSysLogSettingsEmailNtfGet(AP_HANDLE object, void* reserved508, void* record);
+AP_API int AP_CALL apSysLogSettingsEmailNtfSet(AP_HANDLE object, int smtpKind, const void* record);

@@ -82,3 +82,6 @@ AP_API AP_HANDLE AP_CALL apAdvVlanOpen(AP_HANDLE s, int) {
     if (Object* object = LookupObject(handle)) object->fetchesOnSet = true;
     return handle;
 }
+AP_API AP_HANDLE AP_CALL apSysLogSettingsOpen(AP_HANDLE s, int) {
+    return OpenObject("apSysLogSettingsOpen", Family::LogSettings, s, 0);
+}

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,9 +62,17 @@ enum class Family {
     Arp,
     TimeConfig,
     Vlan,
+    LogSettings,
 };
 
 struct Session;
+struct Completion;
+
+// What a device goes on doing on a thread of its own once a request's work
+// is done (it sends a file to the PC); it may use nothing of the library's
+// state, and gives up soon once stop is set. The request completes with its
+// result, on the library's thread, when it has ended.
+using DeviceTask = std::function<Completion(const std::atomic<bool>& stop)>;
 
 struct Handle {
     explicit Handle(Family f) : family(f) {}
@@ -95,6 +104,9 @@ struct Object : Handle {
     std::vector<std::function<int(Device&)>> actions;
     // A successful set request also takes the state it left as fetched.
     bool fetchesOnSet = false;
+    // A file the device sends at the next set request, after the staged
+    // changes and commands: the request's result, or one with a task.
+    std::function<Completion(Device&)> send;
 
     void Stage(const std::string& path, const std::string& value) { staged.emplace_back(path, value); }
     std::string Fetched(const std::string& path) const { return ReadPath(fetched, path); }
@@ -118,6 +130,7 @@ struct Completion {
     int code = AP_OK;
     std::string message;
     std::shared_ptr<std::vector<char>> block;
+    DeviceTask task;  // set on a success: the request completes once it has ended
 };
 using Work = std::function<Completion(Device& device)>;
 
@@ -147,6 +160,9 @@ void FetchState(Object& object, const Device& device);
 void FetchStatistics(Object& object, const Device& device);
 
 void Journal(const char* function);
+// The UDP port of the PC's TFTP server that devices send to (69 unless the
+// control interface names another).
+int TftpServerPort();
 // The journal of transfers and alive probes; cleared with the other journals,
 // the PC's transfer folder only by a reset.
 void AppendCommandJournal(const std::string& line);

@@ -45,6 +45,27 @@ const Setting kSettings[] = {
     {"trap.server", "sys/snmpd/hostip[id=1]", nullptr, false},
     {"log.server", "sys/log/logserver", nullptr, false},
 
+    // System log: the log types and whether the log server is used, e-mail
+    // notification of the log (the log server is the administrator's above),
+    // and the device's log, one line an element.
+    {"log.remote", "security/log/remoteinfo", nullptr, false},
+    {"log.system", "security/log/apsystemInfo", nullptr, false},
+    {"log.wireless", "security/log/WirelessInfo", nullptr, false},
+    {"log.notice", "security/log/apnoticeInfo", nullptr, false},
+    {"log.email.server", "sys/log/email/smtpserver", nullptr, false},
+    {"log.email.auth", "sys/log/email/authentication", nullptr, false},
+    {"log.email.user", "sys/log/email/username", nullptr, false},
+    {"log.email.password", "sys/log/email/password", nullptr, false},
+    {"log.email.schedule", "sys/log/email/schedule", nullptr, false},
+    {"log.email.port", "sys/log/email/port", nullptr, false},
+    {"log.email.ssl", "sys/log/email/ssl", nullptr, false},
+    {"log.email.kind", "sys/log/email/smtpkind", nullptr, false},  // 1 Internal, 2 Gmail, 3 Hotmail
+    {"log.email.enable", "sys/log/email/enable", nullptr, false},
+    {"log.email.from", "sys/log/email/from", nullptr, false},
+    {"log.email.to", "sys/log/email/to", nullptr, false},
+    {"log", "syslog", nullptr, kStatus},
+    {"log.lines", "syslog/line", nullptr, false},  // "time | [priority]message"
+
     // Limit Administrator; %d: the range slot 1 to 4
     // "vlanID", "ipaddress", "both" or "disable": the two limits in one.
     {"limitadmin.relation", "limitadmin/relation", nullptr, false},
