@@ -1,9 +1,9 @@
 // The PVID Setting panel, its rows and band panels.
 #include "PvidSettingDlg.h"
 
+#include "ChildPanels.h"
 #include "VlanDlg.h"
 #include "VlanPorts.h"
-#include "ChildPanels.h"
 #include "WindowPlacement.h"
 #include "resource.h"
 
@@ -30,11 +30,9 @@ const int kEdits[CPvidRowDlg::kColumns] = {
     IDC_PVID_PORT5, IDC_PVID_PORT6, IDC_PVID_PORT7, IDC_PVID_PORT8,
 };
 
-// Places, in pixels.
+// A band panel's rows, in pixels.
 const int kSsidRowTop = 10;
 const int kRowGap = 8;
-const int kSaveLeftOfRight = 100;
-const int kScrollMargin = 10;
 const int kRowIndent = 8;
 
 }  // namespace
@@ -176,11 +174,7 @@ void CPvidSettingDlg::AdjustLayout() {
     const bool oneBand = m_nBandLayout == 1;
     m_pBandPanel->ShowGroupBox(!oneBand);
     m_pBandPanel5G->ShowWindow(oneBand ? SW_HIDE : SW_SHOW);
-    const CRect radios = ChildRectIn(*this, *GetDlgItem(IDC_PVID_AUTO_ENABLE));
-    const CRect last =
-        StackPanels(*this, {m_pPortRow, m_pBandPanel, m_pBandPanel5G}, 0, radios.bottom + kRowGap, kRowGap);
-    const CRect save = PlaceUnderRightEdge(*this, *GetDlgItem(IDC_VLAN_SAVE), last, kSaveLeftOfRight, kRowGap);
-    SetScrollSize(last.right + kScrollMargin, save.bottom + kScrollMargin);
+    CVlanDlg::LayOutTabPanel(*this, IDC_PVID_AUTO_ENABLE, {m_pPortRow, m_pBandPanel, m_pBandPanel5G});
 }
 
 void CPvidSettingDlg::SetValues(const PvidBlock* block) {

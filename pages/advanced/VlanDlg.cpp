@@ -61,6 +61,12 @@ const int kRowHeight = 70;
 const int kEditImage = 0;
 const int kDeleteImage = 1;
 
+// The Add/Edit VLAN and PVID panels: the gap between their rows, Save's
+// place and the margin of their scroll size.
+const int kPanelRowGap = 8;
+const int kSaveLeftOfRight = 100;
+const int kPanelScrollMargin = 10;
+
 // The tab control's margin in the page and the tab windows' place in it.
 const int kTabMargin = 10;
 const int kTabWindowInset = 4;
@@ -71,15 +77,6 @@ bool IsOneOf(const CString& text, const char* const (&texts)[N]) {
     for (const char* t : texts)
         if (text == t) return true;
     return false;
-}
-
-void SetSubItemImage(CListCtrl& list, int row, int column, int image) {
-    LVITEMA item = {};
-    item.mask = LVIF_IMAGE;
-    item.iItem = row;
-    item.iSubItem = column;
-    item.iImage = image;
-    list.SetItem(&item);
 }
 
 }  // namespace
@@ -234,8 +231,8 @@ void CVlanDlg::ReadVlanList() {
         FormatPortText(untagged);
         m_wndVlanList.SetMultiLineItemText(row, kTaggedColumn, tagged);
         m_wndVlanList.SetMultiLineItemText(row, kUntaggedColumn, untagged);
-        SetSubItemImage(m_wndVlanList, row, kEditColumn, kEditImage);
-        SetSubItemImage(m_wndVlanList, row, kDeleteColumn, kDeleteImage);
+        m_wndVlanList.SetItem(row, kEditColumn, LVIF_IMAGE, nullptr, kEditImage, 0, 0, 0);
+        m_wndVlanList.SetItem(row, kDeleteColumn, LVIF_IMAGE, nullptr, kDeleteImage, 0, 0, 0);
     }
 }
 
@@ -289,6 +286,13 @@ CString CVlanDlg::ModeText() const {
 }
 
 bool CVlanDlg::IsStaticModeText(const CString& text) { return IsOneOf(text, kStaticModeTexts); }
+
+void CVlanDlg::LayOutTabPanel(CConfigPageDlg& panel, int anchorId, std::initializer_list<CWnd*> rows) {
+    const CRect anchor = ChildRectIn(panel, *panel.GetDlgItem(anchorId));
+    const CRect last = StackPanels(panel, rows, 0, anchor.bottom + kPanelRowGap, kPanelRowGap);
+    const CRect save = PlaceUnderRightEdge(panel, *panel.GetDlgItem(IDC_VLAN_SAVE), last, kSaveLeftOfRight, kPanelRowGap);
+    panel.SetScrollSize(last.right + kPanelScrollMargin, save.bottom + kPanelScrollMargin);
+}
 
 void CVlanDlg::OnSaveClicked() { SaveVlanStatus(TRUE); }
 
@@ -391,11 +395,7 @@ int AP_CALL CVlanDlg::PortListCallback(DWORD data, int code, const char* message
 void CVlanDlg::AddPortRow(const VlanPortInfo& port) {
     const CString name = FieldText(port.portName);
     if (IsHiddenVlanPort(name)) return;
-    const int row = m_wndPortList.InsertItem(m_wndPortList.GetItemCount(), name);
-    if (row < 0) return;
-    m_wndPortList.SetItemText(row, 1, FieldText(port.taggedVids));
-    m_wndPortList.SetItemText(row, 2, FieldText(port.untaggedVids));
-    m_wndPortList.SetItemText(row, 3, FieldText(port.pvid));
+    AddListRow(m_wndPortList, {name, FieldText(port.taggedVids), FieldText(port.untaggedVids), FieldText(port.pvid)});
 }
 
 // Edit and delete icons.

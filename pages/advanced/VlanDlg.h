@@ -4,6 +4,8 @@
 // relation.
 #pragma once
 
+#include <initializer_list>
+
 #include "DeviceRecords.h"
 #include "IconButtonListCtrl.h"
 #include "TopPageDlg.h"
@@ -52,6 +54,10 @@ public:
     CString ModeText() const;
     // The mode texts under which VLANs and PVIDs are edited.
     static bool IsStaticModeText(const CString& text);
+    // Lays out the Add/Edit VLAN or PVID panel: its rows and band panels
+    // that are shown under the anchor control, Save under the last one;
+    // the panel's scroll size follows.
+    static void LayOutTabPanel(CConfigPageDlg& panel, int anchorId, std::initializer_list<CWnd*> rows);
     void SelectTab(int tab);
     void ReturnToFirstTab();
     void RefreshPortList();

@@ -30,10 +30,8 @@ const int kFirstWdsPort = 10;
 const int kBandRowColumns = 8;
 const int kShownBandColumns = 4;
 
-// Gaps of the panel's layout, in pixels.
+// The gap between a band panel's rows, in pixels.
 const int kRowGap = 8;
-const int kSaveLeftOfRight = 100;
-const int kScrollMargin = 10;
 
 // A column: its label and the first buttons of its three rows.
 struct MemberColumn {
@@ -226,10 +224,7 @@ void CVlanEditDlg::SetPortLayout(int portCount) {
 // the last one shown.
 void CVlanEditDlg::AdjustLayout() {
     if (!m_pPortRow || !m_pPortRow->m_hWnd) return;
-    const CRect name = ChildRectIn(*this, *GetDlgItem(IDC_VLAN_NAME));
-    const CRect last = StackPanels(*this, {m_pPortRow, m_pBandPanel, m_pBandPanel5G}, 0, name.bottom + kRowGap, kRowGap);
-    const CRect save = PlaceUnderRightEdge(*this, *GetDlgItem(IDC_VLAN_SAVE), last, kSaveLeftOfRight, kRowGap);
-    SetScrollSize(last.right + kScrollMargin, save.bottom + kScrollMargin);
+    CVlanDlg::LayOutTabPanel(*this, IDC_VLAN_NAME, {m_pPortRow, m_pBandPanel, m_pBandPanel5G});
 }
 
 void CVlanEditDlg::SetEntry(int index, const CString& vid, const CString& name, const int* values) {

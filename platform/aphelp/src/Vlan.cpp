@@ -70,10 +70,7 @@ const size_t kTaggedOffset = 1028;
 const size_t kUntaggedOffset = 2052;
 const size_t kPvidOffset = 3076;
 
-Object* VlanObject(AP_HANDLE handle) {
-    Object* object = LookupObject(handle);
-    return object && object->family == Family::Vlan ? object : nullptr;
-}
+Object* VlanObject(AP_HANDLE handle) { return LookupFamilyObject(handle, Family::Vlan); }
 
 std::string Number(int value) { return std::to_string(value); }
 
