@@ -78,6 +78,7 @@ enum MonitorKind {
     kSiteSurveyMonitor = 4,
     kDhcpMonitor = 5,
     kApArrayMonitor = 6,
+    kVlanPortMonitor = 7,
     kMacCloneMonitor = 8,
 };
 // The counted read of the kind's list in a fetched state: query points at
@@ -90,5 +91,10 @@ int QueryDhcpLeases(const TiXmlDocument& fetched, void* query);
 // The AP array scan's query: the arrays and members that the last refresh
 // found, with two counts and two pointers (ApArray.cpp).
 int QueryApArrayScan(const TiXmlDocument& fetched, void* query);
+// The counted read over count records of the size; fill(i, record) fills
+// the i-th record.
+int CountedRead(void* query, size_t count, size_t recordSize, const std::function<void(size_t, char*)>& fill);
+// The counted read of the VLAN port records (kind 7) of a fetched state.
+int QueryVlanPorts(const TiXmlDocument& fetched, void* query);
 
 }  // namespace aphelp
