@@ -50,7 +50,7 @@ TEST_F(WirelessBandTest, FunctionStatesFollowTheirFunctions) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.relation);
-        Put("limitadmin/function/vlan", c.vlan);
+        Put("sys/vlan_state", c.vlan);
         Put("limitadmin/function/webredirect", c.webRedirect);
         Put("aparray/state", c.apArray);
         PutAndRead("limitadmin/relation", c.relation);

@@ -476,7 +476,7 @@ TEST_F(WirelessSaveTest, EachRefusalShowsItsMessageAndStagesNothing) {
          },
          "Invalid Mac Address!"},
     };
-    Put("limitadmin/function/vlan", "1");
+    Put("sys/vlan_state", "1");
     Put(Inf(1, "multi/state"), "0");
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
@@ -913,7 +913,7 @@ TEST_F(WirelessSaveTest, ASaveWithoutAModeSendsTheStoredModeAndKeepsTheSecurity)
 // copies are cleared, the device keeps them, and the next read brings them
 // back.
 TEST_F(WirelessPageTest, OtherFeaturesGiveTheirNoticesAtAModePick) {
-    Put("limitadmin/function/vlan", "1");
+    Put("sys/vlan_state", "1");
     Put("limitadmin/function/webredirect", "1");
     Put("aparray/state", "Enable");
     Put(Inf(1, "multi/state"), "1");
@@ -932,7 +932,7 @@ TEST_F(WirelessPageTest, OtherFeaturesGiveTheirNoticesAtAModePick) {
     boxes.clear();
     PickMode("WDS");
     EXPECT_TRUE(boxes.empty()) << "the copies are cleared";
-    EXPECT_EQ(Value("limitadmin/function/vlan"), "1");
+    EXPECT_EQ(Value("sys/vlan_state"), "1");
     EXPECT_EQ(Value("aparray/state"), "Enable");
     EXPECT_EQ(Device(1, "multi/state"), "1");
     EXPECT_FALSE(Called("apSnmpSendSetRequest"));

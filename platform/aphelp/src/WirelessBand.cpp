@@ -63,7 +63,7 @@ AP_API int AP_CALL apWirelessGetFunctionState(AP_HANDLE handle, int band, int* v
     const int code = CheckBand(object, band, Use::Get);
     if (code != AP_OK) return code;
     const TiXmlDocument& state = object->fetched;
-    if (vlan) *vlan = ReadSettingInt(state, "limitadmin.function.vlan");
+    if (vlan) *vlan = ReadSettingInt(state, "vlan.status");
     if (webRedirection) *webRedirection = ReadSettingInt(state, "limitadmin.function.webredirect");
     if (apArray) *apArray = LibraryNumber(kApArrayStateCodes, ReadSetting(state, "aparray.state"));
     if (limitAdministrator) {
