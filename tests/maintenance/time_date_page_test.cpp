@@ -56,7 +56,7 @@ protected:
         AfxSetClockSeam([this] { return clock; });
         PageWindowFixture::SetUp();
         for (const DeviceValue& v : kLoadedState) Set(v.path, v.value);
-        page = static_cast<CTimeDateDlg*>(g_pView->m_pTimeDatePage);
+        page = static_cast<CTimeDateDlg*>(ViewPage(&CZRX4410View::m_pTimeDatePage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         EXPECT_EQ(page->GetDlgCtrlID(), 0x40004);
