@@ -132,21 +132,23 @@ CWnd* CZRX4410View::FindPage(UINT id) {
 }
 
 // A page whose dialog fails stays without a window, as a page of a view
-// that failed to create it.
+// that failed to create it. A page created after the view was sized goes
+// through the view's sizes in their order, as a page created with the view
+// did: a scroll bar once shown stays, disabled, when the content fits.
 CTopPageDlg* CZRX4410View::PageOfRow(const PageRow& row) {
     CTopPageDlg*& page = this->*row.pPage;
     if (page || m_bPagesClosed || !m_hWnd) return page;
     page = row.pfnNewPage();
     if (!page->Create(row.nDialogId, this)) return page;
     page->SetDlgCtrlID(static_cast<int>(row.nControlId));
-    CRect client;
-    GetClientRect(&client);
-    PlacePage(*page, client.Width(), client.Height());
+    for (const CSize& size : m_viewSizes) PlacePage(*page, size.cx, size.cy);
     return page;
 }
 
 void CZRX4410View::OnSize(UINT nType, int cx, int cy) {
     CHLPView::OnSize(nType, cx, cy);
+    const CSize size(cx, cy);
+    if (m_viewSizes.empty() || m_viewSizes.back() != size) m_viewSizes.push_back(size);
     for (const PageRow* row = kPageTable; row->pfnNewPage; ++row) {
         CTopPageDlg* page = this->*row->pPage;
         if (page && page->m_hWnd) PlacePage(*page, cx, cy);

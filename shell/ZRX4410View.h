@@ -5,6 +5,8 @@
 // and shows one page at a time below the caption strip.
 #pragma once
 
+#include <vector>
+
 #include "HLPView.h"
 #include "TopPageDlg.h"
 
@@ -74,6 +76,9 @@ private:
 
     // Set while the pages are destroyed: none is created any more.
     bool m_bPagesClosed = false;
+    // The view's client sizes so far, in their order (the frame's size is
+    // fixed: a few).
+    std::vector<CSize> m_viewSizes;
 };
 
 // The one page view, set when its window is created.

@@ -132,6 +132,33 @@ TEST_F(ViewPageCreationTest, AFirstSelectionCreatesThePageOnceAndEveryShowReadsI
     }
 }
 
+// A page created on its first selection goes through the view's sizes as a
+// page created with the window did, so it ends with the same scroll bars: a
+// bar once shown stays, disabled, when the content fits. The bars are those
+// the pages showed when the view created every page with the window.
+TEST_F(ViewPageCreationTest, APageCreatedLaterShowsTheScrollBarsOfAPageCreatedWithTheWindow) {
+    const struct {
+        UINT pageId;
+        bool horizontal;
+        bool vertical;
+    } cases[] = {
+        {0x40004, true, true},    // Time and Date: content beyond the view's first size only
+        {0x30007, false, true},   // QoS: its content is set when it is shown
+        {0x40001, true, true},    // Administration
+        {0x20002, false, false},  // LAN: no scrolled content
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page 0x" << std::hex << c.pageId);
+        Command(CommandOf(c.pageId));
+        FinishRequests();
+        HWND page = ::GetDlgItem(g_pView->m_hWnd, static_cast<int>(c.pageId));
+        ASSERT_NE(page, nullptr);
+        const LONG style = ::GetWindowLongA(page, GWL_STYLE);
+        EXPECT_EQ((style & WS_HSCROLL) != 0, c.horizontal);
+        EXPECT_EQ((style & WS_VSCROLL) != 0, c.vertical);
+    }
+}
+
 TEST_F(ViewPageCreationTest, APageTakenBeforeItsSelectionIsTheOneTheSelectionShows) {
     CTopPageDlg* lan = g_pView->GetPage(&CZRX4410View::m_pLanPage);
     ASSERT_NE(lan, nullptr);
