@@ -80,7 +80,7 @@ protected:
     Ipv6PageTest() : PageWindowFixture(kDevice) {}
     void SetUp() override {
         PageWindowFixture::SetUp();
-        page = static_cast<CIpv6Dlg*>(g_pView->m_pIpv6Page);
+        page = static_cast<CIpv6Dlg*>(ViewPage(&CZRX4410View::m_pIpv6Page));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         EXPECT_EQ(page->GetDlgCtrlID(), 0x20003);
