@@ -14,6 +14,11 @@ function(zrx_add_tinyxml)
     target_include_directories(tinyxml SYSTEM PUBLIC ${TINYXML_DIR})
     target_compile_definitions(tinyxml PUBLIC TIXML_USE_STL)
     target_compile_options(tinyxml PRIVATE -w)
+    # Under the sanitizers but without the fuzzer's coverage: the fuzzer
+    # steers by the project's own code, and the parser runs faster.
+    if(ZRX_FUZZ)
+      target_compile_options(tinyxml PRIVATE -fno-sanitize=fuzzer-no-link)
+    endif()
   else()
     find_library(TINYXML_LIB tinyxml REQUIRED)
     add_library(tinyxml INTERFACE)
