@@ -62,6 +62,10 @@ fuzz_target() {
   local target="$1" workers="$2" out="$ZRX_BUILD/fuzz/$1"
   local exe
   exe="$(target_exe "$target")" || return 1
+  # In 32 bits the allocator's default quarantine of freed memory (256 MB)
+  # and the largest record lists do not fit the address space together.
+  local options="$ASAN_OPTIONS"
+  case "$exe" in *build-fuzz32/*) options="$options:quarantine_size_mb=64" ;; esac
   # The run keeps its own copy: a rebuild meanwhile changes none of its workers.
   cp "$exe" "$work/fuzz_$target"
   exe="$work/fuzz_$target"
@@ -73,7 +77,7 @@ fuzz_target() {
   local parallel=()
   [ "$workers" -gt 1 ] && parallel=(-fork="$workers")
   local status=0
-  "$exe" "${parallel[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
+  ASAN_OPTIONS="$options" "$exe" "${parallel[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
         -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" "${seeds[@]}" 2>"$out/log.txt" || status=1
   # The last "#N" line counts the inputs (of all workers, with -fork).
   local runs
