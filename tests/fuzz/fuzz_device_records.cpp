@@ -116,40 +116,49 @@ void CheckStationForm(const PlugStationInfo& form, const MonitorStationRecord& r
     Check(upper == form.powerSaving, "power saving in upper case");
 }
 
-// The station list as the host gets it: the counted read, then a form for
-// each station that is no placeholder.
-void ReadStations(Script& script, CountedReadMode mode, const std::string& fill) {
+// One counted read against the scripted library, checked for what every
+// counted read promises; firstQuery may fill the rest of the header.
+template <class Record, class Header, class FirstQuery>
+CountedRecords<Record> CheckedRead(Script& script, CountedReadMode mode, const std::string& fill, Header& header,
+                                   FirstQuery firstQuery) {
     const Answer first = ReadAnswer(script);
     const Answer second = ReadAnswer(script);
     int queries = 0;
     int allocated = -1;
-    RecordCount header;
-    CountedRecords<MonitorStationRecord> stations =
-        ReadCountedRecords<MonitorStationRecord>(header, [&](RecordCount* query) {
-            Check(query == &header, "the query gets the header");
-            if (++queries == 1) {
-                Check(query->records == nullptr && query->count == 0, "the first query asks for the count");
-                query->count = first.count;
-                return first.result;
-            }
-            Check(queries == 2, "two queries at most");
-            allocated = query->count;
-            Check(allocated == Capped(first.count), "the records allocated are the count, capped");
-            Check(query->records != nullptr, "the second query gets the records");
-            const size_t bytes = static_cast<size_t>(allocated) * sizeof(MonitorStationRecord) + 1;
-            Check(IsZero(query->records, bytes), "the records are zeroed, with the spare byte");
-            FillRecords(query->records, allocated, sizeof(MonitorStationRecord), fill);
-            static_cast<char*>(query->records)[bytes - 1] = 0;
-            query->count = second.count;
-            return second.result;
-        }, mode);
+    CountedRecords<Record> records = ReadCountedRecords<Record>(header, [&](Header* query) {
+        Check(query == &header, "the query gets the header");
+        if (++queries == 1) {
+            Check(query->records == nullptr && query->count == 0, "the first query asks for the count");
+            query->count = first.count;
+            firstQuery(query);
+            return first.result;
+        }
+        Check(queries == 2, "two queries at most");
+        allocated = query->count;
+        Check(allocated == Capped(first.count), "the records allocated are the count, capped");
+        Check(query->records != nullptr, "the second query gets the records");
+        const size_t bytes = static_cast<size_t>(allocated) * sizeof(Record) + 1;
+        Check(IsZero(query->records, bytes), "the records are zeroed, with the spare byte");
+        FillRecords(query->records, allocated, sizeof(Record), fill);
+        static_cast<char*>(query->records)[bytes - 1] = 0;
+        query->count = second.count;
+        return second.result;
+    }, mode);
     Check(header.records == nullptr, "no pointer to the records is left in the header");
     const bool asks = first.result == 0 && first.count >= 0 && (first.count > 0 || mode == kQueryWhenEmpty);
-    Check(queries == (first.result != 0 ? 1 : asks ? 2 : 1), "the records are asked for when there are any");
+    Check(queries == (asks ? 2 : 1), "the records are asked for when there are any");
     const int expected = queries == 2 && second.result == 0 ? Kept(second.count, allocated) : 0;
-    Check(stations.Count() == expected, "the records kept");
-    CheckSameRecords(stations, fill);
+    Check(records.Count() == expected, "the records kept");
+    CheckSameRecords(records, fill);
+    return records;
+}
 
+// The station list as the host gets it: the counted read, then a form for
+// each station that is no placeholder.
+void ReadStations(Script& script, CountedReadMode mode, const std::string& fill) {
+    RecordCount header;
+    const CountedRecords<MonitorStationRecord> stations =
+        CheckedRead<MonitorStationRecord>(script, mode, fill, header, [](RecordCount*) {});
     const int before = CCallbackArena::LiveBlocks();
     {
         CCallbackArena arena;
@@ -168,30 +177,13 @@ void ReadStations(Script& script, CountedReadMode mode, const std::string& fill)
 
 // The WDS links: a header with more than the count, read when empty too.
 void ReadWdsLinks(Script& script, CountedReadMode mode, const std::string& fill) {
-    const Answer first = ReadAnswer(script);
-    const Answer second = ReadAnswer(script);
-    int queries = 0;
-    int allocated = -1;
     WdsQueryResult header;
     std::memset(&header, 0, sizeof header);
-    CountedRecords<WdsLinkRecord> links = ReadCountedRecords<WdsLinkRecord>(header, [&](WdsQueryResult* query) {
-        if (++queries == 1) {
-            query->count = first.count;
-            PutField(query->band1Frequency, CString(fill.substr(0, 2000).c_str()));
-            return first.result;
-        }
-        allocated = query->count;
-        Check(allocated == Capped(first.count), "the links allocated are the count, capped");
-        FillRecords(query->records, allocated, sizeof(WdsLinkRecord), fill);
-        query->count = second.count;
-        return second.result;
-    }, mode);
-    Check(header.records == nullptr, "no pointer to the links is left in the header");
-    const int expected = queries == 2 && second.result == 0 ? Kept(second.count, allocated) : 0;
-    Check(links.Count() == expected, "the links kept");
-    CheckSameRecords(links, fill);
-    Check(FieldText(header.band1Frequency).GetLength() < static_cast<int>(sizeof header.band1Frequency),
-          "the header's texts stay within their fields");
+    CheckedRead<WdsLinkRecord>(script, mode, fill, header, [&](WdsQueryResult* query) {
+        PutField(query->band1Frequency, CString(fill.substr(0, 2000).c_str()));
+    });
+    Check(FieldText(header.band1Frequency) == CString(fill.substr(0, 2000).c_str()).Left(1023),
+          "the header's texts stay as the library wrote them");
 }
 
 // The DHCP leases: two counts and two lists in one query.
