@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes every target for SECONDS each (default 60) with clang's libFuzzer,
 # under AddressSanitizer and UndefinedBehaviorSanitizer (leaks included).
-# What a target finds stays under build/fuzz/TARGET/: its growing corpus
-# and, for a crash, hang or leak, the input (crash-*, timeout-*, leak-*).
+# What a target finds stays under build/fuzz/TARGET/: its growing corpus,
+# a log of each run (log.TIME.txt; runs of one target may overlap) and, for
+# a crash, hang or leak, the input (crash-*, timeout-*, leak-*).
 # Add such an input to tests/fuzz/corpus/TARGET once its fault is mended:
 # the test command replays that corpus.
 #   bash scripts/fuzz.sh [SECONDS] [TARGET[:WORKERS]...]
@@ -60,6 +61,7 @@ totals="$ZRX_BUILD/fuzz/totals.log"
 # $1 target, $2 workers; the inputs run go to totals.log.
 fuzz_target() {
   local target="$1" workers="$2" out="$ZRX_BUILD/fuzz/$1"
+  local log="$out/log.$(date -u +%Y%m%dT%H%M%SZ).$BASHPID.txt"
   local exe
   exe="$(target_exe "$target")" || return 1
   # In 32 bits the allocator's default quarantine of freed memory (256 MB)
@@ -78,14 +80,14 @@ fuzz_target() {
   [ "$workers" -gt 1 ] && parallel=(-fork="$workers")
   local status=0
   ASAN_OPTIONS="$options" "$exe" "${parallel[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
-        -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" "${seeds[@]}" 2>"$out/log.txt" || status=1
+        -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" "${seeds[@]}" 2>"$log" || status=1
   # The last "#N" line counts the inputs (of all workers, with -fork).
   local runs
-  runs="$(grep -oE '^#[0-9]+' "$out/log.txt" | tail -1 | tr -d '#')"
+  runs="$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')"
   echo "$(date -u +%FT%TZ) $target seconds=$seconds workers=$workers inputs=${runs:-0} status=$status" >>"$totals"
-  grep -E '^#[0-9]+' "$out/log.txt" | tail -1 | sed 's/^/   /' || true
+  grep -E '^#[0-9]+' "$log" | tail -1 | sed 's/^/   /' || true
   if [ $status -ne 0 ]; then
-    echo "   found something: see $out/ and $out/log.txt"
+    echo "   found something: see $out/ and $log"
     return 1
   fi
 }
