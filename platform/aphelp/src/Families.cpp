@@ -76,6 +76,12 @@ AP_API AP_HANDLE AP_CALL apAdvARPOpen(AP_HANDLE s, int) { return OpenObject("apA
 AP_API AP_HANDLE AP_CALL apSysTimeConfigOpen(AP_HANDLE s, int) {
     return OpenObject("apSysTimeConfigOpen", Family::TimeConfig, s, 0);
 }
+AP_API AP_HANDLE AP_CALL apAdvVlanOpen(AP_HANDLE s, int) {
+    AP_HANDLE handle = OpenObject("apAdvVlanOpen", Family::Vlan, s, 0);
+    // The VLAN page fills from the object after its writes.
+    if (Object* object = LookupObject(handle)) object->fetchesOnSet = true;
+    return handle;
+}
 AP_API AP_HANDLE AP_CALL apSysLogSettingsOpen(AP_HANDLE s, int) {
     return OpenObject("apSysLogSettingsOpen", Family::LogSettings, s, 0);
 }
