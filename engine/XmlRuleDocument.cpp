@@ -178,12 +178,22 @@ bool IsParserSafeText(const std::string& text, bool utf8) {
     return !NestsDeeperThan(text, kMaxXmlElementDepth);
 }
 
+// The encoding the parser is told: the one the checks judged the text in,
+// so that it never guesses otherwise from an odd declaration (a UTF-8 read
+// of a text checked as another encoding runs past a cut-off character). A
+// byte-order mark it finds itself, and keeps for saving.
+TiXmlEncoding ParserEncoding(const std::string& text, bool utf8) {
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) return TIXML_ENCODING_UNKNOWN;
+    return utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
+}
+
 // Whether the text, as written, loads again.
 bool LoadsAgain(std::string text) {
     NormalizeLineEnds(text);
-    if (!IsParserSafeText(text, IsReadAsUtf8(text))) return false;
+    const bool utf8 = IsReadAsUtf8(text);
+    if (!IsParserSafeText(text, utf8)) return false;
     TiXmlDocument check;
-    check.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    check.Parse(text.c_str(), nullptr, ParserEncoding(text, utf8));
     return !check.Error() && check.RootElement() != nullptr;
 }
 
@@ -205,10 +215,11 @@ bool CXmlRuleDocument::LoadXmlText(LPCTSTR path, std::string text) {
     if (!IsParserSafeText(text, utf8)) return false;
     // The text alone in its buffer, as the parser's own file reader gives it:
     // a read past its end cannot land in bytes of ours.
+    const TiXmlEncoding encoding = ParserEncoding(text, utf8);
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
     std::string().swap(text);
-    m_document.Parse(buffer.data(), nullptr, TIXML_DEFAULT_ENCODING);
+    m_document.Parse(buffer.data(), nullptr, encoding);
     m_document.SetValue(path ? path : "");
     if (m_document.Error()) return false;
     m_bUtf8 = utf8;

@@ -88,6 +88,16 @@ TEST_F(XmlRuleDocumentTest, TextsKeepTheirBlanks) {
     EXPECT_EQ("  two  blanks ", Read("e:<ssid>"));
 }
 
+// A declaration the parser would read otherwise ("wencoding" names no
+// encoding for it): the text is read in the encoding it was checked in.
+TEST_F(XmlRuleDocumentTest, TheParserReadsTheEncodingTheChecksJudged) {
+    Load("<?xml version=\"1.0\" wencoding=\"ISO-8859-1\"?><r><name>Caf\xE9</name></r>");
+    EXPECT_EQ("Caf\xE9", Read("e:<name>"));
+    // Checked as Latin-1, a lead byte cut off at the end is one character.
+    Load("<?xml version=\"1.0\" wencoding=\"ISO-8859-1\"?><r><name>Caf\xCE</name></r>\n\xCE");
+    EXPECT_EQ("Caf\xCE", Read("e:<name>"));
+}
+
 TEST_F(XmlRuleDocumentTest, AttributeRulesReadTheNamedAttribute) {
     Load(kSmallXml);
     CString name, value;

@@ -3,6 +3,7 @@
 #include "PageWindowFixture.h"
 
 #include "Ipv6Dlg.h"
+#include "TextPredicates.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ const TextCase kIpv6Texts[] = {
 
 TEST(Ipv6TextTest, AcceptsTheAddressesTheDeviceTakes) {
     for (const TextCase& c : kIpv6Texts)
-        EXPECT_EQ(CIpv6Dlg::IsValidIpv6Text(c.text) != FALSE, c.valid) << '"' << c.text << '"';
+        EXPECT_EQ(IsValidIpv6Text(c.text), c.valid) << '"' << c.text << '"';
 }
 
 // The device's IPv6 settings, as device paths.
