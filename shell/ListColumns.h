@@ -23,3 +23,6 @@ void InsertListColumns(CListCtrl& list, const ListColumn (&columns)[N]) {
 // Fills the image list with the 16 x 16 icon resources (image 0 the first)
 // and makes it the list's small images.
 void UseCellIcons(CListCtrl& list, CImageList& images, std::initializer_list<UINT> iconIds);
+// Fills the image list with the 16 x 16 bitmap resources (image 0 the first;
+// magenta is transparent), for a list's small images.
+void LoadCellBitmaps(CImageList& images, std::initializer_list<UINT> bitmapIds);

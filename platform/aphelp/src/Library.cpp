@@ -380,6 +380,8 @@ AP_API int AP_CALL apSnmpSendSetRequest(AP_HANDLE handle, DeviceAccessCallback c
             object->staged.clear();
             code = RunStagedActions(*object, device);
             object->markMask = 0;
+            // The wireless object's Get calls answer with what the set sent.
+            if (code == AP_OK && object->family == Family::Wireless) object->fetched = device.state;
         }
         return Completion{reinterpret_cast<DWORD>(handle), code, "", nullptr};
     });

@@ -4,14 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Blocks.h"
 #include "Settings.h"
+#include "Wireless.h"
 
 using namespace aphelp;
 
 namespace {
-
-const int kSsidCount = 8;
 
 // The record: kind at 4, the block pointer at 8.
 const size_t kRecordKind = 4;
@@ -147,22 +145,6 @@ private:
     int m_band;
     int m_ssid;
 };
-
-Object* WirelessObject(AP_HANDLE handle) {
-    Object* object = LookupObject(handle);
-    return object && object->family == Family::Wireless ? object : nullptr;
-}
-
-// The device's state as known now: the device itself, else what the last
-// get fetched.
-const TiXmlDocument& KnownState(const Object& object) {
-    Device* device = object.session ? FindDevice(object.session->address) : nullptr;
-    return device ? device->state : object.fetched;
-}
-
-bool HasSsid(const TiXmlDocument& state, int band, int ssid) {
-    return band >= 1 && band <= BandCount(state) && ssid >= 0 && ssid < kSsidCount;
-}
 
 int32_t AreaInt(const char* area, size_t offset) {
     int32_t value = 0;
