@@ -59,8 +59,11 @@ BOOL CMultiSsidSecurityDlg::OnInitDialog() {
     CWirelessAuthDlg::OnInitDialog();
     for (int id : {IDC_AUTH_KIND, IDC_AUTH_LABEL})
         if (CWnd* own = GetDlgItem(id)) own->ShowWindow(SW_HIDE);
+    // The kind panels take the place of the hidden list.
+    MoveGroupTo(0);
     m_pWpaEnterprise->m_pNap->ShowWindow(SW_HIDE);
     m_pWpaEnterprise->LayoutPanels();
+    FitAroundPanel(PanelOfKindText(GetKindText()));
     return TRUE;
 }
 
@@ -108,12 +111,20 @@ void CMultiSsidSecurityDlg::AdjustLayout() {
 }
 
 void CMultiSsidSecurityDlg::EnableSecurity(BOOL enable) {
+    const bool enabledAgain = enable && !m_bSecurityEnabled;
+    m_bSecurityEnabled = enable;
+    // Disabled, nothing of it takes input; enabled again, every control
+    // first, then the kind panels' own rules below.
+    if (!enable || enabledAgain) EnableDescendants(enable);
     EnableControl(GetDlgItem(IDC_AUTH_GROUP), enable);
     CConfigPageDlg* panels[] = {m_pWepKey, m_pWpaPersonal, m_pWpaEnterprise, m_pKeyUpdateInterval,
                                 m_pWpaEnterprise->m_pWpa, m_pWpaEnterprise->m_pRadius,
                                 m_pKeyUpdateInterval->m_pRadius};
     for (CConfigPageDlg* panel : panels) EnableControl(panel, enable);
     for (int id : kWpaControls) EnableControl(m_pWpaEnterprise->m_pWpa->GetDlgItem(id), enable);
+    CMultiSsidEditDlg* editor = m_pMultiSsidPage->m_pEditor;
+    if (enabledAgain && editor && editor->m_hWnd)
+        ShowKindSettings(SelectedText(DialogList(*editor, IDC_MSSID_SECURITY)));
 }
 
 void CMultiSsidSecurityDlg::OnEnable(BOOL enable) {

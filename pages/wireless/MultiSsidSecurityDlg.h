@@ -37,4 +37,5 @@ protected:
 
 private:
     CMultiSsidDlg* m_pMultiSsidPage;
+    BOOL m_bSecurityEnabled = TRUE;
 };

@@ -91,6 +91,8 @@ protected:
     // The group box 2 pixels around the kind panel (null: left as it is),
     // the panel in it, the panel's size around them.
     void FitAroundPanel(CConfigPageDlg* panel);
+    // Moves the group box's place up or down to the top given.
+    void MoveGroupTo(int top) { m_rectGroup.OffsetRect(0, top - m_rectGroup.top); }
 
 private:
     void ApplyWepKindRules(const CString& text);
