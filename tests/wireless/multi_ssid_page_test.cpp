@@ -194,6 +194,13 @@ TEST_F(MultiSsidPageTest, IsTheAdvancedPageOfItsNavigationItem) {
     EXPECT_EQ(Joined(List(editor, IDC_MSSID_INDEX)),
               "Primary SSID|SSID 1|SSID 2|SSID 3|SSID 4|SSID 5|SSID 6|SSID 7");
     EXPECT_EQ(Joined(List(editor, IDC_MSSID_BAND)), "2.4GHz|5GHz");
+    int cx = 0, cy = 0;
+    EXPECT_EQ(page->m_imageList.GetImageCount(), 2) << "the edit and delete bitmaps";
+    EXPECT_TRUE(page->m_imageList.GetIconSize(cx, cy));
+    EXPECT_EQ(cx, 16);
+    EXPECT_EQ(cy, 16);
+    for (int column = 0; column < 6; ++column)
+        EXPECT_EQ(list->IsClickColumn(column) != FALSE, column == 4 || column == 5) << column;
     Show();
     EXPECT_FALSE(Enabled(editor, IDC_MSSID_BAND)) << "the model shows the device's current band only";
     EXPECT_EQ(List(editor, IDC_MSSID_BAND).GetCurSel(), 0);
@@ -485,6 +492,7 @@ TEST_F(MultiSsidPageTest, AFailedWriteLeavesTheListAndShowsTheLibrarysMessage) {
 
 TEST_F(MultiSsidPageTest, TheSecurityChoicesFollowTheApModeAndTheBand) {
     const struct {
+        int band;
         const char* mode;
         const char* modeCode;
         const char* multi;
@@ -495,33 +503,43 @@ TEST_F(MultiSsidPageTest, TheSecurityChoicesFollowTheApModeAndTheBand) {
         const char* personalCiphers;
         const char* enterpriseCiphers;
     } cases[] = {
-        {"0", "6", "0", "Open System|WPA-Personal|WPA-Enterprise|802.1x",
+        {1, "0", "6", "0", "Open System|WPA-Personal|WPA-Enterprise|802.1x",
          "Open System|WPA-Personal|WPA-Enterprise|802.1x", "AUTO(WPA or WPA2)|WPA2 only|WPA only", "Auto|AES|TKIP",
          "Auto|AES|TKIP"},
-        {"0", "2", "0", "Open System|WPA-Personal|WPA-Enterprise", "Open System|WPA-Personal|WPA-Enterprise|802.1x",
+        {1, "0", "2", "0", "Open System|WPA-Personal|WPA-Enterprise", "Open System|WPA-Personal|WPA-Enterprise|802.1x",
          "AUTO(WPA or WPA2)|WPA2 only|WPA only", "AES", "AES"},
-        {"1", "6", "0", "Open System|WPA-Personal", "Open System|WPA-Personal", "AUTO(WPA or WPA2)|WPA2 only",
+        {1, "1", "6", "0", "Open System|WPA-Personal", "Open System|WPA-Personal", "AUTO(WPA or WPA2)|WPA2 only",
          "Auto|AES", nullptr},
-        {"1", "2", "0", "Open System|WPA-Personal", "Open System|WPA-Personal", "AUTO(WPA or WPA2)|WPA2 only",
+        {1, "1", "2", "0", "Open System|WPA-Personal", "Open System|WPA-Personal", "AUTO(WPA or WPA2)|WPA2 only",
          "Auto|AES", nullptr},
-        {"2", "6", "0", "Open System|WPA-Personal|WPA-Enterprise|802.1x",
+        {1, "2", "6", "0", "Open System|WPA-Personal|WPA-Enterprise|802.1x",
          "Open System|WPA-Personal|WPA-Enterprise|802.1x", nullptr, nullptr, nullptr},
-        {"2", "2", "0", "Open System|WPA-Personal", "Open System|WPA-Personal|WPA-Enterprise|802.1x", nullptr, nullptr,
+        {1, "2", "2", "0", "Open System|WPA-Personal", "Open System|WPA-Personal|WPA-Enterprise|802.1x", nullptr, nullptr,
          nullptr},
-        {"3", "6", "0", "Open System|WPA-Personal|WPA-Enterprise|802.1x",
+        {1, "3", "6", "0", "Open System|WPA-Personal|WPA-Enterprise|802.1x",
          "Open System|WPA-Personal|WPA-Enterprise|802.1x", nullptr, nullptr, nullptr},
-        {"4", "2", "0", "Open System|WPA-Personal", "Open System|WPA-Personal|WPA-Enterprise|802.1x", nullptr, nullptr,
+        {1, "4", "2", "0", "Open System|WPA-Personal", "Open System|WPA-Personal|WPA-Enterprise|802.1x", nullptr, nullptr,
          nullptr},
         // Multi-SSID on with a bridge mode: the choices of Access Point mode.
-        {"2", "2", "1", "Open System|WPA-Personal|WPA-Enterprise", "Open System|WPA-Personal|WPA-Enterprise|802.1x",
+        {1, "2", "2", "1", "Open System|WPA-Personal|WPA-Enterprise", "Open System|WPA-Personal|WPA-Enterprise|802.1x",
          "AUTO(WPA or WPA2)|WPA2 only|WPA only", "AES", "AES"},
-        {"4", "6", "1", "Open System|WPA-Personal|WPA-Enterprise|802.1x",
+        // The 5 GHz band: "802.11n Only" is code 8.
+        {2, "0", "8", "0", "Open System|WPA-Personal|WPA-Enterprise", "Open System|WPA-Personal|WPA-Enterprise|802.1x",
+         "AUTO(WPA or WPA2)|WPA2 only|WPA only", "AES", "AES"},
+        {2, "3", "8", "0", "Open System|WPA-Personal", "Open System|WPA-Personal|WPA-Enterprise|802.1x", nullptr,
+         nullptr, nullptr},
+        {2, "0", "9", "0", "Open System|WPA-Personal|WPA-Enterprise|802.1x",
+         "Open System|WPA-Personal|WPA-Enterprise|802.1x", "AUTO(WPA or WPA2)|WPA2 only|WPA only", "Auto|AES|TKIP",
+         "Auto|AES|TKIP"},
+        {1, "4", "6", "1", "Open System|WPA-Personal|WPA-Enterprise|802.1x",
          "Open System|WPA-Personal|WPA-Enterprise|802.1x", "AUTO(WPA or WPA2)|WPA2 only|WPA only", "Auto|AES|TKIP",
          "Auto|AES|TKIP"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("mode ") + c.mode + " code " + c.modeCode + " multi " + c.multi);
-        PutBand(1, c.multi, c.mode, c.modeCode);
+        SCOPED_TRACE(std::string("band ") + std::to_string(c.band) + " mode " + c.mode + " code " + c.modeCode +
+                     " multi " + c.multi);
+        Put("wlan/curband", std::to_string(c.band).c_str());
+        PutBand(c.band, c.multi, c.mode, c.modeCode);
         Show();
         for (int index : {0, 1}) {
             PickSsid(index);
