@@ -140,13 +140,17 @@ void CMultiSsidDlg::OnReadComplete() {
     const int band = apWirelessGetCurBand(m_hDeviceObj);
     m_pSecurity->m_pWpaPersonal->SetBandCounts(apWirelessGetBandCount(m_hDeviceObj),
                                                apWirelessMultiSSIDCount(m_hDeviceObj, kBand24));
+    ReadSwitches(band);
+    ReadSsidList(band);
+    ShowSsid(band, kPrimary);
+}
+
+void CMultiSsidDlg::ReadSwitches(int band) {
     int enabled = 0, priority = 0;
     apWirelessGetMultiSSID(m_hDeviceObj, band, &enabled, &priority, 0);
     m_bMultiSsidEnabled = enabled != 0;
     m_bPriorityEnabled = priority != 0;
     UpdateData(FALSE);
-    ReadSsidList(band);
-    ShowSsid(band, kPrimary);
 }
 
 int CMultiSsidDlg::ReadSecurity(int band, int index, int& kind) {
@@ -269,11 +273,7 @@ void CMultiSsidDlg::SelectBand(int bandIndex) {
     m_pSecurity->ApplyModeToSsidKinds(mode);
     m_pEditor->SetSecurityChoicesForMode(mode);
     m_nApMode = mode;
-    int enabled = 0, priority = 0;
-    apWirelessGetMultiSSID(m_hDeviceObj, band, &enabled, &priority, 0);
-    m_bMultiSsidEnabled = enabled != 0;
-    m_bPriorityEnabled = priority != 0;
-    UpdateData(FALSE);
+    ReadSwitches(band);
     ReadSsidList(band);
     SelectSsid(kPrimary);
 }

@@ -99,6 +99,8 @@ protected:
 private:
     // The band of the current band index.
     int CurrentBand() const { return m_nBandIndex + 1; }
+    // The band's Multi-SSID and priority switches into the check boxes.
+    void ReadSwitches(int band);
     // Reads an SSID's security into the read block; the EncryptionType.
     int ReadSecurity(int band, int index, int& kind);
     // Shows the key-sharing warning when another SSID uses the WEP panel's

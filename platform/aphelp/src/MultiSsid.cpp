@@ -12,8 +12,6 @@ const int kOn = 1;
 const int kDefaultWmm = 1;
 const int kLastPriority = 7;
 
-std::string Number(int value) { return std::to_string(value); }
-
 bool IsSwitch(int value) { return value == 0 || value == kOn; }
 
 const char* WmmSetting(int ssid) { return SsidSetting(ssid, "wlan.wmm", "mssid.wmm"); }
@@ -52,8 +50,8 @@ AP_API int AP_CALL apWirelessSetMultiSSID(AP_HANDLE handle, int band, int enable
     const int code = CheckSsid(object, band, kPrimary, SsidCheck::Set);
     if (code != AP_OK) return code;
     if (!IsSwitch(enabled) || !IsSwitch(priority)) return AP_ERR_BAD_VALUE;
-    StageSetting(*object, "multissid.state", Number(enabled), band);
-    StageSetting(*object, "multissid.priority", Number(priority), band);
+    StageSetting(*object, "multissid.state", std::to_string(enabled), band);
+    StageSetting(*object, "multissid.priority", std::to_string(priority), band);
     return AP_OK;
 }
 
@@ -73,7 +71,7 @@ AP_API int AP_CALL apWirelessSetMssIndividualState(AP_HANDLE handle, int band, i
     const int code = CheckSsid(object, band, ssid, SsidCheck::Set);
     if (code != AP_OK) return code;
     if (ssid == kPrimary || !IsSwitch(state)) return AP_ERR_BAD_VALUE;
-    StageSetting(*object, "mssid.state", Number(state), band, ssid);
+    StageSetting(*object, "mssid.state", std::to_string(state), band, ssid);
     return AP_OK;
 }
 
@@ -94,7 +92,7 @@ AP_API int AP_CALL apWirelessSetMultiParamiter(AP_HANDLE handle, int band, int s
     const int code = CheckSsid(object, band, ssid, SsidCheck::Set);
     if (code != AP_OK) return code;
     if (!IsSwitch(wmm) || priority < 0 || priority > kLastPriority) return AP_ERR_BAD_VALUE;
-    StageSetting(*object, WmmSetting(ssid), Number(wmm), band, ssid);
-    StageSetting(*object, PrioritySetting(ssid), Number(priority), band, ssid);
+    StageSetting(*object, WmmSetting(ssid), std::to_string(wmm), band, ssid);
+    StageSetting(*object, PrioritySetting(ssid), std::to_string(priority), band, ssid);
     return AP_OK;
 }

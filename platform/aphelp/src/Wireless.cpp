@@ -41,8 +41,6 @@ const int kLastApMode = 4;  // 0 Access Point to 4 AP Repeater
 const size_t kPerformanceSize = 260;
 const size_t kPerformanceMode = 48;
 
-std::string Number(int value) { return std::to_string(value); }
-
 }  // namespace
 
 AP_API int AP_CALL apWirelessGetCurBand(AP_HANDLE handle) {
@@ -105,7 +103,7 @@ AP_API int AP_CALL apWirelessSetApMode(AP_HANDLE handle, int band, int, int mode
     const int code = CheckSsid(object, band, 0, SsidCheck::Set);
     if (code != AP_OK) return code;
     if (mode < 0 || mode > kLastApMode) return AP_ERR_BAD_VALUE;
-    StageSetting(*object, "wlan.apmode", Number(mode), band);
+    StageSetting(*object, "wlan.apmode", std::to_string(mode), band);
     return AP_OK;
 }
 
