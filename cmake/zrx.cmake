@@ -3,7 +3,8 @@
 # TinyXML: compiled from the patched Debian sources for the cross target; the
 # native build uses Debian's own library.
 function(zrx_add_tinyxml)
-  if(WIN32)
+  # The fuzzing build compiles it too, so that its reads are instrumented.
+  if(WIN32 OR ZRX_FUZZ)
     if(NOT EXISTS ${TINYXML_DIR}/tinyxml.h)
       message(FATAL_ERROR "TinyXML sources not found in ${TINYXML_DIR}; run scripts/setup.sh")
     endif()

@@ -267,6 +267,36 @@
 #define IDC_IPV6_GATEWAY 1004
 #define IDC_IPV6_SAVE 1049
 
+// Filters page, its two tabs and their panels.
+#define IDD_FILTER 242
+#define IDD_MAC_ACL_TAB 217
+#define IDD_MAC_ACL_LIST 216
+#define IDD_ACL_FILE 241
+#define IDD_WLAN_PARTITION_TAB 243
+#define IDD_WLAN_PARTITION 215
+#define IDD_SSID_PARTITION 244
+#define IDC_FILTER_TABS 1288
+#define IDC_FILTER_SAVE 1049
+#define IDC_ACL_BAND 1167
+#define IDC_ACL_MODE 1013
+#define IDC_ACL_MAC 1169
+#define IDC_ACL_ADD 1066
+#define IDC_ACL_LIST 1003
+#define IDC_ACL_CLIENTS 1004
+#define IDC_ACL_UPLOAD_PATH 1287
+#define IDC_ACL_BROWSE 1289
+#define IDC_ACL_UPLOAD 1290
+#define IDC_ACL_DOWNLOAD 1291
+#define IDC_ACL_UPLOAD_HEADER 1292
+#define IDC_ACL_DOWNLOAD_HEADER 1293
+#define IDC_PARTITION_BAND 1174
+#define IDC_PARTITION_INTERNAL 1175
+#define IDC_PARTITION_ETHERNET 1142
+#define IDC_PARTITION_LINK 1347
+// The SSID rows: label of row r at FIRST + r, radio s (0 Enable, 1 Disable,
+// 2 Guest mode) of row r at FIRST + 3 r + s.
+#define IDC_SSID_LABEL_FIRST 1300
+#define IDC_SSID_STATE_FIRST 1310
 // DHCP server page and its three panels.
 #define IDD_DHCP_SERVER 170
 #define IDD_DHCP_DYNAMIC_POOL 102
@@ -432,6 +462,39 @@
 #define IDC_RADIUS_SERVER 1025
 #define IDC_RADIUS_CAPTION 1035
 #define IDC_KEY_UPDATE_INTERVAL 1033
+
+// Time and Date page and its panels.
+#define IDD_TIME_DATE 220
+#define IDD_TIME_ZONE 224
+#define IDD_TIME_NTP 226
+#define IDD_TIME_MANUAL 227
+#define IDC_TIME_SAVE 1049
+#define IDC_TIME_HEADER 1109
+#define IDC_TIME_DST_ENABLE 1141
+#define IDC_TIME_DST_OFFSET 1245
+#define IDC_TIME_ZONE 1196
+#define IDC_TIME_DST_OFFSET_LABEL 1237
+#define IDC_TIME_DST_START_MONTH 1225
+#define IDC_TIME_DST_START_WEEK 1226
+#define IDC_TIME_DST_START_DAY 1227
+#define IDC_TIME_DST_START_TIME 1228
+#define IDC_TIME_DST_END_MONTH 1229
+#define IDC_TIME_DST_END_WEEK 1230
+#define IDC_TIME_DST_END_DAY 1231
+#define IDC_TIME_DST_END_TIME 1232
+#define IDC_TIME_CURRENT 1234
+#define IDC_TIME_NTP_ENABLE 1141
+#define IDC_TIME_NTP_SERVER 1249
+#define IDC_TIME_NTP_LIST 1250
+#define IDC_TIME_NTP_COPY 1246
+#define IDC_TIME_NTP_ADDRESS 1366
+#define IDC_TIME_YEAR 1258
+#define IDC_TIME_MONTH 1196
+#define IDC_TIME_DAY 1197
+#define IDC_TIME_HOUR 1198
+#define IDC_TIME_MINUTE 1199
+#define IDC_TIME_SECOND 1200
+#define IDC_TIME_COPY_COMPUTER 1251
 
 // Multi-SSID page, its SSID editor and the list's edit and delete bitmaps
 // (16 x 16; other resources than the list cell icons of the same numbers).

@@ -3,6 +3,14 @@
 
 #include "afxwin.h"
 
+// The child's window rectangle in the parent's client coordinates.
+inline CRect ChildRectIn(const CWnd& parent, const CWnd& child) {
+    CRect rect;
+    child.GetWindowRect(&rect);
+    parent.ScreenToClient(&rect);
+    return rect;
+}
+
 // Moves the window to (x, y) of its parent, keeping its size and z-order.
 inline void MoveWindowTo(CWnd& wnd, int x, int y) {
     wnd.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

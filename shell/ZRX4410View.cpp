@@ -6,6 +6,7 @@
 #include "ConfigFileDlg.h"
 #include "DeviceInfoDlg.h"
 #include "DhcpServerDlg.h"
+#include "FilterDlg.h"
 #include "FirmwareSslDlg.h"
 #include "HomeInfoDlg.h"
 #include "IntrusionDlg.h"
@@ -14,6 +15,7 @@
 #include "MultiSsidDlg.h"
 #include "StatsDlg.h"
 #include "SystemDlg.h"
+#include "TimeDateDlg.h"
 #include "resource.h"
 
 namespace {
@@ -22,11 +24,13 @@ const UINT kHomeInformationPageId = 0x10001;
 const UINT kDeviceInformationPageId = 0x50001;
 const UINT kConfigFilePageId = 0x40003;
 const UINT kFirmwareSslPageId = 0x40002;
+const UINT kTimeDatePageId = 0x40004;
 const UINT kSystemPageId = 0x60001;
 const UINT kAdministrationPageId = 0x40001;
 const UINT kLanPageId = 0x20002;
 const UINT kIpv6PageId = 0x20003;
 const UINT kDhcpServerPageId = 0x30002;
+const UINT kFilterPageId = 0x30003;
 const UINT kMultiSsidPageId = 0x30004;
 const UINT kIntrusionPageId = 0x30005;
 const UINT kClientInfoPageId = 0x50002;
@@ -44,12 +48,14 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CLanDlg>, IDD_LAN, kLanPageId, &CZRX4410View::m_pLanPage},
     {&NewPage<CIpv6Dlg>, IDD_IPV6, kIpv6PageId, &CZRX4410View::m_pIpv6Page},
     {&NewPage<CDhcpServerDlg>, IDD_DHCP_SERVER, kDhcpServerPageId, &CZRX4410View::m_pDhcpServerPage},
+    {&NewPage<CModelFilterDlg>, IDD_FILTER, kFilterPageId, &CZRX4410View::m_pFilterPage},
     {&NewPage<CModelMultiSsidDlg>, IDD_MULTI_SSID, kMultiSsidPageId, &CZRX4410View::m_pMultiSsidPage},
     {&NewPage<CModelIntrusionDlg>, IDD_INTRUSION, kIntrusionPageId, &CZRX4410View::m_pIntrusionPage},
     {&NewPage<CModelAdminSettingsDlg>, IDD_ADMINISTRATION, kAdministrationPageId,
      &CZRX4410View::m_pAdministrationPage},
     {&NewPage<CFirmwareSslDlg>, IDD_FIRMWARE_SSL, kFirmwareSslPageId, &CZRX4410View::m_pFirmwareSslPage},
     {&NewPage<CConfigFileDlg>, IDD_CONFIG_FILE, kConfigFilePageId, &CZRX4410View::m_pConfigFilePage},
+    {&NewPage<CTimeDateDlg>, IDD_TIME_DATE, kTimeDatePageId, &CZRX4410View::m_pTimeDatePage},
     {&NewPage<CModelDeviceInfoDlg>, IDD_DEVICE_INFORMATION, kDeviceInformationPageId,
      &CZRX4410View::m_pDeviceInfoPage},
     {&NewPage<CModelClientInfoDlg>, IDD_CLIENT_INFORMATION, kClientInfoPageId, &CZRX4410View::m_pClientInfoPage},

@@ -36,8 +36,10 @@ public:
     CTopPageDlg* m_pLanPage = nullptr;
     CTopPageDlg* m_pIpv6Page = nullptr;
     CTopPageDlg* m_pDhcpServerPage = nullptr;
+    CTopPageDlg* m_pFilterPage = nullptr;
     CTopPageDlg* m_pMultiSsidPage = nullptr;
     CTopPageDlg* m_pIntrusionPage = nullptr;
+    CTopPageDlg* m_pTimeDatePage = nullptr;
     // The frame refreshes it after "Save And Active"; none until the AP Array
     // page is built.
     CTopPageDlg* m_pApArrayPage = nullptr;

@@ -5,6 +5,7 @@
 
 #include "ChildPanels.h"
 #include "DeviceHandles.h"
+#include "TabPanels.h"
 #include "resource.h"
 
 namespace {
@@ -59,16 +60,10 @@ void CDhcpServerDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CDhcpServerDlg::OnInitDialog() {
     CTopPageDlg::OnInitDialog();
     UpdateData(FALSE);  // binds the tab control
-    const struct {
-        const char* text;
-        CConfigPageDlg* panel;
-    } tabs[] = {{"Dynamic Pool Settings", m_pDynamicPool},
-                {"Static Pool Settings", m_pStaticPool},
-                {"Current IP List", m_pCurrentList}};
-    int item = 0;
-    for (const auto& tab : tabs)
-        m_wndTab.InsertItem(TCIF_TEXT | TCIF_PARAM, item++, tab.text, 0, reinterpret_cast<LPARAM>(tab.panel));
-    m_wndTab.SetCurSel(0);
+    const TabPanel tabs[] = {{"Dynamic Pool Settings", m_pDynamicPool},
+                             {"Static Pool Settings", m_pStaticPool},
+                             {"Current IP List", m_pCurrentList}};
+    InsertTabPanels(m_wndTab, tabs);
     // The panels lie over the tab control.
     ::SetWindowPos(m_wndTab.m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CRect client;
@@ -91,16 +86,10 @@ void CDhcpServerDlg::LayoutPanels(int cx, int cy) {
 }
 
 void CDhcpServerDlg::OnTabChanged(NMHDR*, LRESULT* result) {
-    auto* panel = reinterpret_cast<CConfigPageDlg*>(m_wndTab.GetItemData(m_wndTab.GetCurSel()));
+    CConfigPageDlg* panel = SelectedTabPanel(m_wndTab);
     if (panel == m_pCurrentList) RefreshLeases();
-    if (panel) ShowPanel(panel);
+    SwitchTabPanel(m_pCurrentPanel, panel);
     *result = 0;
-}
-
-void CDhcpServerDlg::ShowPanel(CConfigPageDlg* panel) {
-    if (m_pCurrentPanel) m_pCurrentPanel->ShowWindow(SW_HIDE);
-    panel->ShowWindow(SW_SHOW);
-    m_pCurrentPanel = panel;
 }
 
 BOOL CDhcpServerDlg::BeforeSendGetPacket() {

@@ -72,6 +72,5 @@ private:
     void ReadDynamicPool();
     void ReadStaticList();
     void LayoutPanels(int cx, int cy);
-    void ShowPanel(CConfigPageDlg* panel);
     void ShowLeases(AP_HANDLE monitor);
 };

@@ -11,6 +11,7 @@
 #include "ListColumns.h"
 #include "MultiSsidSecurityDlg.h"
 #include "WepKeyDlg.h"
+#include "WindowPlacement.h"
 #include "WirelessPerformanceRecord.h"
 #include "WpaPersonalDlg.h"
 #include "resource.h"
@@ -374,50 +375,35 @@ void CMultiSsidDlg::EnableItem(int id, BOOL enable) {
 
 // Layout.
 
-namespace {
-
-CRect ChildRect(CWnd& parent, CWnd& child) {
-    CRect rect;
-    child.GetWindowRect(&rect);
-    parent.ScreenToClient(&rect);
-    return rect;
-}
-
-void PlaceAt(CWnd& child, int x, int y) {
-    child.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-}  // namespace
-
 void CMultiSsidDlg::AdjustLayout() {
     CWnd* enable = GetDlgItem(IDC_MSSID_ENABLE);
     if (!enable || !m_pEditor || !m_pEditor->m_hWnd || !m_pSecurity || !m_pSecurity->m_hWnd || !m_wndList.m_hWnd)
         return;
     SetScrollSize(0, 0);
-    const CRect check = ChildRect(*this, *enable);
-    PlaceAt(*m_pEditor, check.left, check.bottom + kEditorGap);
-    int y = ChildRect(*this, *m_pEditor).bottom;
+    const CRect check = ChildRectIn(*this, *enable);
+    MoveWindowTo(*m_pEditor, check.left, check.bottom + kEditorGap);
+    int y = ChildRectIn(*this, *m_pEditor).bottom;
     if ((m_pSecurity->GetStyle() & WS_VISIBLE) || IsChecked(IDC_MSSID_ENABLE)) {
-        PlaceAt(*m_pSecurity, check.left, y + kSecurityGap);
-        y = ChildRect(*this, *m_pSecurity).bottom;
+        MoveWindowTo(*m_pSecurity, check.left, y + kSecurityGap);
+        y = ChildRectIn(*this, *m_pSecurity).bottom;
     }
     const int height = LayoutBelow(y);
-    SetScrollSize(ChildRect(*this, *m_pSecurity).Width(), y + height + kScrollMargin);
+    SetScrollSize(ChildRectIn(*this, *m_pSecurity).Width(), y + height + kScrollMargin);
 }
 
 int CMultiSsidDlg::LayoutBelow(int y) {
     CWnd* add = GetDlgItem(IDC_MSSID_ADD);
     CWnd* save = GetDlgItem(IDC_MSSID_SAVE);
     if (!add || !save || !m_wndList.m_hWnd) return 0;
-    const CRect addRect = ChildRect(*this, *add);
-    const CRect saveRect = ChildRect(*this, *save);
-    const CRect listRect = ChildRect(*this, m_wndList);
+    const CRect addRect = ChildRectIn(*this, *add);
+    const CRect saveRect = ChildRectIn(*this, *save);
+    const CRect listRect = ChildRectIn(*this, m_wndList);
     const int listTop = y + addRect.Height() + kListGap;
-    PlaceAt(m_wndList, kListLeft, listTop);
+    MoveWindowTo(m_wndList, kListLeft, listTop);
     const int listRight = kListLeft + listRect.Width();
     const int saveLeft = listRight - saveRect.Width();
-    PlaceAt(*save, saveLeft, listTop + listRect.Height() + kListGap);
-    PlaceAt(*add, saveLeft - kAddGap - addRect.Width(), y);
+    MoveWindowTo(*save, saveLeft, listTop + listRect.Height() + kListGap);
+    MoveWindowTo(*add, saveLeft - kAddGap - addRect.Width(), y);
     return addRect.Height() + saveRect.Height() + listRect.Height();
 }
 

@@ -115,4 +115,57 @@ TEST_F(FileTest, UseOfAClosedFileThrowsAFileException) {
     EXPECT_EQ(ThrownCause([&] { file.Close(); }), CFileException::none) << "closing twice is harmless";
 }
 
+TEST(FileExceptionTest, MessagesNameTheFileByCause) {
+    const struct {
+        int cause;
+        const char* text;
+    } cases[] = {
+        {CFileException::fileNotFound, "The file \"C:\\data\\zones.rd\" was not found."},
+        {CFileException::accessDenied, "Access to the file \"C:\\data\\zones.rd\" was denied."},
+        {CFileException::hardIO, "The file \"C:\\data\\zones.rd\" could not be read or written."},
+        {CFileException::generic, "An error occurred while accessing the file \"C:\\data\\zones.rd\"."},
+    };
+    for (const auto& c : cases) {
+        CFileException error(c.cause, -1, "C:\\data\\zones.rd");
+        char text[256] = {0};
+        ASSERT_TRUE(error.GetErrorMessage(text, sizeof text)) << c.cause;
+        EXPECT_STREQ(text, c.text);
+    }
+    CFileException error(CFileException::fileNotFound, -1, "C:\\data\\zones.rd");
+    char shortText[9];
+    ASSERT_TRUE(error.GetErrorMessage(shortText, sizeof shortText));
+    EXPECT_STREQ(shortText, "The file") << "cut within the buffer";
+    CException plain;
+    char none[8] = "x";
+    EXPECT_FALSE(plain.GetErrorMessage(none, sizeof none));
+    EXPECT_STREQ(none, "");
+}
+
+TEST_F(FileTest, AFailedOpenTellsWhyAndNamesTheFile) {
+    CStdioFile file;
+    CFileException error;
+    ASSERT_FALSE(file.Open(Path("missing.rd"), CFile::modeRead | CFile::typeText, &error));
+    EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+    char text[512] = {0};
+    ASSERT_TRUE(error.GetErrorMessage(text, sizeof text));
+    EXPECT_NE(std::string(text).find(Path("missing.rd").GetString()), std::string::npos) << text;
+}
+
+#ifdef __linux__
+TEST(FileReadErrorTest, AReadThatFailsThrowsAFileException) {
+    // The process's own memory file opens but cannot be read at its start.
+    CStdioFile file;
+    ASSERT_TRUE(file.Open("/proc/self/mem", CFile::modeRead | CFile::typeText));
+    CString line;
+    try {
+        file.ReadString(line);
+        ADD_FAILURE() << "no exception";
+    } catch (CFileException* e) {
+        EXPECT_EQ(e->m_cause, CFileException::hardIO);
+        EXPECT_EQ(e->m_strFileName, "/proc/self/mem");
+        e->Delete();
+    }
+}
+#endif
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "afx_test_res.h"
 #include "afxcmn.h"
+#include "afxfile.h"
 #include "afxwin.h"
 
 namespace {
@@ -231,6 +232,20 @@ TEST(MessageBoxTest, WindowBoxesKeepTheirCaption) {
     EXPECT_EQ(recorder.boxes[1].caption, appName);
     EXPECT_EQ(recorder.boxes[2].caption, appName);
     dlg.DestroyWindow();
+}
+
+TEST(MessageBoxTest, FileErrorsReportTheirTextWithOneOkButton) {
+    MessageBoxRecorder recorder;
+    CStdioFile file;
+    CFileException error;
+    ASSERT_FALSE(file.Open("Z:\\no such folder\\SNTPFile.RD", CFile::modeRead | CFile::typeText, &error));
+    EXPECT_EQ(error.ReportError(MB_OK), IDOK);
+    CException plain;
+    plain.ReportError(MB_OK);
+    ASSERT_EQ(recorder.boxes.size(), 2u);
+    EXPECT_NE(recorder.boxes[0].text.Find("Z:\\no such folder\\SNTPFile.RD"), -1) << recorder.boxes[0].text.GetString();
+    EXPECT_EQ(recorder.boxes[0].type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(recorder.boxes[1].text, "An unknown error occurred.");
 }
 
 TEST(CommonControlTest, TabItemsCarryTheirData) {

@@ -31,6 +31,7 @@ struct Mapped {
     const char* setting;
     int band;  // the band's interface id, 0 for device-wide settings
     int row;   // of the rule table
+    int ssid;  // the multi-SSID of per-SSID settings
 };
 
 const Mapped kMapped[] = {
@@ -38,6 +39,8 @@ const Mapped kMapped[] = {
     {"admin.name", 0, 3},       {"admin.password", 0, 4},     {"console.timeout", 0, 6},
     {"trap.server", 0, 9},      {"log.server", 0, 10},        {"trap.status", 0, 11},
     {"console.protocol", 0, 448},
+    {"time.ntp", 0, 19},        {"time.server", 0, 20},       {"time.zone", 0, 21},
+    {"time.dst", 0, 22},
     {"wlan.mode", 2, 23},       {"wlan.enable", 2, 24},       {"wlan.ssid", 2, 25},
     {"wlan.ssidhidden", 2, 27}, {"wlan.rate", 2, 30},         {"wlan.authentication", 2, 33},
     {"wlan.cipher", 2, 34},     {"multissid.state", 2, 58},   {"wlan.txpower", 2, 135},
@@ -47,6 +50,11 @@ const Mapped kMapped[] = {
     {"wlan.cipher", 1, 70},     {"multissid.state", 1, 93},   {"wlan.txpower", 1, 144},
     {"wlan.autochannel", 1, 452}, {"wlan.channel", 1, 454},   {"wlan.channels", 1, 487},
     {"wlan.apmode", 1, 479},    {"wlan.apmode", 2, 479},
+    {"acl.mode", 1, 92},        {"acl.mode", 2, 56},
+    {"partition.link", 1, 163}, {"partition.ethernet", 1, 164}, {"partition.primary", 1, 165},
+    {"partition.ssid", 1, 166, 1}, {"partition.ssid", 1, 167, 2},
+    {"partition.link", 2, 153}, {"partition.ethernet", 2, 154}, {"partition.primary", 2, 155},
+    {"partition.ssid", 2, 156, 1},
 };
 
 TEST(SettingsTable, NamesAreUniqueAndEveryPathTakesAtMostTwoNumbers) {
@@ -75,9 +83,13 @@ TEST(SettingsTable, SettingsTheRuleTableMapsSitAtItsPaths) {
         SCOPED_TRACE(std::string(m.setting) + " row " + std::to_string(m.row));
         char rulePath[256];
         std::snprintf(rulePath, sizeof rulePath, RulePath(m.row).c_str(), m.band);
-        EXPECT_EQ(SettingPath(m.setting, m.band), rulePath);
+        EXPECT_EQ(SettingPath(m.setting, m.band, m.ssid), rulePath);
         EXPECT_NE(FindPath(state.RootElement(), rulePath, false), nullptr) << "in the default state";
     }
+    // The access list's entries: band, then entry number.
+    char entryPath[256];
+    std::snprintf(entryPath, sizeof entryPath, RulePath(464).c_str(), 2, 7);
+    EXPECT_EQ(SettingPath("acl.entry", 2, 7), entryPath);
 }
 
 // The SSID security settings at the rule table's paths: the setting with
@@ -131,6 +143,13 @@ TEST(SettingsTable, ValuesTranslateToTheRulesForms) {
         {"console.timeout", "0", "60"},  // 1 Min
         {"console.timeout", "1", "180"}, {"console.timeout", "4", "900"},
         {"console.timeout", "5", "0"},  // Never
+        {"acl.mode", "1", "1"},          // Accept
+        {"acl.mode", "2", "2"},          // Reject
+        {"acl.mode", "3", "0"},          // Disable
+        {"partition.ethernet", "1", "0"},  // access: Enable
+        {"partition.ethernet", "0", "1"},  // Disable
+        {"time.ntp", "0", "0"},          // Disable
+        {"time.ntp", "1", "2"},          // Enable
         {"sys.name", "0", "0"},         // a setting without codes as it stands
     };
     for (const auto& c : cases) {

@@ -10,9 +10,14 @@
 
 #include "AdminSettingsDlg.h"
 #include "DeviceInfoDlg.h"
+#include "FilterDlg.h"
+#include "FilterTabDlg.h"
+#include "MacAclListDlg.h"
+#include "WlanPartitionDlg.h"
 #include "HostRecords.h"
 #include "LanDlg.h"
 #include "TemplateEngine.h"
+#include "TimeDateDlg.h"
 
 namespace {
 
@@ -85,6 +90,7 @@ class ConfigurationStateTest : public PageWindowFixture {
 public:
     ConfigurationStateTest() : PageWindowFixture(kDevice) {}
     using PageWindowFixture::Checked;
+    using PageWindowFixture::Click;
     using PageWindowFixture::SetCheck;
     using PageWindowFixture::SetText;
     using PageWindowFixture::Text;
@@ -125,6 +131,23 @@ public:
     }
     CModelDeviceInfoDlg& DeviceInfo() {
         auto* page = static_cast<CModelDeviceInfoDlg*>(g_pView->m_pDeviceInfoPage);
+        Reshow(page);
+        return *page;
+    }
+    // The Filters page, read again; its wait ended.
+    CModelFilterDlg& Filter() {
+        auto* page = static_cast<CModelFilterDlg*>(g_pView->m_pFilterPage);
+        Reshow(page);
+        FinishRequests();
+        page->SendMessage(WM_TIMER, CFilterDlg::kWaitTimer);
+        return *page;
+    }
+    void SaveFilterTab(CWnd* tab) {
+        Save(*tab, IDC_FILTER_SAVE);
+        g_pView->m_pFilterPage->SendMessage(WM_TIMER, CFilterDlg::kWaitTimer);
+    }
+    CTimeDateDlg& TimeDate() {
+        auto* page = static_cast<CTimeDateDlg*>(g_pView->m_pTimeDatePage);
         Reshow(page);
         return *page;
     }
@@ -274,6 +297,46 @@ const Row kRows[] = {
      "off"},
     {"system log server", Shows::StaticAnd24GHz, nullptr, nullptr, nullptr, "SYS_SYSLOGIP", "0.0.0.0", "10.5.5.5",
      [](ConfigurationStateTest& t) { return t.TrapLog().logServer; }, "10.5.5.5"},
+    {"time zone", Shows::StaticAnd24GHz,
+     [](ConfigurationStateTest& t) {
+         CTimeDateDlg& page = t.TimeDate();
+         page.m_pTimeZone->m_cbZone.SetCurSel(13);
+         t.Save(page, IDC_TIME_SAVE);
+     },
+     nullptr, nullptr, "SYS_TimeZone", "14", "68",
+     [](ConfigurationStateTest& t) { return t.Text(t.TimeDate().m_pTimeZone, IDC_TIME_ZONE); },
+     "(GMT+10:00) Canberra, Melbourne, Sydney"},
+    {"daylight saving", Shows::StaticAnd24GHz,
+     [](ConfigurationStateTest& t) {
+         CTimeDateDlg& page = t.TimeDate();
+         t.SetCheck(page.m_pTimeZone, IDC_TIME_DST_ENABLE, false);
+         t.Save(page, IDC_TIME_SAVE);
+     },
+     nullptr, nullptr, "SYS_Daylight", "Disable", "Enable",
+     [](ConfigurationStateTest& t) {
+         return std::string(t.Checked(t.TimeDate().m_pTimeZone, IDC_TIME_DST_ENABLE) ? "on" : "off");
+     },
+     "on"},
+    {"NTP server", Shows::StaticAnd24GHz,
+     [](ConfigurationStateTest& t) {
+         CTimeDateDlg& page = t.TimeDate();
+         t.SetText(page.m_pNtp, IDC_TIME_NTP_SERVER, "ntp2.korvane.net");
+         t.Save(page, IDC_TIME_SAVE);
+     },
+     nullptr, nullptr, "SYS_NTPServer", "ntp2.korvane.net", "ntp3.korvane.org",
+     [](ConfigurationStateTest& t) { return t.Text(t.TimeDate().m_pNtp, IDC_TIME_NTP_SERVER); }, "ntp3.korvane.org"},
+    {"NTP", Shows::StaticAnd24GHz,
+     [](ConfigurationStateTest& t) {
+         CTimeDateDlg& page = t.TimeDate();
+         t.SetCheck(page.m_pNtp, IDC_TIME_NTP_ENABLE, false);
+         t.Click(page.m_pNtp, IDC_TIME_NTP_ENABLE);
+         t.Save(page, IDC_TIME_SAVE);
+     },
+     nullptr, nullptr, "SYS_NTPEnable", "Disable", "Enable",
+     [](ConfigurationStateTest& t) {
+         return std::string(t.Checked(t.TimeDate().m_pNtp, IDC_TIME_NTP_ENABLE) ? "on" : "off");
+     },
+     "on"},
     {"2.4 GHz SSID", Shows::StaticAnd24GHz, nullptr, "2.4GHz_WirelessSettings", "SSID", "AWS_80211g_SSID",
      "zrx-2.4", "batch 24",
      [](ConfigurationStateTest& t) { return t.Text(&t.Band(1), IDC_DEV_SSID); }, "batch 24"},
@@ -292,6 +355,25 @@ const Row kRows[] = {
     {"2.4 GHz security", Shows::StaticAnd24GHz, nullptr, "2.4GHz_SecuritySettings", "auth_type",
      "SCR_80211g_auth_type", "WPA2-Personal", "WPA-Personal",
      [](ConfigurationStateTest& t) { return t.Text(&t.Band(1), IDC_DEV_SECURITY); }, "WPA-Personal"},
+    {"2.4 GHz access control", Shows::StaticAnd24GHz,
+     [](ConfigurationStateTest& t) {
+         CModelFilterDlg& page = t.Filter();
+         page.m_pAclTab->m_listPanel.m_wndAccessControl.SetCurSel(CMacAclListDlg::kReject);
+         t.SaveFilterTab(page.m_pAclTab);
+     },
+     "2.4GHz_Filter", "filter_mac_SID0_acl", "Flt_80211g_filter_mac_SID0_acl", "Reject", "Accept",
+     [](ConfigurationStateTest& t) { return t.Text(&t.Filter().m_pAclTab->m_listPanel, IDC_ACL_MODE); }, "Accept"},
+    {"2.4 GHz link integrity", Shows::StaticAnd24GHz,
+     [](ConfigurationStateTest& t) {
+         CModelFilterDlg& page = t.Filter();
+         t.SetCheck(&page.m_pPartitionTab->m_partitionPanel, IDC_PARTITION_LINK, true);
+         t.SaveFilterTab(page.m_pPartitionTab);
+     },
+     nullptr, nullptr, "AWS_80211g_WPIntegrality", "Enable", "Disable",
+     [](ConfigurationStateTest& t) {
+         return std::string(t.Checked(&t.Filter().m_pPartitionTab->m_partitionPanel, IDC_PARTITION_LINK) ? "on" : "off");
+     },
+     "off"},
     {"5 GHz SSID", Shows::FiveGHz, nullptr, "5GHz_WirelessSettings", "SSID", "AWS_80211a_SSID", "zrx-5",
      "batch 5", [](ConfigurationStateTest& t) { return t.Text(&t.Band(2), IDC_DEV_SSID); }, "batch 5"},
     {"5 GHz channel", Shows::FiveGHz,

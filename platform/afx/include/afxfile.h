@@ -35,6 +35,8 @@ public:
 
     // The cause of a C library error number.
     static int OsErrorToException(LONG osError);
+    // A text of the cause naming the file.
+    BOOL GetErrorMessage(LPTSTR error, UINT maxError, UINT* helpContext = nullptr) override;
 
     int m_cause;
     LONG m_lOsError;

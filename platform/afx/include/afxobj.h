@@ -50,4 +50,11 @@ public:                                                   \
 class CException : public CObject {
 public:
     void Delete() { delete this; }
+    // Copies the error's text (terminated, at most maxError - 1 characters);
+    // FALSE when there is none.
+    virtual BOOL GetErrorMessage(LPTSTR error, UINT maxError, UINT* helpContext = nullptr);
+    // Shows the error's text in a message box through AfxMessageBox (the
+    // window part of the framework); type 0 is MB_OK. Without a text: the
+    // string messageId, or a text of the framework's own.
+    int ReportError(UINT type = 0, UINT messageId = 0);
 };

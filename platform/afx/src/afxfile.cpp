@@ -1,6 +1,7 @@
 #include "afxfile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -23,6 +24,24 @@ const ErrnoCause kErrnoCauses[] = {
     {ENOSPC, CFileException::diskFull},
     {EIO, CFileException::hardIO},
 };
+
+// The texts of the file errors; "%s" is the file's name.
+struct CauseText {
+    int cause;
+    const char* text;
+};
+
+const CauseText kCauseTexts[] = {
+    {CFileException::fileNotFound, "The file \"%s\" was not found."},
+    {CFileException::badPath, "The path of the file \"%s\" is not valid."},
+    {CFileException::accessDenied, "Access to the file \"%s\" was denied."},
+    {CFileException::tooManyOpenFiles, "The file \"%s\" could not be opened: too many files are open."},
+    {CFileException::sharingViolation, "The file \"%s\" is in use."},
+    {CFileException::diskFull, "The file \"%s\" could not be written: the disk is full."},
+    {CFileException::endOfFile, "The file \"%s\" ended unexpectedly."},
+    {CFileException::hardIO, "The file \"%s\" could not be read or written."},
+};
+const char kOtherCauseText[] = "An error occurred while accessing the file \"%s\".";
 
 // Opens the stream for the framework's flags, always in binary: text mode is
 // done by CStdioFile itself.
@@ -47,6 +66,16 @@ int CFileException::OsErrorToException(LONG osError) {
     for (const ErrnoCause& entry : kErrnoCauses)
         if (entry.error == osError) return entry.cause;
     return generic;
+}
+
+BOOL CFileException::GetErrorMessage(LPTSTR error, UINT maxError, UINT* helpContext) {
+    if (helpContext) *helpContext = 0;
+    if (!error || maxError == 0) return FALSE;
+    const char* format = kOtherCauseText;
+    for (const CauseText& entry : kCauseTexts)
+        if (entry.cause == m_cause) format = entry.text;
+    std::snprintf(error, maxError, format, m_strFileName.IsEmpty() ? "(unnamed)" : m_strFileName.GetString());
+    return TRUE;
 }
 
 void AfxThrowFileException(int cause, LONG osError, LPCTSTR fileName) {

@@ -12,3 +12,9 @@ BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const {
         if (c == pBaseClass) return TRUE;
     return FALSE;
 }
+
+BOOL CException::GetErrorMessage(LPTSTR error, UINT maxError, UINT* helpContext) {
+    if (helpContext) *helpContext = 0;
+    if (error && maxError) *error = 0;
+    return FALSE;
+}

@@ -294,6 +294,14 @@ int AfxMessageBox(UINT stringId, UINT type, UINT helpId) {
     return AfxMessageBox(text, type, helpId);
 }
 
+// The window part of the exceptions: their report box.
+int CException::ReportError(UINT type, UINT messageId) {
+    char text[512] = {0};
+    if (GetErrorMessage(text, sizeof text)) return AfxMessageBox(text, type);
+    if (messageId) return AfxMessageBox(messageId, type);
+    return AfxMessageBox("An unknown error occurred.", type);
+}
+
 void AfxFormatString1(CString& result, UINT stringId, LPCTSTR arg1) {
     result.LoadString(stringId);
     result.Replace("%1", arg1 ? arg1 : "");

@@ -84,6 +84,11 @@ AP_API BOOL AP_CALL apEmuSessionInfo(AP_HANDLE session, char* address, int size,
 // device's version ("sys/fwver"). Any other file, and a missing one, is
 // rejected with 500.
 //
+// An access control list file that the emulated devices take and write is a
+// text: the line "ZRX-4410 acl", then one address a line as 12 hexadecimal
+// digits, at most 256; lines end with CR LF or LF. Any other file is
+// rejected with 500.
+//
 // The PC side of device transfers: the folder that the PC's transfer server
 // publishes (empty: no server runs).
 AP_API void AP_CALL apEmuSetTransferFolder(const char* folder);

@@ -239,11 +239,43 @@ AP_API int AP_CALL apSysCommand(AP_HANDLE object, int command, int timeoutMs);
 AP_API int AP_CALL apSysGetFWversion(AP_HANDLE object, char* buffer40);
 // A page file transfer between the device and the PC's transfer server, by
 // transfer kind: 0 firmware image (the device applies it), 1 SSL certificate,
-// 2 SSL key, 3 and 4 configuration files (below), 13 language pack. The file
-// is a plain name in the server's folder; a file the device cannot use gives 500.
+// 2 SSL key, 3 and 4 configuration files (below), 5 and 6 access control
+// lists (below), 13 language pack. The file is a plain name in the server's
+// folder; a file the device cannot use gives 500.
 AP_API int AP_CALL apSysUpGradeFTP(AP_HANDLE object, int kind, const char* pcAddress, const char* user,
                                    const char* password, const char* fileName, int timeoutMs,
                                    DeviceAccessCallback callback, DWORD context, int mode);
+
+// Filter object. Bands are 1 (2.4 GHz) and 2 (5 GHz). The Get calls copy
+// from what the last get request fetched; the Set, Add and Delete calls stage
+// changes for the next set request.
+// The band the device's filter works on (the ACL file transfers take that
+// band's list).
+AP_API int AP_CALL apFilterBandGet(AP_HANDLE object, int* band);
+AP_API int AP_CALL apFilterBandSet(AP_HANDLE object, int band);
+// Access control list. Mode: 1 Accept, 2 Reject, 3 Disable. Entries are
+// records of 1,032 bytes: int32 band at 0, int32 entry number at 4, the MAC
+// address as 12 hexadecimal digits at 8 (1,024). The list is a counted read
+// {int32 count, pointer}: a null pointer gives the count, a zeroed array of
+// count records is filled and the count set to those filled.
+AP_API int AP_CALL apAdvFilterACLGet(AP_HANDLE object, int band, int* mode, void* query);
+AP_API int AP_CALL apAdvFilterACLSet(AP_HANDLE object, int band, int mode);
+// Adds the record's address at the end of the band's list (256 at most: a
+// full list fails the set request); the entry number is not used.
+AP_API int AP_CALL apAdvFilterACLAdd(AP_HANDLE object, int band, int reserved, const void* entry);
+// Removes the record's address (letter case does not matter); the entries
+// after it move up.
+AP_API int AP_CALL apAdvFilterACLDetete(AP_HANDLE object, int band, const void* entry);
+// WLAN partition: link integrity and Ethernet to WLAN access (0 or 1), the
+// operating mode (the band's AP mode + 1: 4 Wireless Client, 5 AP Repeater),
+// the multi-SSID flag, and the states of the primary SSID and SSIDs 1 to 7
+// (0 Enable, 1 Disable, 2 Guest mode) in a record {int32 count = 8, pointer
+// to 8 int32}.
+AP_API int AP_CALL apAdvFilterWLANPartitionGet(AP_HANDLE object, int band, int* linkIntegrity,
+                                               int* ethernetToWlan, int* operatingMode, int* multiSsid,
+                                               void* states);
+AP_API int AP_CALL apAdvFilterWLANPartitionSet(AP_HANDLE object, int band, int linkIntegrity, int ethernetToWlan,
+                                               const void* states);
 
 // Commands and transfers of the host's command interface.
 
@@ -326,9 +358,14 @@ AP_API int AP_CALL apPlugSysUpGradeFTPEx(AP_HANDLE command, int action, const ch
 // Configuration file kinds of apSysUpGradeFTP: 3 the device takes a
 // configuration file (.qcf) and loads it as its state, 4 the device stores
 // its configuration file on the PC.
+// Access control list kinds: 5 the device takes a list file as the list of
+// its filter band (apFilterBandSet), 6 the device stores that band's list in a
+// list file on the PC.
 enum ApTransferKind {
     AP_KIND_CONFIG_TO_DEVICE = 3,
     AP_KIND_CONFIG_FROM_DEVICE = 4,
+    AP_KIND_ACL_TO_DEVICE = 5,
+    AP_KIND_ACL_FROM_DEVICE = 6,
 };
 
 // Wireless object: the security of an SSID (0 the primary, 1 to 7) of a band
@@ -403,3 +440,18 @@ AP_API int AP_CALL apAdvDHCPDynamicSet(AP_HANDLE object, const void* dynamicPool
 AP_API int AP_CALL apAdvDHCPStaticPoolAdd(AP_HANDLE object, const void* entry);
 // Removes row n (from 0); the rows after it move up.
 AP_API int AP_CALL apAdvDHCPStaticPoolDelete(AP_HANDLE object, int row);
+
+// Time-configuration object. Get copies from what the last get request
+// fetched; Set stages the seven values for the next set request. Texts are
+// 256-byte buffers, NUL-terminated. Device tree: "time/syncwith" (0 off, 2
+// on; Get gives 1 for any non-zero value), "time/ntpserver/ip",
+// "sys/systime" (the device's date and time, as it was sent),
+// "time/daylightsaving", "time/dstoffset", "time/dstdates" and
+// "time/timezone". A set with NTP off makes the date text the device's time;
+// with NTP on the device keeps its time. The ninth output is always empty.
+AP_API AP_HANDLE AP_CALL apSysTimeConfigOpen(AP_HANDLE session, int reserved);
+AP_API int AP_CALL apSysTimeConfigGet(AP_HANDLE object, int* ntpEnabled, char* server256, char* dateTime256,
+                                      int* dstEnabled, int* dstOffset, char* dstDates256, int* timeZone,
+                                      char* reserved256);
+AP_API int AP_CALL apSysTimeConfigSet(AP_HANDLE object, int ntpEnabled, const char* server, const char* dateTime,
+                                      int dstEnabled, int dstOffset, const char* dstDates, int timeZone);

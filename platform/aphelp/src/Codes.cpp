@@ -42,7 +42,10 @@ const Code kRate5[] = {
 };
 
 const ValueCode kLanModes[] = {{"0", "1"}, {"1", "2"}};
+const ValueCode kAclModes[] = {{"1", "1"}, {"2", "2"}, {"3", "0"}};
+const ValueCode kEthernetAccess[] = {{"1", "0"}, {"0", "1"}};
 const ValueCode kConsoleTimeouts[] = {{"0", "60"}, {"1", "180"}, {"2", "300"}, {"3", "600"}, {"4", "900"}, {"5", "0"}};
+const ValueCode kNtpSyncs[] = {{"0", "0"}, {"1", "2"}};
 
 template <size_t N>
 const Code* Find(const Code (&table)[N], int config) {
@@ -82,7 +85,10 @@ bool ParseNumber(const std::string& text, int& number) {
 }  // namespace
 
 const ValueCodes kLanModeCodes = {kLanModes, sizeof kLanModes / sizeof kLanModes[0]};
+const ValueCodes kAclModeCodes = {kAclModes, sizeof kAclModes / sizeof kAclModes[0]};
+const ValueCodes kEthernetAccessCodes = {kEthernetAccess, sizeof kEthernetAccess / sizeof kEthernetAccess[0]};
 const ValueCodes kConsoleTimeoutCodes = {kConsoleTimeouts, sizeof kConsoleTimeouts / sizeof kConsoleTimeouts[0]};
+const ValueCodes kNtpSyncCodes = {kNtpSyncs, sizeof kNtpSyncs / sizeof kNtpSyncs[0]};
 
 std::string TreeValue(const ValueCodes& codes, const std::string& library) {
     for (size_t i = 0; i < codes.count; ++i)

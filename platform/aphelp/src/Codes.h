@@ -26,6 +26,14 @@ std::string LibraryValue(const ValueCodes& codes, const std::string& tree);
 extern const ValueCodes kLanModeCodes;
 // Console time-out: library list index, tree seconds.
 extern const ValueCodes kConsoleTimeoutCodes;
+// NTP synchronisation: library 0 off, 1 on; tree 0 and 2.
+extern const ValueCodes kNtpSyncCodes;
+
+// ACL mode: library 1 Accept, 2 Reject, 3 Disable; tree 1, 2 and 0.
+extern const ValueCodes kAclModeCodes;
+// Ethernet to WLAN access: library 1 allowed, 0 blocked; the tree keeps the
+// partition the other way round.
+extern const ValueCodes kEthernetAccessCodes;
 
 // Console protocol of the configuration: 0 off, 1 Telnet, 2 SSH; the
 // library's status (0 or 1) and protocol (0 Telnet, 1 SSH).

@@ -55,6 +55,7 @@ enum class Family {
     Administrator,
     Ipv6,
     Dhcp,
+    TimeConfig,
 };
 
 struct Session;

@@ -91,6 +91,14 @@ const Setting kSettings[] = {
     {"dhcp.leases.dynamic", "dhcpd/leases/dynamic", nullptr, false},  // name, mac, ip, time
     {"dhcp.leases.static", "dhcpd/leases/static", nullptr, false},    // name, mac, ip
 
+    // Time configuration; the date and time is "sys.systime"
+    {"time.ntp", "time/syncwith", &kNtpSyncCodes, false},
+    {"time.server", "time/ntpserver/ip", nullptr, false},
+    {"time.zone", "time/timezone", nullptr, false},
+    {"time.dst", "time/daylightsaving", nullptr, false},
+    {"time.dstoffset", "time/dstoffset", nullptr, false},
+    {"time.dstdates", "time/dstdates", nullptr, false},
+
     // Wireless bands; %d: the band's interface id
     {"wlan.mode", "wlan/inf[id=%d]/wlmode", nullptr, false},
     {"wlan.enable", "wlan/inf[id=%d]/enable", nullptr, false},
@@ -159,6 +167,17 @@ const Setting kSettings[] = {
     {"mssid.rekeytime", "wlan/inf[id=%d]/multi/index[id=%d]/autorekey/time", nullptr, false},
     {"mssid.rekeyhours", "wlan/inf[id=%d]/multi/index[id=%d]/autorekey/interval", nullptr, false},
     {"mssid.rekeykey", "wlan/inf[id=%d]/multi/index[id=%d]/autorekey/key", nullptr, false},
+
+    // Filters; %d: the band's interface id, then the SSID 1 to 7. The band the
+    // filter object works on is the device's own.
+    {"filter.band", "filter/band", nullptr, kStatus},
+    {"acl.mode", "wlan/inf[id=%d]/acl/mode", &kAclModeCodes, false},
+    {"acl.entries", "wlan/inf[id=%d]/acl/mac", nullptr, false},  // "00:11:22:33:44:55"
+    {"acl.entry", "wlan/inf[id=%d]/acl/mac[id=%d]", nullptr, false},
+    {"partition.link", "wlan/inf[id=%d]/ethlink", nullptr, false},
+    {"partition.ethernet", "wlan/inf[id=%d]/e_partition", &kEthernetAccessCodes, false},
+    {"partition.primary", "wlan/inf[id=%d]/w_partition", nullptr, false},
+    {"partition.ssid", "wlan/inf[id=%d]/multi/index[id=%d]/w_partition", nullptr, false},
 
     // Live lists: stations, neighbour access points, traffic; %d: the band
     {"monitor", "monitor", nullptr, kStatus},

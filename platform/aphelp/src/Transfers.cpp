@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AccessList.h"
 #include "Settings.h"
 #include "TarArchive.h"
 #include "TemplateEngine.h"
@@ -386,12 +387,39 @@ Completion SendConfigurationFile(Device& device, const std::string& target, cons
     return SendConfiguration(device, target);
 }
 
+// The device takes a list file as the list of its filter band.
+Completion TakeAccessListFile(Device& device, const std::string& source, const std::string&) {
+    std::string bytes;
+    if (!ReadWholeFile(source, bytes)) return Failure(AP_ERR_FILE_NOT_FOUND, "File not found on the server");
+    std::vector<std::string> list;
+    if (!ParseAccessListFile(bytes, list)) return Failure(AP_ERR_FILE_REJECTED, "The device cannot use the file");
+    ReplaceAccessList(device, ReadSettingInt(device.state, "filter.band", 0, 0, 1), list);
+    return Completion{0, AP_OK, ""};
+}
+
+// The list of the filter band into a list file, whole or not at all.
+Completion SendAccessListFile(Device& device, const std::string& target, const std::string&) {
+    const int band = ReadSettingInt(device.state, "filter.band", 0, 0, 1);
+    const std::string text = AccessListFileText(AccessListDigits(device.state, band));
+    const std::string partial = target + ".part";
+    FILE* file = std::fopen(partial.c_str(), "wb");
+    bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file && std::fclose(file) != 0) written = false;
+    if (!written || !MoveFileExA(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileA(partial.c_str());
+        return Failure(AP_ERR_NO_SERVER, "Cannot write the file");
+    }
+    return Completion{0, AP_OK, ""};
+}
+
 const TransferKind kTransferKinds[] = {
     {0, &TakeFirmwareImage, "Firmware upgraded"},
     {1, &TakeCertificate, "Certificate received"},
     {2, &TakeKey, "Key received"},
     {AP_KIND_CONFIG_TO_DEVICE, &TakeConfigurationFile, "Configuration file received"},
     {AP_KIND_CONFIG_FROM_DEVICE, &SendConfigurationFile, "Configuration file sent"},
+    {AP_KIND_ACL_TO_DEVICE, &TakeAccessListFile, "ACL file received"},
+    {AP_KIND_ACL_FROM_DEVICE, &SendAccessListFile, "ACL file sent"},
     {13, &TakeLanguagePack, "Language pack received"},
 };
 

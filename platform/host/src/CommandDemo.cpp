@@ -41,6 +41,7 @@ const CommandForm& FormOf(unsigned command) {
 }
 
 bool g_answered = false;
+int g_status = 0;  // of the last answer
 Payload g_payload = Payload::None;
 bool g_newerClients = false;
 bool g_contextIsText = false;        // command 2: the library passes the second text back
@@ -69,6 +70,7 @@ void PrintPayload(void* payload) {
 }
 
 void OnResult(PlugResult* result, void* payload, void* context) {
+    g_status = result ? result->status : 1;
     PrintResult(result, context);
     PrintPayload(payload);
     g_answered = true;
@@ -83,6 +85,7 @@ void PrintClientTexts(const Form& c) {
 
 void OnHost(int32_t zero, PlugResult* result, int32_t count, void** records, void* context) {
     std::printf("  first argument: %d\n", zero);
+    g_status = result ? result->status : 1;
     PrintResult(result, context);
     if (result->extra) std::printf("  extra: %s\n", Quoted(static_cast<const char*>(result->extra)).c_str());
     std::printf("  count: %d\n", count);
@@ -149,6 +152,7 @@ int RunCommand(PluginHost& plugin, HostWindows& windows, const std::string& devi
     g_contextIsText = command == 2;
     g_olderContext = text2.c_str();
     g_answered = false;
+    g_status = 0;
     PlugCmdArgs cmdArgs = job ? PlugCmdArgs{text1.c_str(), text2.c_str(), ""}
                               : PlugCmdArgs{device.c_str(), text1.c_str(), text2.c_str()};
     void* callback = form.form == Form::Host ? reinterpret_cast<void*>(OnHost) : reinterpret_cast<void*>(OnResult);
@@ -167,7 +171,8 @@ int RunCommand(PluginHost& plugin, HostWindows& windows, const std::string& devi
             std::printf("  report: \"%s\"\n", line.c_str());
     }
     if (command == 3 || command == 6 || job) PrintTransferFolder(multiPlant ? settings.homeDir : windows.homeDir);
-    return 0;
+    // A failure status or no answer at all is a failed command.
+    return g_answered && g_status == 0 ? 0 : 1;
 }
 
 }  // namespace host

@@ -33,7 +33,10 @@ void PrintExtraText(const PlugResult* result) {
     std::printf("  extra:  %s\n", Quoted(static_cast<const char*>(result->extra)).c_str());
 }
 
+int g_status = 0;  // of the last answer
+
 void OnResult(PlugResult* result, void* payload, void* context) {
+    g_status = result->status;
     PrintResult(result, context);
     if (result->extra) PrintExtraText(result);
     if (g_printPayload) g_printPayload(payload);
@@ -41,6 +44,7 @@ void OnResult(PlugResult* result, void* payload, void* context) {
 }
 
 void OnList(PlugResult* result, int32_t count, void* records, void* context) {
+    g_status = result->status;
     PrintResult(result, context);
     if (result->extra) PrintExtraText(result);
     std::printf("  count:  %d\n", count);
@@ -140,20 +144,28 @@ struct Step {
     std::function<int()> start;
     PayloadPrinter payload;
     ListPrinter list;
+    bool failureShown = false;  // the step shows how a failure reaches the host
 };
 
-void Run(const Step& step) {
+// Whether the step went as it should: started, answered, and with the
+// status the step expects.
+bool Run(const Step& step) {
     std::printf("%s\n", step.title);
     g_answered = false;
+    g_status = 0;
     g_printPayload = step.payload;
     g_printList = step.list;
     const int started = step.start();
     if (started != 0) {
         std::printf("  start code %d, no callback\n", started);
-        return;
+        return false;
     }
     Pump(5000);
-    if (!g_answered) std::printf("  no answer\n");
+    if (!g_answered) {
+        std::printf("  no answer\n");
+        return false;
+    }
+    return (g_status != 0) == step.failureShown;
 }
 
 const int kContext = 0x4410;
@@ -182,7 +194,7 @@ int RunRequests(PluginHost& plugin, const std::string& device) {
         {"PlugGetTransPower", [&] { return x.GetTransPower(a, OnResult, 0, ctx); }, PrintText, nullptr},
         {"PlugChangeChannel 11", [&] { return x.ChangeChannel(a, OnResult, 0, ctx, 11); }, PrintText, nullptr},
         {"PlugChangeChannel 14 (not in a list)", [&] { return x.ChangeChannel(a, OnResult, 0, ctx, 14); },
-         PrintText, nullptr},
+         PrintText, nullptr, true},
         {"PlugSetTransPower 2", [&] { return x.SetTransPower(a, OnResult, 0, ctx, 2); }, PrintText, nullptr},
         {"PlugGetTransPower", [&] { return x.GetTransPower(a, OnResult, 0, ctx); }, PrintText, nullptr},
         {"PlugSetRogueAP index 1 as rogue", [&] { return x.SetRogueAP(a, OnResult, "tag-rogue", 1, 4, ctx); },
@@ -207,9 +219,11 @@ int RunRequests(PluginHost& plugin, const std::string& device) {
              apEmuFailNext(42, "Device busy", FALSE);
              return x.GetChannelList(a, OnResult, 0, ctx);
          },
-         PrintText, nullptr},
+         PrintText, nullptr, true},
     };
-    for (const Step& step : steps) Run(step);
+    int failed = 0;
+    for (const Step& step : steps)
+        if (!Run(step)) ++failed;
 
     std::printf("PlugGetSystemInfoNew (synchronous)\n");
     char firmware[4200] = {0}, mac[13] = {0}, gateway[32] = {0};
@@ -223,7 +237,8 @@ int RunRequests(PluginHost& plugin, const std::string& device) {
     char journal[4096] = {0};
     apEmuWriteJournal(a, journal, sizeof journal);
     std::printf("what the device was told to change:\n%s", journal);
-    return 0;
+    if (failed) std::printf("%d request(s) failed or went unanswered\n", failed);
+    return failed ? 1 : 0;
 }
 
 }  // namespace host

@@ -79,7 +79,7 @@ int RunUpgrade(PluginHost& plugin, HostWindows& windows, bool withSilentDevice) 
     std::printf("device list:\n");
     PrintRows(list);
     DeleteFileA(image.c_str());
-    return 0;
+    return result == -1 ? 1 : 0;  // -1: no selected row of this model
 }
 
 }  // namespace host

@@ -25,6 +25,10 @@
 //     upgrades the selected rows of this model in the host's device list
 //     (emulated devices at 127.0.0.21 to .24; with "silent" also one at .25
 //     that answers nothing) and prints what the host receives.
+//   zrxhost --help
+//
+// --fail CODE[:MESSAGE] makes the emulated device's next request fail.
+// Exit codes: see HostExitCodes.h.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -36,6 +40,7 @@
 #include <vector>
 
 #include "CommandDemo.h"
+#include "HostExitCodes.h"
 #include "PluginHost.h"
 #include "RequestDemo.h"
 #include "Screenshot.h"
@@ -55,7 +60,115 @@ struct Options {
     std::vector<std::string> settings;  // PATH=VALUE of the emulated device
     std::string page;                   // menu command number or caption
     std::string tab;                    // caption of a tab of the shown page
+    std::string fail;                   // CODE[:MESSAGE] for the next request
 };
+
+const char kUsage[] =
+    "usage: zrxhost [--module PATH] [--device ADDRESS] [--fail CODE[:MESSAGE]] COMMAND [ARGUMENTS]\n"
+    "  demo        [--screenshot FILE]... [--settle MS] [--set PATH=VALUE]... [--page PAGE] [--tab CAPTION]\n"
+    "  caps\n"
+    "  requests\n"
+    "  parse       CONFIG.qcf TEMPLATE.txt\n"
+    "  cmd         [--multi-plant] NUMBER (0-15) [TEXT1 [TEXT2]]\n"
+    "  upgrade     [silent]\n"
+    "  --help\n"
+    "The emulated devices live at loopback addresses (127.0.0.0/8).\n";
+
+// What a command takes and needs.
+struct CommandSpec {
+    const char* name;
+    size_t minArgs, maxArgs;
+    bool usesDevice;    // --device names the emulated device it talks to
+    bool needsWindows;  // the host's windows (reports, the device list, the parent)
+    std::vector<const char*> exports;
+};
+
+const std::vector<const char*> kSetUpExports = {"PlugReplaceSnmpObject", "PlugSetSnmpParameter"};
+
+std::vector<const char*> WithSetUp(std::vector<const char*> exports) {
+    exports.insert(exports.begin(), kSetUpExports.begin(), kSetUpExports.end());
+    return exports;
+}
+
+const std::vector<CommandSpec>& Commands() {
+    static const std::vector<CommandSpec> commands = {
+        {"demo", 0, 0, true, true,
+         WithSetUp({"PlugGetModuleCaps", "PlugInit", "PlugShow", "PlugExit", "PlugPreTranslateMsg"})},
+        {"caps", 0, 0, true, false, WithSetUp({"PlugGetModuleCaps"})},
+        {"parse", 2, 2, false, false, {"PlugParseFile"}},
+        {"requests", 0, 0, true, false,
+         WithSetUp({"PlugGetDeviceInfo", "PlugGetSystemInfoNewAsy", "PlugGetClinetInfor", "PlugGetChannelList",
+                    "PlugGetTransPower", "PlugChangeChannel", "PlugSetTransPower", "PlugSetRogueAP",
+                    "PlugGetTrafficStatsInfo", "PlugGetTrafficInfor", "PlugGetBasicConfigInfor",
+                    "PlugGetBasicConfigInforNew", "PlugGetTrapLogInfo", "PlugSetTrapLogInfo", "PlugSetIP",
+                    "PlugGetMULTISSIDInfor", "PlugGetSystemInfoNew", "PlugSystemCmd"})},
+        {"cmd", 1, 3, true, true, WithSetUp({"PlugCmdAPI", "PlugInitForMultiPlants"})},
+        {"upgrade", 0, 1, false, true, WithSetUp({"PlugUpgradeFirmware"})},
+    };
+    return commands;
+}
+
+const CommandSpec* FindCommand(const std::string& name) {
+    for (const CommandSpec& spec : Commands())
+        if (name == spec.name) return &spec;
+    return nullptr;
+}
+
+int UsageError(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "zrxhost: %s%s\n%s", what, detail.c_str(), kUsage);
+    return kHostExitUsage;
+}
+
+bool IsLoopbackText(const std::string& address) {
+    unsigned a, b, c, d;
+    char tail;
+    return std::sscanf(address.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &tail) == 4 && a == 127 && b < 256 &&
+           c < 256 && d < 256;
+}
+
+// A command number: decimal digits only, 0 to 15.
+bool IsCommandNumber(const std::string& text) {
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    return std::atoi(text.c_str()) <= 15;
+}
+
+// Checks what can be checked before the module is loaded.
+int CheckCommandLine(const Options& options, const CommandSpec*& spec) {
+    spec = FindCommand(options.command);
+    if (!spec) return UsageError("unknown command ", options.command);
+    if (options.args.size() < spec->minArgs) return UsageError("missing argument for ", options.command);
+    if (options.args.size() > spec->maxArgs) return UsageError("too many arguments for ", options.command);
+    if (options.command == "cmd" && !IsCommandNumber(options.args[0]))
+        return UsageError("not a command number from 0 to 15: ", options.args[0]);
+    if (options.command == "upgrade" && !options.args.empty() && options.args[0] != "silent")
+        return UsageError("upgrade takes only \"silent\": ", options.args[0]);
+    if (spec->usesDevice && !IsLoopbackText(options.device)) {
+        std::fprintf(stderr, "zrxhost: %s is not an emulated device: they live at loopback addresses (127.0.0.0/8)\n",
+                     options.device.c_str());
+        return kHostExitUsage;
+    }
+    if (!options.fail.empty() && std::atoi(options.fail.c_str()) == 0)
+        return UsageError("--fail takes a non-zero code: ", options.fail);
+    return kHostExitOk;
+}
+
+// The exports the command calls, all present.
+bool HasExports(const host::PluginHost& plugin, const CommandSpec& spec, const std::string& module) {
+    for (const char* name : spec.exports) {
+        if (!plugin.Find(name)) {
+            std::fprintf(stderr, "zrxhost: %s lacks the export %s that %s calls\n", module.c_str(), name, spec.name);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ArmFailure(const std::string& fail) {
+    if (fail.empty()) return;
+    const size_t colon = fail.find(':');
+    const std::string message = colon == std::string::npos ? "Failure" : fail.substr(colon + 1);
+    apEmuFailNext(std::atoi(fail.c_str()), message.c_str(), FALSE);
+}
 
 std::string ModuleBeside(const char* argv0) {
     std::string path(argv0);
@@ -208,7 +321,14 @@ int RunParse(host::PluginHost& plugin, const std::vector<std::string>& args) {
     }
     int result = plugin.exports.ParseFile(args[0].c_str(), args[1].c_str());
     std::printf("PlugParseFile(%s, %s) = %d\n", args[0].c_str(), args[1].c_str(), result);
-    if (result != 1) return 1;
+    if (result != 1) {
+        if (GetFileAttributesA(args[0].c_str()) == INVALID_FILE_ATTRIBUTES)
+            std::fprintf(stderr, "zrxhost: %s: no such configuration file\n", args[0].c_str());
+        else
+            std::fprintf(stderr, "zrxhost: %s is not a configuration file the module can read, or %s cannot be "
+                                 "written there\n", args[0].c_str(), args[1].c_str());
+        return kHostExitFailed;
+    }
     std::ifstream in(args[1], std::ios::binary);
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -315,8 +435,15 @@ int main(int argc, char** argv) {
             options.page = argv[++i];
         } else if (!std::strcmp(argv[i], "--tab") && i + 1 < argc) {
             options.tab = argv[++i];
+        } else if (!std::strcmp(argv[i], "--fail") && i + 1 < argc) {
+            options.fail = argv[++i];
         } else if (!std::strcmp(argv[i], "--multi-plant")) {
             options.multiPlant = true;
+        } else if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::printf("%s", kUsage);
+            return kHostExitOk;
+        } else if (argv[i][0] == '-' && argv[i][1] == '-') {
+            return UsageError("unknown or incomplete option ", argv[i]);
         } else if (!haveCommand) {
             options.command = argv[i];
             haveCommand = true;
@@ -325,13 +452,25 @@ int main(int argc, char** argv) {
         }
     }
 
+    const CommandSpec* spec = nullptr;
+    if (int refused = CheckCommandLine(options, spec)) return refused;
+
     host::HostWindows windows;
+    if (spec->needsWindows && (!windows.Parent() || !windows.HostWindow())) {
+        std::fprintf(stderr, "zrxhost: no display: the host's windows cannot be created (is an X server reachable?)\n");
+        return kHostExitNoDisplay;
+    }
     host::PluginHost plugin;
     if (!plugin.Load(options.modulePath)) {
-        std::fprintf(stderr, "cannot load %s (error %lu)\n", options.modulePath.c_str(), GetLastError());
-        return 1;
+        std::fprintf(stderr, "zrxhost: cannot load %s (error %lu)\n", options.modulePath.c_str(), GetLastError());
+        return kHostExitModule;
     }
-    int result = 2;
+    if (!HasExports(plugin, *spec, options.modulePath)) {
+        plugin.Unload();
+        return kHostExitModule;
+    }
+    ArmFailure(options.fail);
+    int result = kHostExitUsage;
     if (options.command == "demo") {
         result = RunDemo(plugin, windows, options);
     } else if (options.command == "caps") {
@@ -345,8 +484,6 @@ int main(int argc, char** argv) {
     } else if (options.command == "upgrade") {
         const bool silent = !options.args.empty() && options.args[0] == "silent";
         result = host::RunUpgrade(plugin, windows, silent);
-    } else {
-        std::fprintf(stderr, "unknown command %s\n", options.command.c_str());
     }
     plugin.Unload();
     std::printf("module unloaded\n");
