@@ -232,14 +232,7 @@ protected:
         }
         return true;
     }
-    int ImageOf(int row, int column) const {
-        LVITEMA item = {};
-        item.mask = LVIF_IMAGE;
-        item.iItem = row;
-        item.iSubItem = column;
-        staticPanel->m_wndList.GetItem(&item);
-        return item.iImage;
-    }
+    int ImageOf(int row, int column) const { return CellImage(staticPanel->m_wndList, row, column); }
 
     CDhcpServerDlg* page = nullptr;
     CDhcpDynamicPoolDlg* dynamicPanel = nullptr;

@@ -102,6 +102,15 @@ protected:
         ASSERT_EQ(std::sscanf(text, "%u.%u.%u.%u", &o[0], &o[1], &o[2], &o[3]), 4) << text;
         control->SendMessage(IPM_SETADDRESS, 0, MAKEIPADDRESS(o[0], o[1], o[2], o[3]));
     }
+    // The image index of a report list's cell (negative for none).
+    static int CellImage(CListCtrl& list, int row, int column) {
+        LVITEMA item = {};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        item.iSubItem = column;
+        list.GetItem(&item);
+        return item.iImage;
+    }
     static bool IsBlankAddress(CWnd* control) { return control->SendMessage(IPM_ISBLANK) != 0; }
     static std::string ShownAddress(CWnd* control) {
         DWORD a = 0;

@@ -158,15 +158,7 @@ protected:
                             std::string(list->GetItemText(row, 2)), std::string(list->GetItemText(row, 3))});
         return rows;
     }
-    int CellImage(int row, int column) {
-        LVITEMA item = {};
-        item.mask = LVIF_IMAGE;
-        item.iItem = row;
-        item.iSubItem = column;
-        item.iImage = -100;
-        list->SendMessage(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        return item.iImage;
-    }
+    int ImageOf(int row, int column) { return CellImage(*list, row, column); }
     std::string Calls() const { return testing_support::Journal(apEmuCallJournal); }
     bool Called(const char* function) const { return Calls().find(std::string(function) + "\n") != std::string::npos; }
     Lines Summary(int band) {
@@ -247,11 +239,11 @@ TEST_F(MultiSsidPageTest, ListsEachSsidSwitchedOnInIndexOrder) {
         Show();
         EXPECT_EQ(Listed(), c.rows);
         ASSERT_GE(list->GetItemCount(), 1);
-        EXPECT_LT(CellImage(0, CMultiSsidDlg::kEditColumn), 0) << "the primary row has no images";
-        EXPECT_LT(CellImage(0, CMultiSsidDlg::kDeleteColumn), 0);
+        EXPECT_LT(ImageOf(0, CMultiSsidDlg::kEditColumn), 0) << "the primary row has no images";
+        EXPECT_LT(ImageOf(0, CMultiSsidDlg::kDeleteColumn), 0);
         for (int row = 1; row < list->GetItemCount(); ++row) {
-            EXPECT_EQ(CellImage(row, CMultiSsidDlg::kEditColumn), CMultiSsidDlg::kEditImage);
-            EXPECT_EQ(CellImage(row, CMultiSsidDlg::kDeleteColumn), CMultiSsidDlg::kDeleteImage);
+            EXPECT_EQ(ImageOf(row, CMultiSsidDlg::kEditColumn), CMultiSsidDlg::kEditImage);
+            EXPECT_EQ(ImageOf(row, CMultiSsidDlg::kDeleteColumn), CMultiSsidDlg::kDeleteImage);
         }
     }
 }
