@@ -1,5 +1,8 @@
 #include "ListColumns.h"
 
+#include "GridListCtrl.h"
+#include "resource.h"
+
 namespace {
 
 const int kIconSize = 16;
@@ -25,4 +28,13 @@ void LoadCellBitmaps(CImageList& images, std::initializer_list<UINT> bitmapIds) 
         CBitmap bitmap;
         if (bitmap.LoadBitmap(id)) images.Add(&bitmap, kTransparent);
     }
+}
+
+void SetUpCheckedRuleList(CGridListCtrl& list, CImageList& images, const ListColumn* columns, int count,
+                          int editColumn, int deleteColumn) {
+    UseCellIcons(list, images, {IDI_LIST_CELL_A, IDI_LIST_CELL_B});
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES | LVS_EX_SUBITEMIMAGES);
+    InsertListColumns(list, columns, count);
+    list.SetClickColumns(editColumn, deleteColumn);
+    list.m_wndFixedHeader.ClearFixedColumns();
 }

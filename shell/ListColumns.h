@@ -6,6 +6,8 @@
 
 #include "afxcmn.h"
 
+class CGridListCtrl;
+
 // A column of a report list: its title and width in pixels.
 struct ListColumn {
     const char* title;
@@ -26,3 +28,15 @@ void UseCellIcons(CListCtrl& list, CImageList& images, std::initializer_list<UIN
 // Fills the image list with the 16 x 16 bitmap resources (image 0 the first;
 // magenta is transparent), for a list's small images.
 void LoadCellBitmaps(CImageList& images, std::initializer_list<UINT> bitmapIds);
+
+// A rule list with a check box per row: full-row selection, sub-item images,
+// the columns, the Edit and Delete icons (images 0 and 1) sending from their
+// columns, and no column kept from resizing.
+void SetUpCheckedRuleList(CGridListCtrl& list, CImageList& images, const ListColumn* columns, int count,
+                          int editColumn, int deleteColumn);
+
+template <size_t N>
+void SetUpCheckedRuleList(CGridListCtrl& list, CImageList& images, const ListColumn (&columns)[N], int editColumn,
+                          int deleteColumn) {
+    SetUpCheckedRuleList(list, images, columns, static_cast<int>(N), editColumn, deleteColumn);
+}

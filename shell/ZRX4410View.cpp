@@ -13,6 +13,8 @@
 #include "Ipv6Dlg.h"
 #include "LanDlg.h"
 #include "MultiSsidDlg.h"
+#include "QoSDlg.h"
+#include "ScheduleDlg.h"
 #include "StatsDlg.h"
 #include "SystemDlg.h"
 #include "TimeDateDlg.h"
@@ -33,6 +35,8 @@ const UINT kDhcpServerPageId = 0x30002;
 const UINT kFilterPageId = 0x30003;
 const UINT kMultiSsidPageId = 0x30004;
 const UINT kIntrusionPageId = 0x30005;
+const UINT kQoSPageId = 0x30007;
+const UINT kSchedulePageId = 0x30008;
 const UINT kClientInfoPageId = 0x50002;
 const UINT kWdsInfoPageId = 0x50003;
 const UINT kStatsPageId = 0x50004;
@@ -51,6 +55,8 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelFilterDlg>, IDD_FILTER, kFilterPageId, &CZRX4410View::m_pFilterPage},
     {&NewPage<CModelMultiSsidDlg>, IDD_MULTI_SSID, kMultiSsidPageId, &CZRX4410View::m_pMultiSsidPage},
     {&NewPage<CModelIntrusionDlg>, IDD_INTRUSION, kIntrusionPageId, &CZRX4410View::m_pIntrusionPage},
+    {&NewPage<CModelQoSDlg>, IDD_QOS, kQoSPageId, &CZRX4410View::m_pQoSPage},
+    {&NewPage<CModelScheduleDlg>, IDD_SCHEDULE, kSchedulePageId, &CZRX4410View::m_pSchedulePage},
     {&NewPage<CModelAdminSettingsDlg>, IDD_ADMINISTRATION, kAdministrationPageId,
      &CZRX4410View::m_pAdministrationPage},
     {&NewPage<CFirmwareSslDlg>, IDD_FIRMWARE_SSL, kFirmwareSslPageId, &CZRX4410View::m_pFirmwareSslPage},

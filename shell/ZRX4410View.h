@@ -39,6 +39,8 @@ public:
     CTopPageDlg* m_pFilterPage = nullptr;
     CTopPageDlg* m_pMultiSsidPage = nullptr;
     CTopPageDlg* m_pIntrusionPage = nullptr;
+    CTopPageDlg* m_pQoSPage = nullptr;
+    CTopPageDlg* m_pSchedulePage = nullptr;
     CTopPageDlg* m_pTimeDatePage = nullptr;
     // The frame refreshes it after "Save And Active"; none until the AP Array
     // page is built.

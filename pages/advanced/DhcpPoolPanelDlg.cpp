@@ -55,18 +55,6 @@ void CDhcpPoolPanelDlg::OnFunctionChanged() { ApplyEnableRule(); }
 
 void CDhcpPoolPanelDlg::OnSaveClicked() { Save(); }
 
-bool CDhcpPoolPanelDlg::PassesChecks(std::initializer_list<Check> checks) {
-    for (const Check& check : checks) {
-        if (!check.fails()) continue;
-        if (check.text) MessageBox(check.text, check.caption, MB_OK);
-        CWnd* item = check.focusId ? GetDlgItem(check.focusId) : nullptr;
-        if (item && check.focus == Focus::Address) FocusAddressControl(item->m_hWnd);
-        else if (item && check.focus == Focus::Edit) item->SetFocus();
-        return false;
-    }
-    return true;
-}
-
 int CDhcpPoolPanelDlg::StageServerControl() {
     const int index = FunctionIndex();
     if (index == kEnable && m_nPoolKind == kNoPool) m_nPoolKind = m_layout.ownKind;

@@ -3,10 +3,10 @@
 // rule of its fields and the ordered checks of a save.
 #pragma once
 
-#include <functional>
 #include <initializer_list>
 
 #include "ConfigPageDlg.h"
+#include "PageChecks.h"
 
 class CDhcpServerDlg;
 
@@ -45,18 +45,9 @@ public:
     int m_nPoolKind = kNoPool;
 
 protected:
-    enum class Focus { None, Edit, Address };
-    // One step of a save's validation: when it fails, its text in a box with
-    // the caption (no box when the check showed its own) and the focus moved.
-    struct Check {
-        std::function<bool()> fails;
-        const char* text;
-        const char* caption;
-        int focusId;
-        Focus focus;
-    };
-    // Runs the checks in order; false at the first that fails.
-    bool PassesChecks(std::initializer_list<Check> checks);
+    using Focus = CheckFocus;
+    using Check = PageCheck;
+    bool PassesChecks(std::initializer_list<Check> checks) { return ::PassesChecks(this, checks); }
     // Stages the server control from the list; enabling a server without a
     // pool kind gives it the panel's own. Returns the index staged.
     int StageServerControl();

@@ -1,7 +1,7 @@
 // The Intrusion page inside the configuration window, against an emulated
 // device: the read by band and filter, the checks, the marks and Save with
 // their busy periods, Detect and the device's failures, and the layout.
-#include "PageWindowFixture.h"
+#include "ListPageFixture.h"
 
 #include <commctrl.h>
 
@@ -16,7 +16,6 @@ namespace {
 const char kDevice[] = "127.0.0.72";
 const char kNoEntry[] = "No entry click !";
 
-using Lines = std::vector<std::string>;
 using Indexes = std::set<int>;
 
 // One neighbour the device hears; the other fields follow from the index.
@@ -66,16 +65,13 @@ const std::vector<Neighbour> kMixed = {
     {6, 1, "new"},   {7, 1, "ROGUE"},        {8, 2, "Valid"}, {9, 2, "New"},          {10, 1, "VALID"},
 };
 
-class IntrusionPageTest : public PageWindowFixture {
+class IntrusionPageTest : public ListPageFixture {
 protected:
-    IntrusionPageTest() : PageWindowFixture(kDevice) {}
+    IntrusionPageTest() : ListPageFixture(kDevice, &CZRX4410View::m_pIntrusionPage, 0x30005) {}
     void SetUp() override {
-        PageWindowFixture::SetUp();
-        page = static_cast<CIntrusionDlg*>(g_pView->m_pIntrusionPage);
-        ASSERT_NE(page, nullptr);
-        ASSERT_NE(page->m_hWnd, nullptr);
-        EXPECT_EQ(page->GetDlgCtrlID(), 0x30005);
-        list = &page->m_wndList;
+        ListPageFixture::SetUp();
+        intrusion = static_cast<CIntrusionDlg*>(page);
+        list = &intrusion->m_wndList;
         Hears(kMixed);
     }
     // The device's neighbour list becomes exactly these.
@@ -86,34 +82,14 @@ protected:
         ASSERT_EQ(apSysMonitorRefresh(page->m_hMonitorObj, 1, nullptr, 0, AP_MODE_SYNC), 0);
     }
     // Shows the page (it reads the device), then ends the read's busy state.
-    void Show() {
-        timers.Clear();
-        Reshow(page);
-        ASSERT_EQ(PagePeriods(), std::vector<UINT>{2000}) << "the read's busy state";
-        EndBusy();
-    }
-    void EndBusy() {
-        page->SendMessage(WM_TIMER, 1);
-        timers.Clear();
-    }
-    // Periods of timer 1 set on the page since the last clear.
-    std::vector<UINT> PagePeriods() const {
-        std::vector<UINT> periods;
-        for (const testing_support::TimerSet& t : timers.Of(page))
-            if (t.first == 1) periods.push_back(t.second);
-        return periods;
-    }
+    void Show() { ListPageFixture::Show(2000); }
     CWnd* Item(int id) const { return page->GetDlgItem(id); }
     bool Checked(int id) const { return page->IsDlgButtonChecked(id) == BST_CHECKED; }
-    bool Enabled(int id) const { return Item(id)->IsWindowEnabled() != FALSE; }
-    void Select(int comboId, int index) {
-        Item(comboId)->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE),
-                          reinterpret_cast<LPARAM>(Item(comboId)->m_hWnd));
-    }
-    int Selection(int comboId) const { return static_cast<int>(Item(comboId)->SendMessage(CB_GETCURSEL)); }
+    bool Enabled(int id) const { return ListPageFixture::Enabled(page, id); }
+    void Select(int comboId, int index) { ListPageFixture::Select(page, comboId, index); }
+    int Selection(int comboId) const { return ListPageFixture::Selection(page, comboId); }
     // The operator clicks a check box or radio button.
-    void Toggle(int id) { Item(id)->SendMessage(BM_CLICK); }
+    void Toggle(int id) { ListPageFixture::Toggle(page, id); }
     std::string Cell(int row, int column) const { return list->GetItemText(row, column).GetString(); }
     int RowIndex(int row) const { return std::stoi(Cell(row, CIntrusionDlg::kIndexColumn)); }
     // The "Index" column of every row, in order.
@@ -139,46 +115,14 @@ protected:
             if (RowIndex(row) == index) return Cell(row, CIntrusionDlg::kTypeColumn);
         return "(not listed)";
     }
-    Lines Calls() const { return testing_support::JournalLines(apEmuCallJournal); }
-    int CallCount(const char* name) const {
-        const Lines calls = Calls();
-        return static_cast<int>(std::count(calls.begin(), calls.end(), name));
-    }
-    // "MASK MODE" of the page's style calls.
-    Lines Styles() const {
-        const std::string object = std::to_string(reinterpret_cast<UINT_PTR>(page->m_hDeviceObj)) + " ";
-        Lines out;
-        for (const std::string& line : testing_support::JournalLines(apEmuStyleJournal))
-            if (line.rfind(object, 0) == 0) out.push_back(line.substr(object.size()));
-        return out;
-    }
-    void ExpectIdle() const {
-        EXPECT_TRUE(frame->IsWindowEnabled());
-        EXPECT_EQ(frame->m_bBusy, 0);
-    }
-    void ExpectBusy() const {
-        EXPECT_FALSE(frame->IsWindowEnabled());
-        EXPECT_EQ(frame->m_bBusy, 1);
-    }
-    static std::string LibraryMessage(int code) {
-        char text[256] = {0};
-        apSnmpGetErrorMsg(code, text);
-        return text;
-    }
 
-    CIntrusionDlg* page = nullptr;
+    CIntrusionDlg* intrusion = nullptr;
     CFlatHeaderListCtrl* list = nullptr;
 };
 
 TEST_F(IntrusionPageTest, IsTheViewsRowNineWithItsControls) {
-    const CZRX4410View::PageRow* row = CZRX4410View::GetPageTable();
-    while (row->pfnNewPage && row->nControlId != 0x30005) ++row;
-    ASSERT_NE(row->pfnNewPage, nullptr);
-    EXPECT_EQ(row->nDialogId, 166u);
-    EXPECT_EQ(row->pPage, &CZRX4410View::m_pIntrusionPage);
-    for (const CZRX4410View::PageRow* r = CZRX4410View::GetPageTable(); r != row; ++r)
-        EXPECT_LT(r->nControlId, 0x30005u) << "rows in the table's order";
-    EXPECT_EQ(page->m_strPagePath, "Advanced \\ Intrusion");
+    ExpectViewRow(166);
+    EXPECT_EQ(intrusion->m_strPagePath, "Advanced \\ Intrusion");
 
     const Lines bands = {"2.4GHz", "5GHz"};
     const Lines filters = {"All", "Valid", "Neighborhood", "Rogue", "New"};
@@ -222,10 +166,8 @@ TEST_F(IntrusionPageTest, TheModelHidesTheBandListAndMovesDetect) {
 TEST_F(IntrusionPageTest, ControlsAndColumnsFollowEveryResize) {
     for (const CSize size : {CSize(700, 480), CSize(820, 600)}) {
         SCOPED_TRACE(size.cx);
-        page->MoveWindow(0, 20, size.cx, size.cy);
-        CRect client;
-        page->GetClientRect(&client);
-        const int cx = client.Width(), cy = client.Height();
+        const CSize client = Resize(size);
+        const int cx = client.cx, cy = client.cy;
         const struct {
             int id;
             int x, y, w, h;  // w, h: 0 where the size is the template's
@@ -242,9 +184,7 @@ TEST_F(IntrusionPageTest, ControlsAndColumnsFollowEveryResize) {
             {IDC_INTRUSION_FILTER, 13, 60, 0, 0},
         };
         for (const auto& p : places) {
-            CRect r;
-            Item(p.id)->GetWindowRect(&r);
-            page->ScreenToClient(&r);
+            const CRect r = PlaceOf(Item(p.id));
             EXPECT_EQ(r.left, p.x) << p.id;
             EXPECT_EQ(r.top, p.y) << p.id;
             if (p.w) {
@@ -286,7 +226,7 @@ TEST_F(IntrusionPageTest, ReadListsTheReportedBandsNeighbours) {
         }
         Show();
         EXPECT_EQ(Selection(IDC_INTRUSION_BAND), c.bandSelection);
-        EXPECT_EQ(page->m_nReportedBand, c.reportedBand ? std::atoi(c.reportedBand) : 1);
+        EXPECT_EQ(intrusion->m_nReportedBand, c.reportedBand ? std::atoi(c.reportedBand) : 1);
         EXPECT_EQ(ListedIndexes(), c.listed);
     }
 

@@ -92,6 +92,33 @@ TEST(SettingsTable, SettingsTheRuleTableMapsSitAtItsPaths) {
     EXPECT_EQ(SettingPath("acl.entry", 2, 7), entryPath);
 }
 
+// Settings of the schedule's rules: at the rule table's paths for any rule
+// number (the default state holds no rules).
+TEST(SettingsTable, ScheduleSettingsSitAtTheRuleTablesPaths) {
+    const struct {
+        const char* setting;
+        int row;
+    } rules[] = {
+        {"schedule.name", 272},  {"schedule.ssid", 273},      {"schedule.sun", 274},   {"schedule.itemenable", 275},
+        {"schedule.mon", 276},   {"schedule.tue", 277},       {"schedule.wed", 278},   {"schedule.thu", 279},
+        {"schedule.fri", 280},   {"schedule.sat", 281},       {"schedule.start", 282}, {"schedule.end", 283},
+        {"schedule.allday", 284}, {"schedule.overnight", 285}, {"schedule.wireless", 286},
+    };
+    for (const auto& r : rules) {
+        SCOPED_TRACE(r.setting);
+        char rulePath[256];
+        std::snprintf(rulePath, sizeof rulePath, RulePath(r.row).c_str(), 3);
+        EXPECT_EQ(SettingPath(r.setting, 3), rulePath);
+    }
+    EXPECT_EQ(SettingPath("schedule.enable"), RulePath(172));
+    // The names of SSIDs 1 to 7 that the schedule lists.
+    char ssidPath[256];
+    std::snprintf(ssidPath, sizeof ssidPath, RulePath(350).c_str(), 5);
+    EXPECT_EQ(SettingPath("mssid.ssid", 2, 5), ssidPath);
+    std::snprintf(ssidPath, sizeof ssidPath, RulePath(380).c_str(), 7);
+    EXPECT_EQ(SettingPath("mssid.ssid", 1, 7), ssidPath);
+}
+
 // The SSID security settings at the rule table's paths: the setting with
 // its numbers (band, then key slot or SSID), the rule row and the number its
 // one placeholder takes.
@@ -151,6 +178,8 @@ TEST(SettingsTable, ValuesTranslateToTheRulesForms) {
         {"time.ntp", "0", "0"},          // Disable
         {"time.ntp", "1", "2"},          // Enable
         {"sys.name", "0", "0"},         // a setting without codes as it stands
+        {"schedule.wireless", "0", "1"},  // On
+        {"schedule.wireless", "1", "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.setting) + " " + c.library);

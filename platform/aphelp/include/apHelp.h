@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "apAdvRecords.h"
+
 #ifdef APHELP_BUILD
 #define AP_API extern "C" __declspec(dllexport)
 #else
@@ -68,6 +70,8 @@ AP_API int AP_CALL apSysAdministratorClose(AP_HANDLE object);
 AP_API AP_HANDLE AP_CALL apAdvIPv6Open(AP_HANDLE session, int reserved);
 AP_API int AP_CALL apAdvIPv6Close(AP_HANDLE object);
 AP_API AP_HANDLE AP_CALL apAdvDHCPOpen(AP_HANDLE session, int reserved);
+AP_API AP_HANDLE AP_CALL apAdvQosOpen(AP_HANDLE session, int reserved);
+AP_API AP_HANDLE AP_CALL apAdvScheduleListOpen(AP_HANDLE session, int reserved);
 AP_API int AP_CALL apHandleClose(AP_HANDLE handle);
 
 // Requests on an object.
@@ -441,6 +445,40 @@ AP_API int AP_CALL apAdvDHCPStaticPoolAdd(AP_HANDLE object, const void* entry);
 // Removes row n (from 0); the rows after it move up.
 AP_API int AP_CALL apAdvDHCPStaticPoolDelete(AP_HANDLE object, int row);
 
+// QoS object. The Get calls copy from what the last get request fetched; the
+// other calls stage changes for the next set request.
+// Parameters: the switch (0 off, 1 on), the HTTP and automatic classifiers
+// (0 or 1) and the mode value, band 1's AP mode plus 1 (1 Access Point,
+// 2 WDS with AP, 3 WDS, 4 Wireless Client, 5 AP Repeater); null outputs are
+// skipped.
+AP_API int AP_CALL apAdvQosParaGet(AP_HANDLE object, int* enable, int* http, int* automatic, int* mode);
+AP_API int AP_CALL apAdvQosParaSet(AP_HANDLE object, int enable, int http, int automatic);
+// The rule table as a counted read on {int32 count, pointer to QoSRule
+// records}: the device's 64 slots in index order, used slots first, unused
+// ones with an empty name (a device that lists its used slots only gives
+// those).
+AP_API int AP_CALL apAdvQosListGet(AP_HANDLE object, void* query);
+// What 0: the rule takes its slot (an index up to one past the used slots);
+// what 1: only the rule's enabled state is taken. A slot the table cannot
+// take fails the set request.
+AP_API int AP_CALL apAdvQosRuleEdit(AP_HANDLE object, QoSRule rule, int what);
+// Frees the slot; the rules after it move up one index.
+AP_API int AP_CALL apAdvQosRuleDel(AP_HANDLE object, int index);
+
+// Schedule object. The list copies from what the last get request fetched:
+// the schedule's state into *enable, the band modes and SSID names into the
+// ScheduleListInfo and its rules as a counted read on its count and records.
+AP_API int AP_CALL apAdvScheduleList(AP_HANDLE object, int* enable, ScheduleListInfo* info);
+// Appends a rule for the SSID (0-15).
+AP_API int AP_CALL apAdvScheduleAdd(AP_HANDLE object, int ssidIndex, ScheduleRule rule);
+// Replaces the rule at the position (its index minus 1).
+AP_API int AP_CALL apAdvScheduleEdit(AP_HANDLE object, ScheduleRule rule, int position);
+// Removes the rule of the SSID; the rules after it move up one index. An
+// SSID without a rule fails the set request.
+AP_API int AP_CALL apAdvScheduleDelete(AP_HANDLE object, int ssidIndex);
+// The schedule's state; with a block, rule i takes the enabled state of the
+// block's record i (offset 4112) for each of its count records.
+AP_API int AP_CALL apAdvScheduleSetState(AP_HANDLE object, int enable, const ScheduleListInfo* info);
 // Time-configuration object. Get copies from what the last get request
 // fetched; Set stages the seven values for the next set request. Texts are
 // 256-byte buffers, NUL-terminated. Device tree: "time/syncwith" (0 off, 2

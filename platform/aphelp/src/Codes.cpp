@@ -45,6 +45,7 @@ const ValueCode kLanModes[] = {{"0", "1"}, {"1", "2"}};
 const ValueCode kAclModes[] = {{"1", "1"}, {"2", "2"}, {"3", "0"}};
 const ValueCode kEthernetAccess[] = {{"1", "0"}, {"0", "1"}};
 const ValueCode kConsoleTimeouts[] = {{"0", "60"}, {"1", "180"}, {"2", "300"}, {"3", "600"}, {"4", "900"}, {"5", "0"}};
+const ValueCode kScheduleWireless[] = {{"0", "1"}, {"1", "0"}};
 const ValueCode kNtpSyncs[] = {{"0", "0"}, {"1", "2"}};
 
 template <size_t N>
@@ -88,6 +89,7 @@ const ValueCodes kLanModeCodes = {kLanModes, sizeof kLanModes / sizeof kLanModes
 const ValueCodes kAclModeCodes = {kAclModes, sizeof kAclModes / sizeof kAclModes[0]};
 const ValueCodes kEthernetAccessCodes = {kEthernetAccess, sizeof kEthernetAccess / sizeof kEthernetAccess[0]};
 const ValueCodes kConsoleTimeoutCodes = {kConsoleTimeouts, sizeof kConsoleTimeouts / sizeof kConsoleTimeouts[0]};
+const ValueCodes kScheduleWirelessCodes = {kScheduleWireless, sizeof kScheduleWireless / sizeof kScheduleWireless[0]};
 const ValueCodes kNtpSyncCodes = {kNtpSyncs, sizeof kNtpSyncs / sizeof kNtpSyncs[0]};
 
 std::string TreeValue(const ValueCodes& codes, const std::string& library) {

@@ -26,6 +26,8 @@ std::string LibraryValue(const ValueCodes& codes, const std::string& tree);
 extern const ValueCodes kLanModeCodes;
 // Console time-out: library list index, tree seconds.
 extern const ValueCodes kConsoleTimeoutCodes;
+// A schedule rule's wireless state: library 0 on, 1 off; tree 1 "On", 0.
+extern const ValueCodes kScheduleWirelessCodes;
 // NTP synchronisation: library 0 off, 1 on; tree 0 and 2.
 extern const ValueCodes kNtpSyncCodes;
 

@@ -65,6 +65,10 @@ AP_API int AP_CALL apSysAdministratorClose(AP_HANDLE o) {
 AP_API AP_HANDLE AP_CALL apAdvIPv6Open(AP_HANDLE s, int) { return OpenObject("apAdvIPv6Open", Family::Ipv6, s, 0); }
 AP_API int AP_CALL apAdvIPv6Close(AP_HANDLE o) { return CloseObject("apAdvIPv6Close", Family::Ipv6, o); }
 AP_API AP_HANDLE AP_CALL apAdvDHCPOpen(AP_HANDLE s, int) { return OpenObject("apAdvDHCPOpen", Family::Dhcp, s, 0); }
+AP_API AP_HANDLE AP_CALL apAdvQosOpen(AP_HANDLE s, int) { return OpenObject("apAdvQosOpen", Family::Qos, s, 0); }
+AP_API AP_HANDLE AP_CALL apAdvScheduleListOpen(AP_HANDLE s, int) {
+    return OpenObject("apAdvScheduleListOpen", Family::Schedule, s, 0);
+}
 AP_API AP_HANDLE AP_CALL apSysTimeConfigOpen(AP_HANDLE s, int) {
     return OpenObject("apSysTimeConfigOpen", Family::TimeConfig, s, 0);
 }

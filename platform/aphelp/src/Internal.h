@@ -55,6 +55,8 @@ enum class Family {
     Administrator,
     Ipv6,
     Dhcp,
+    Qos,
+    Schedule,
     TimeConfig,
 };
 

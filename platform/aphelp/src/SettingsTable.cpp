@@ -91,6 +91,35 @@ const Setting kSettings[] = {
     {"dhcp.leases.dynamic", "dhcpd/leases/dynamic", nullptr, false},  // name, mac, ip, time
     {"dhcp.leases.static", "dhcpd/leases/static", nullptr, false},    // name, mac, ip
 
+    // QoS; %d: a rule's index, from 1
+    {"qos.enable", "qos/enable", nullptr, false},
+    {"qos.http", "qos/http", nullptr, false},
+    {"qos.automatic", "qos/automatic", nullptr, false},
+    {"qos.usedonly", "qos/usedonly", nullptr, kStatus},  // 1: the rule list gives the used slots only
+    // enable, name, priority, protocol, kind, and per host (h1, h2) first,
+    // last, count, firstport, lastport, portcount
+    {"qos.rules", "qos/rule", nullptr, false},
+    {"qos.rule", "qos/rule[index=%d]", nullptr, false},
+
+    // Wireless schedule; %d: a rule's index, from 1
+    {"schedule.enable", "schedule/enable", nullptr, false},
+    {"schedule.rules", "schedule/rule/index", nullptr, false},
+    {"schedule.rule", "schedule/rule/index[id=%d]", nullptr, false},
+    {"schedule.name", "schedule/rule/index[id=%d]/name", nullptr, false},
+    {"schedule.ssid", "schedule/rule/index[id=%d]/ssidnum", nullptr, false},  // 0 to 15
+    {"schedule.itemenable", "schedule/rule/index[id=%d]/enable", nullptr, false},
+    {"schedule.sun", "schedule/rule/index[id=%d]/sun", nullptr, false},
+    {"schedule.mon", "schedule/rule/index[id=%d]/mon", nullptr, false},
+    {"schedule.tue", "schedule/rule/index[id=%d]/tue", nullptr, false},
+    {"schedule.wed", "schedule/rule/index[id=%d]/wed", nullptr, false},
+    {"schedule.thu", "schedule/rule/index[id=%d]/thu", nullptr, false},
+    {"schedule.fri", "schedule/rule/index[id=%d]/fri", nullptr, false},
+    {"schedule.sat", "schedule/rule/index[id=%d]/sat", nullptr, false},
+    {"schedule.start", "schedule/rule/index[id=%d]/starttime", nullptr, false},
+    {"schedule.end", "schedule/rule/index[id=%d]/endtime", nullptr, false},
+    {"schedule.allday", "schedule/rule/index[id=%d]/allday", nullptr, false},
+    {"schedule.overnight", "schedule/rule/index[id=%d]/overnight", nullptr, false},
+    {"schedule.wireless", "schedule/rule/index[id=%d]/wirelesson", &kScheduleWirelessCodes, false},
     // Time configuration; the date and time is "sys.systime"
     {"time.ntp", "time/syncwith", &kNtpSyncCodes, false},
     {"time.server", "time/ntpserver/ip", nullptr, false},
@@ -153,6 +182,7 @@ const Setting kSettings[] = {
     {"wepkey.format", "wlan/inf[id=%d]/wepkey[id=%d]/keyformat", nullptr, false},
     {"wepkey.length", "wlan/inf[id=%d]/wepkey[id=%d]/keylength", nullptr, false},
     // Security of the multi-SSIDs; %d: the band, the SSID 1 to 7
+    {"mssid.ssid", "wlan/inf[id=%d]/multi/index[id=%d]/ssid", nullptr, false},
     {"mssid.auth", "wlan/inf[id=%d]/multi/index[id=%d]/auth", nullptr, false},  // AuthenticationKind
     {"mssid.cipher", "wlan/inf[id=%d]/multi/index[id=%d]/cipher", nullptr, false},  // CipherKind
     {"mssid.keyindex", "wlan/inf[id=%d]/multi/index[id=%d]/wep_key_index", nullptr, false},
