@@ -157,7 +157,6 @@ const Setting kSettings[] = {
     {"wlan.wmm", "wlan/inf[id=%d]/wmm/enable", nullptr, false},
     {"wlan.priority", "wlan/inf[id=%d]/priority", nullptr, false},
     {"mssid.state", "wlan/inf[id=%d]/multi/index[id=%d]/state", nullptr, false},
-    {"mssid.ssid", "wlan/inf[id=%d]/multi/index[id=%d]/ssid", nullptr, false},
     {"mssid.ssidhidden", "wlan/inf[id=%d]/multi/index[id=%d]/ssid_hidden", nullptr, false},
     {"mssid.wmm", "wlan/inf[id=%d]/multi/index[id=%d]/wmm/enable", nullptr, false},
     {"mssid.priority", "wlan/inf[id=%d]/multi/index[id=%d]/priority", nullptr, false},
