@@ -232,7 +232,7 @@ protected:
         }
         return true;
     }
-    int ImageOf(int row, int column) const { return CellImage(staticPanel->m_wndList, row, column); }
+    int ImageOf(int row, int column) const { return PageWindowFixture::ImageOf(staticPanel->m_wndList, row, column); }
 
     CDhcpServerDlg* page = nullptr;
     CDhcpDynamicPoolDlg* dynamicPanel = nullptr;

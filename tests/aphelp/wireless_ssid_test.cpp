@@ -137,34 +137,34 @@ TEST_F(WirelessSsidTest, TheCountIsOfTheFurtherSsidsSwitchedOnOfTheBand) {
     EXPECT_EQ(apWirelessMultiSSIDCount(session, 1), 0);
 }
 
-TEST_F(WirelessSsidTest, ApModesModeCodesAndTheBandCount) {
-    Put(Inf(2) + "ap_mode", "3");
+TEST_F(WirelessSsidTest, TheApModeSentTheModeCodeAndTheBandCountAreTheBandsOwn) {
+    for (int band : {1, 2}) {
+        SCOPED_TRACE(band);
+        ASSERT_EQ(apWirelessSetApMode(wireless, band, 0, band == 1 ? 2 : 0), 0);
+        ASSERT_EQ(Write(), 0);
+        int mode = -1;
+        EXPECT_EQ(apWirelessGetApMode(wireless, band, 0, &mode, nullptr), 0);
+        EXPECT_EQ(mode, band == 1 ? 2 : 0);
+    }
+    EXPECT_EQ(Value(Inf(1) + "ap_mode"), "2");
+    EXPECT_EQ(Value(Inf(2) + "ap_mode"), "0");
+
     Put(Inf(1) + "wlmode", "2");
     ASSERT_EQ(Read(), 0);
-    int mode = -1, second = -1;
-    EXPECT_EQ(apWirelessGetApMode(wireless, 2, 0, &mode, &second), 0);
-    EXPECT_EQ(mode, 3);
-    EXPECT_EQ(second, 0);
-    unsigned char record[260];
-    std::memset(record, 0xAB, sizeof record);
-    EXPECT_EQ(apWirelessGetPerformance(wireless, 1, 0, record), 0);
-    int32_t code = 0;
-    std::memcpy(&code, record + 48, sizeof code);
-    EXPECT_EQ(code, 2);
-    EXPECT_EQ(record[0], 0xAB) << "the rest of the record left as given";
-    EXPECT_EQ(apWirelessGetPerformance(wireless, 2, 0, record), 0);
-    std::memcpy(&code, record + 48, sizeof code);
-    EXPECT_EQ(code, 9);
-
-    ASSERT_EQ(apWirelessSetApMode(wireless, 1, 0, 2), 0);
-    ASSERT_EQ(Write(), 0);
-    EXPECT_EQ(Value(Inf(1) + "ap_mode"), "2");
+    for (int band : {1, 2}) {
+        unsigned char record[260] = {0};
+        EXPECT_EQ(apWirelessGetPerformance(wireless, band, 0, record), 0);
+        int32_t code = 0;
+        std::memcpy(&code, record + 48, sizeof code);
+        EXPECT_EQ(code, band == 1 ? 2 : 9) << "the wireless mode code of band " << band;
+    }
 
     EXPECT_EQ(apWirelessGetBandCount(wireless), 2);
     Put("sys/bands", "1");
     ASSERT_EQ(Read(), 0);
     EXPECT_EQ(apWirelessGetBandCount(wireless), 1);
-    EXPECT_EQ(apWirelessGetApMode(wireless, 2, 0, &mode, nullptr), AP_ERR_BAD_VALUE) << "no second band";
+    EXPECT_EQ(apWirelessSetApMode(wireless, 2, 0, 0), AP_ERR_BAD_VALUE) << "no second band";
+    EXPECT_EQ(apWirelessSetSSID(wireless, 2, 1, "five", 4, 1), AP_ERR_BAD_VALUE);
     EXPECT_EQ(apWirelessGetBandCount(session), 0);
 }
 

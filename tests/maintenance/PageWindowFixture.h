@@ -102,8 +102,8 @@ protected:
         ASSERT_EQ(std::sscanf(text, "%u.%u.%u.%u", &o[0], &o[1], &o[2], &o[3]), 4) << text;
         control->SendMessage(IPM_SETADDRESS, 0, MAKEIPADDRESS(o[0], o[1], o[2], o[3]));
     }
-    // The image index of a report list's cell (negative for none).
-    static int CellImage(CListCtrl& list, int row, int column) {
+    // The image of a list cell.
+    static int ImageOf(CListCtrl& list, int row, int column) {
         LVITEMA item = {};
         item.mask = LVIF_IMAGE;
         item.iItem = row;

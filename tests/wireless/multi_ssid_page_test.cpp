@@ -158,7 +158,7 @@ protected:
                             std::string(list->GetItemText(row, 2)), std::string(list->GetItemText(row, 3))});
         return rows;
     }
-    int ImageOf(int row, int column) { return CellImage(*list, row, column); }
+    int ImageOf(int row, int column) { return PageWindowFixture::ImageOf(*list, row, column); }
     std::string Calls() const { return testing_support::Journal(apEmuCallJournal); }
     bool Called(const char* function) const { return Calls().find(std::string(function) + "\n") != std::string::npos; }
     Lines Summary(int band) {
