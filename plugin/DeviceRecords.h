@@ -346,3 +346,40 @@ CountedRecords<Record> ReadCountedRecords(Header& header, Query query, CountedRe
     records.SetCount(header.count >= 0 && header.count < count ? header.count : count);
     return records;
 }
+
+// Records of a query with two lists: {int32 first count, int32 second count,
+// first records, second records}.
+template <class First, class Second>
+struct TwoCountedLists {
+    CountedRecords<First> first;
+    CountedRecords<Second> second;
+};
+
+// The counted read of two lists at once: query(&header) with null pointers
+// gives both counts, then query(&header) with zeroed arrays of those counts
+// fills them. Header is a record of the two counts and the two pointers, in
+// this order. A failed query gives no records.
+template <class First, class Second, class Header, class Query>
+TwoCountedLists<First, Second> ReadTwoCountedLists(Header& header, Query query) {
+    auto& [firstCount, secondCount, firstRecords, secondRecords] = header;
+    firstCount = secondCount = 0;
+    firstRecords = secondRecords = nullptr;
+    if (query(&header) != 0) return {};
+    const auto capped = [](int32_t count) { return count <= 0 ? 0 : count < kMaxCountedRecords ? count : kMaxCountedRecords; };
+    const int firstAllocated = capped(firstCount);
+    const int secondAllocated = capped(secondCount);
+    if (firstAllocated == 0 && secondAllocated == 0) return {};
+    TwoCountedLists<First, Second> lists{CountedRecords<First>(firstAllocated), CountedRecords<Second>(secondAllocated)};
+    firstCount = firstAllocated;
+    secondCount = secondAllocated;
+    firstRecords = lists.first.Buffer();
+    secondRecords = lists.second.Buffer();
+    const int result = query(&header);
+    firstRecords = secondRecords = nullptr;
+    if (result != 0) return {};
+    const auto filled = [](int32_t given, int allocated) { return given >= 0 && given < allocated ? given : allocated; };
+    lists.first.SetCount(filled(firstCount, firstAllocated));
+    lists.second.SetCount(filled(secondCount, secondAllocated));
+    return lists;
+}
+

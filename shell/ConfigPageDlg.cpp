@@ -226,6 +226,12 @@ void CConfigPageDlg::BeginBusyFor(UINT periodMs) {
     SetTimer(kBusyTimer, periodMs);
 }
 
+void CConfigPageDlg::BeginBusyKeepingWindow(DWORD groupMask, UINT periodMs) {
+    apStyleModify(m_hDeviceObj, groupMask, 0);
+    if (CMainFrame* frame = MainFrame()) frame->m_bBusy = 1;
+    SetTimer(kBusyTimer, periodMs);
+}
+
 BOOL CConfigPageDlg::BeginBusyWithTimer() {
     BeginBusyFor(kBusyPeriodMs);
     return TRUE;

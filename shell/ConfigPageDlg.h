@@ -57,6 +57,9 @@ public:
     void BeginBusyState(DWORD groupMask, UINT periodMs);
     // The busy state alone, for the period given, without choosing groups.
     void BeginBusyFor(UINT periodMs);
+    // The busy state that leaves the main window enabled: the groups, the
+    // frame's busy flag and timer 1.
+    void BeginBusyKeepingWindow(DWORD groupMask, UINT periodMs);
 
     CString m_strLastMessage;
     AP_HANDLE m_hDeviceObj = nullptr;

@@ -12,7 +12,28 @@ const COLORREF kTransparent = RGB(255, 0, 255);
 
 void InsertListColumns(CListCtrl& list, const ListColumn* columns, int count) {
     for (int column = 0; column < count; ++column)
-        list.InsertColumn(column, columns[column].title, LVCFMT_LEFT, columns[column].width);
+        list.InsertColumn(column, columns[column].title, columns[column].format, columns[column].width);
+}
+
+int AddListRow(CListCtrl& list, std::initializer_list<CString> texts) {
+    if (texts.size() == 0) return -1;
+    const int row = list.InsertItem(list.GetItemCount(), *texts.begin());
+    if (row < 0) return row;
+    int column = 0;
+    for (const CString& text : texts) {
+        if (column) list.SetItemText(row, column, text);
+        ++column;
+    }
+    return row;
+}
+
+bool ListRowHolds(const CListCtrl& list, int column, const CString& text, bool ignoreCase, int exceptRow) {
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        if (row == exceptRow) continue;
+        const CString cell = list.GetItemText(row, column);
+        if (ignoreCase ? cell.CompareNoCase(text) == 0 : cell == text) return true;
+    }
+    return false;
 }
 
 void UseCellIcons(CListCtrl& list, CImageList& images, std::initializer_list<UINT> iconIds) {

@@ -14,6 +14,7 @@ bool PassesChecks(CWnd* dialog, std::initializer_list<PageCheck> checks) {
     for (const PageCheck& check : checks) {
         if (!check.fails()) continue;
         if (check.text) dialog->MessageBox(check.text, check.caption, MB_OK);
+        if (check.onRefusal) check.onRefusal();
         CWnd* item = check.focusId ? dialog->GetDlgItem(check.focusId) : nullptr;
         if (item && check.focus == CheckFocus::Address) FocusAddressControl(item->m_hWnd);
         else if (item && check.focus == CheckFocus::Edit) item->SetFocus();

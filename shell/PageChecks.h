@@ -17,6 +17,8 @@ struct PageCheck {
     const char* caption;
     int focusId;
     CheckFocus focus;
+    // What a refusal does to the form after its message, before the focus.
+    std::function<void()> onRefusal = nullptr;
 };
 
 // Runs the checks in order on the dialog; false at the first that fails.

@@ -2,6 +2,8 @@
 #include "ZRX4410View.h"
 
 #include "AdminSettingsDlg.h"
+#include "ApArrayDlg.h"
+#include "ArpSpoofingDlg.h"
 #include "ClientWdsInfoDlg.h"
 #include "ConfigFileDlg.h"
 #include "DeviceInfoDlg.h"
@@ -15,6 +17,8 @@
 #include "MultiSsidDlg.h"
 #include "QoSDlg.h"
 #include "ScheduleDlg.h"
+#include "PerformanceDlg.h"
+#include "LogDlg.h"
 #include "StatsDlg.h"
 #include "SystemDlg.h"
 #include "TimeDateDlg.h"
@@ -31,15 +35,19 @@ const UINT kSystemPageId = 0x60001;
 const UINT kAdministrationPageId = 0x40001;
 const UINT kLanPageId = 0x20002;
 const UINT kIpv6PageId = 0x20003;
+const UINT kPerformancePageId = 0x30001;
 const UINT kDhcpServerPageId = 0x30002;
 const UINT kFilterPageId = 0x30003;
 const UINT kMultiSsidPageId = 0x30004;
 const UINT kIntrusionPageId = 0x30005;
 const UINT kQoSPageId = 0x30007;
 const UINT kSchedulePageId = 0x30008;
+const UINT kApArrayPageId = 0x30009;
+const UINT kArpSpoofingPageId = 0x3000A;
 const UINT kClientInfoPageId = 0x50002;
 const UINT kWdsInfoPageId = 0x50003;
 const UINT kStatsPageId = 0x50004;
+const UINT kLogPageId = 0x50005;
 const int kPageTop = 20;
 
 template <class Page>
@@ -51,12 +59,15 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelHomeInfoDlg>, IDD_HOME_INFORMATION, kHomeInformationPageId, &CZRX4410View::m_pHomeInfoPage},
     {&NewPage<CLanDlg>, IDD_LAN, kLanPageId, &CZRX4410View::m_pLanPage},
     {&NewPage<CIpv6Dlg>, IDD_IPV6, kIpv6PageId, &CZRX4410View::m_pIpv6Page},
+    {&NewPage<CModelPerformanceDlg>, IDD_PERFORMANCE, kPerformancePageId, &CZRX4410View::m_pPerformancePage},
     {&NewPage<CDhcpServerDlg>, IDD_DHCP_SERVER, kDhcpServerPageId, &CZRX4410View::m_pDhcpServerPage},
     {&NewPage<CModelFilterDlg>, IDD_FILTER, kFilterPageId, &CZRX4410View::m_pFilterPage},
     {&NewPage<CModelMultiSsidDlg>, IDD_MULTI_SSID, kMultiSsidPageId, &CZRX4410View::m_pMultiSsidPage},
     {&NewPage<CModelIntrusionDlg>, IDD_INTRUSION, kIntrusionPageId, &CZRX4410View::m_pIntrusionPage},
     {&NewPage<CModelQoSDlg>, IDD_QOS, kQoSPageId, &CZRX4410View::m_pQoSPage},
     {&NewPage<CModelScheduleDlg>, IDD_SCHEDULE, kSchedulePageId, &CZRX4410View::m_pSchedulePage},
+    {&NewPage<CModelApArrayDlg>, IDD_AP_ARRAY, kApArrayPageId, &CZRX4410View::m_pApArrayPage},
+    {&NewPage<CArpSpoofingDlg>, IDD_ARP_SPOOFING, kArpSpoofingPageId, &CZRX4410View::m_pArpSpoofingPage},
     {&NewPage<CModelAdminSettingsDlg>, IDD_ADMINISTRATION, kAdministrationPageId,
      &CZRX4410View::m_pAdministrationPage},
     {&NewPage<CFirmwareSslDlg>, IDD_FIRMWARE_SSL, kFirmwareSslPageId, &CZRX4410View::m_pFirmwareSslPage},
@@ -67,6 +78,7 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelClientInfoDlg>, IDD_CLIENT_INFORMATION, kClientInfoPageId, &CZRX4410View::m_pClientInfoPage},
     {&NewPage<CModelWdsInfoDlg>, IDD_WDS_INFORMATION, kWdsInfoPageId, &CZRX4410View::m_pWdsInfoPage},
     {&NewPage<CModelStatsDlg>, IDD_STATS, kStatsPageId, &CZRX4410View::m_pStatsPage},
+    {&NewPage<CModelLogDlg>, IDD_LOG, kLogPageId, &CZRX4410View::m_pLogPage},
     {&NewPage<CSystemDlg>, IDD_SYSTEM, kSystemPageId, &CZRX4410View::m_pSystemPage},
     {nullptr, 0, 0, nullptr},
 };

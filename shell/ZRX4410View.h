@@ -35,6 +35,7 @@ public:
     CTopPageDlg* m_pAdministrationPage = nullptr;
     CTopPageDlg* m_pLanPage = nullptr;
     CTopPageDlg* m_pIpv6Page = nullptr;
+    CTopPageDlg* m_pPerformancePage = nullptr;
     CTopPageDlg* m_pDhcpServerPage = nullptr;
     CTopPageDlg* m_pFilterPage = nullptr;
     CTopPageDlg* m_pMultiSsidPage = nullptr;
@@ -42,9 +43,10 @@ public:
     CTopPageDlg* m_pQoSPage = nullptr;
     CTopPageDlg* m_pSchedulePage = nullptr;
     CTopPageDlg* m_pTimeDatePage = nullptr;
-    // The frame refreshes it after "Save And Active"; none until the AP Array
-    // page is built.
+    CTopPageDlg* m_pLogPage = nullptr;
+    // The frame refreshes it after "Save And Active".
     CTopPageDlg* m_pApArrayPage = nullptr;
+    CTopPageDlg* m_pArpSpoofingPage = nullptr;
     CTopPageDlg* m_pClientInfoPage = nullptr;
     CTopPageDlg* m_pWdsInfoPage = nullptr;
     CTopPageDlg* m_pStatsPage = nullptr;

@@ -104,25 +104,10 @@ struct DhcpLeases {
     CountedRecords<DhcpStaticLease> staticLeases;
 };
 
-// The counted read of the lease query: query(&header) with null pointers
-// gives both counts, then query(&header) with zeroed arrays of those counts
-// fills them. A failed query gives no leases.
+// The counted read of the lease query (ReadTwoCountedLists).
 template <class Query>
 DhcpLeases ReadDhcpLeases(DhcpLeaseQuery& header, Query query) {
-    header = DhcpLeaseQuery{0, 0, nullptr, nullptr};
-    if (query(&header) != 0) return DhcpLeases();
-    const auto capped = [](int32_t count) { return count <= 0 ? 0 : count < kMaxCountedRecords ? count : kMaxCountedRecords; };
-    const int dynamicCount = capped(header.dynamicCount);
-    const int staticCount = capped(header.staticCount);
-    if (dynamicCount == 0 && staticCount == 0) return DhcpLeases();
-    DhcpLeases leases{CountedRecords<DhcpDynamicLease>(dynamicCount), CountedRecords<DhcpStaticLease>(staticCount)};
-    header = DhcpLeaseQuery{dynamicCount, staticCount, leases.dynamicLeases.Buffer(), leases.staticLeases.Buffer()};
-    const int result = query(&header);
-    header.dynamicLeases = nullptr;
-    header.staticLeases = nullptr;
-    if (result != 0) return DhcpLeases();
-    const auto filled = [](int32_t given, int allocated) { return given >= 0 && given < allocated ? given : allocated; };
-    leases.dynamicLeases.SetCount(filled(header.dynamicCount, dynamicCount));
-    leases.staticLeases.SetCount(filled(header.staticCount, staticCount));
-    return leases;
+    TwoCountedLists<DhcpDynamicLease, DhcpStaticLease> lists =
+        ReadTwoCountedLists<DhcpDynamicLease, DhcpStaticLease>(header, query);
+    return DhcpLeases{std::move(lists.first), std::move(lists.second)};
 }

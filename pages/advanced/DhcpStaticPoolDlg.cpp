@@ -133,12 +133,7 @@ LRESULT CDhcpStaticPoolDlg::OnListIconClicked(WPARAM column, LPARAM row) {
 }
 
 bool CDhcpStaticPoolDlg::OtherRowHolds(int column, const CString& text, bool ignoreCase) const {
-    for (int row = 0; row < m_wndList.GetItemCount(); ++row) {
-        if (row == m_nEditIndex) continue;
-        const CString cell = m_wndList.GetItemText(row, column);
-        if (ignoreCase ? cell.CompareNoCase(text) == 0 : cell == text) return true;
-    }
-    return false;
+    return ListRowHolds(m_wndList, column, text, ignoreCase, m_nEditIndex);
 }
 
 bool CDhcpStaticPoolDlg::CheckEntry() {

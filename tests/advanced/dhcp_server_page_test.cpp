@@ -213,25 +213,6 @@ protected:
         page->SendMessage(WM_NOTIFY, IDC_DHCP_TAB, reinterpret_cast<LPARAM>(&notify));
         FinishRequests();
     }
-    // The dialog item of the panel that holds the focus, 0 for none.
-    static int FocusedItem(CWnd* panel) {
-        for (HWND at = ::GetFocus(); at; at = ::GetParent(at))
-            if (::GetParent(at) == panel->m_hWnd) return ::GetDlgCtrlID(at);
-        return 0;
-    }
-    // Whether the focus is in the address control's leftmost field.
-    static bool FocusOnFirstField(CWnd* panel, int id) {
-        HWND control = panel->GetDlgItem(id)->m_hWnd;
-        HWND focus = ::GetFocus();
-        if (::GetParent(focus) != control) return false;
-        RECT focused, other;
-        ::GetWindowRect(focus, &focused);
-        for (HWND field = ::GetWindow(control, GW_CHILD); field; field = ::GetWindow(field, GW_HWNDNEXT)) {
-            ::GetWindowRect(field, &other);
-            if (other.left < focused.left) return false;
-        }
-        return true;
-    }
     int ImageOf(int row, int column) const { return PageWindowFixture::ImageOf(staticPanel->m_wndList, row, column); }
 
     CDhcpServerDlg* page = nullptr;
@@ -278,24 +259,13 @@ TEST_F(DhcpPageTest, TabsCarryTheThreePanels) {
 }
 
 TEST_F(DhcpPageTest, StaticListHasElevenColumnsAndTwoClickColumns) {
-    const struct {
-        const char* title;
-        int width;
-    } columns[] = {{"Index", 0}, {"Host Name", 105}, {"MAC Address", 115}, {"IP Address", 105},
-                   {"Mask", 0},  {"GateWay", 0},     {"Wins", 0},          {"Dns", 0},
-                   {"Domain Name", 0}, {"Edit", 60}, {"Delete", 60}};
+    const std::vector<ShownColumn> columns = {
+        {"Index", 0, LVCFMT_LEFT},       {"Host Name", 105, LVCFMT_LEFT}, {"MAC Address", 115, LVCFMT_LEFT},
+        {"IP Address", 105, LVCFMT_LEFT}, {"Mask", 0, LVCFMT_LEFT},       {"GateWay", 0, LVCFMT_LEFT},
+        {"Wins", 0, LVCFMT_LEFT},        {"Dns", 0, LVCFMT_LEFT},         {"Domain Name", 0, LVCFMT_LEFT},
+        {"Edit", 60, LVCFMT_LEFT},       {"Delete", 60, LVCFMT_LEFT}};
     CGridListCtrl& list = staticPanel->m_wndList;
-    ASSERT_EQ(list.GetHeaderCtrl()->GetItemCount(), 11);
-    for (int i = 0; i < 11; ++i) {
-        char title[32] = {0};
-        LVCOLUMNA column = {};
-        column.mask = LVCF_TEXT;
-        column.pszText = title;
-        column.cchTextMax = sizeof title;
-        list.GetColumn(i, &column);
-        EXPECT_STREQ(title, columns[i].title);
-        EXPECT_EQ(list.GetColumnWidth(i), columns[i].width) << columns[i].title;
-    }
+    EXPECT_EQ(ColumnsOf(list), columns);
     for (int column = 0; column < 11; ++column) EXPECT_EQ(list.IsClickColumn(column) != FALSE, column >= 9) << column;
     EXPECT_TRUE(list.GetExtendedStyle() & LVS_EX_FULLROWSELECT);
     EXPECT_TRUE(list.GetExtendedStyle() & LVS_EX_SUBITEMIMAGES);

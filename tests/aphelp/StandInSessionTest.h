@@ -40,3 +40,20 @@ protected:
     const char* m_device;
     AP_HANDLE session = nullptr;
 };
+
+// The same with a wireless object on the session, read once.
+class WirelessObjectTest : public StandInSessionTest {
+protected:
+    explicit WirelessObjectTest(const char* device) : StandInSessionTest(device) {}
+
+    void SetUp() override {
+        StandInSessionTest::SetUp();
+        wireless = apWirelessOpen(session, 0);
+        ASSERT_NE(wireless, nullptr);
+        ASSERT_EQ(Read(), 0);
+    }
+    int Read() { return apSnmpSendGetRequest(wireless, nullptr, 0, AP_MODE_SYNC, 0); }
+    int Write() { return apSnmpSendSetRequest(wireless, nullptr, 0, AP_MODE_SYNC, 0); }
+
+    AP_HANDLE wireless = nullptr;
+};

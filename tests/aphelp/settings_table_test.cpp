@@ -41,6 +41,8 @@ const Mapped kMapped[] = {
     {"console.protocol", 0, 448},
     {"time.ntp", 0, 19},        {"time.server", 0, 20},       {"time.zone", 0, 21},
     {"time.dst", 0, 22},
+    {"log.remote", 0, 8},       {"log.system", 0, 12},        {"log.wireless", 0, 13},
+    {"log.notice", 0, 14},
     {"wlan.mode", 2, 23},       {"wlan.enable", 2, 24},       {"wlan.ssid", 2, 25},
     {"wlan.ssidhidden", 2, 27}, {"wlan.rate", 2, 30},         {"wlan.authentication", 2, 33},
     {"wlan.cipher", 2, 34},     {"multissid.state", 2, 58},   {"wlan.txpower", 2, 135},
@@ -55,6 +57,15 @@ const Mapped kMapped[] = {
     {"partition.ssid", 1, 166, 1}, {"partition.ssid", 1, 167, 2},
     {"partition.link", 2, 153}, {"partition.ethernet", 2, 154}, {"partition.primary", 2, 155},
     {"partition.ssid", 2, 156, 1},
+    // Radio performance
+    {"wlan.wmm", 2, 28},        {"wlan.beacon", 2, 29},       {"wlan.dtim", 2, 31},
+    {"wlan.connlimit", 2, 121}, {"wlan.userlimit", 2, 122},   {"wlan.utilization", 2, 124},
+    {"wlan.acktimeout.a", 2, 136}, {"wlan.shortgi", 2, 137},  {"wlan.igmp", 2, 138},
+    {"wlan.mcastrate", 2, 139}, {"wlan.coexistence", 2, 142},
+    {"wlan.wmm", 1, 64},        {"wlan.beacon", 1, 65},       {"wlan.dtim", 1, 67},
+    {"wlan.connlimit", 1, 117}, {"wlan.userlimit", 1, 118},   {"wlan.utilization", 1, 120},
+    {"wlan.acktimeout.g", 1, 145}, {"wlan.shortgi", 1, 146},  {"wlan.igmp", 1, 147},
+    {"wlan.mcastrate", 1, 148}, {"wlan.coexistence", 1, 151},
 };
 
 TEST(SettingsTable, NamesAreUniqueAndEveryPathTakesAtMostTwoNumbers) {
@@ -180,6 +191,8 @@ TEST(SettingsTable, ValuesTranslateToTheRulesForms) {
         {"sys.name", "0", "0"},         // a setting without codes as it stands
         {"schedule.wireless", "0", "1"},  // On
         {"schedule.wireless", "1", "0"},
+        {"wlan.utilization", "0", "1"},  // 0%
+        {"wlan.utilization", "6", "4"},  {"wlan.utilization", "10", "6"},  // 60%, 100%
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.setting) + " " + c.library);
@@ -200,6 +213,16 @@ TEST(SettingsTable, ValuesTranslateToTheRulesForms) {
     EXPECT_EQ(RateText(1, "2"), "5.5");
     EXPECT_EQ(RateText(2, "2"), "12");
     EXPECT_EQ(RateText(2, "99"), "99");
+    EXPECT_EQ(RateConfig(1, "54"), "11");
+    EXPECT_EQ(RateConfig(2, "54"), "7");
+    EXPECT_EQ(RateConfig(1, "Auto"), "31");
+    EXPECT_EQ(RateConfig(2, "Best(up t"), "Best(up t");
+    EXPECT_EQ(MulticastRateText(1, "12"), "54");
+    EXPECT_EQ(MulticastRateText(2, "8"), "54");
+    EXPECT_EQ(MulticastRateText(2, "13"), "13");
+    EXPECT_EQ(MulticastRateConfig(1, "Disable"), "0");
+    EXPECT_EQ(MulticastRateConfig(2, "6"), "1");
+    EXPECT_EQ(MulticastRateConfig(1, "6.5"), "6.5");
 }
 
 TEST(SettingsTable, AnAdoptedConfigurationKeepsTheDevicesOwnFacts) {

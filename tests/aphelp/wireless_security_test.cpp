@@ -32,17 +32,9 @@ struct Place {
 
 const Place kPlaces[] = {{1, 0}, {2, 0}, {1, 5}, {2, 7}};
 
-class WirelessSecurityTest : public StandInSessionTest {
+class WirelessSecurityTest : public WirelessObjectTest {
 protected:
-    WirelessSecurityTest() : StandInSessionTest(kDevice) {}
-    void SetUp() override {
-        StandInSessionTest::SetUp();
-        wireless = apWirelessOpen(session, 0);
-        ASSERT_NE(wireless, nullptr);
-        ASSERT_EQ(Read(), 0);
-    }
-    int Read() { return apSnmpSendGetRequest(wireless, nullptr, 0, AP_MODE_SYNC, 0); }
-    int Write() { return apSnmpSendSetRequest(wireless, nullptr, 0, AP_MODE_SYNC, 0); }
+    WirelessSecurityTest() : WirelessObjectTest(kDevice) {}
     // Stages the block's area of the kind.
     int Set(const Place& at, int kind, SecurityBlock& block) {
         WirelessSecurityRecord record = {0, kind, SecurityAreaForKind(block, kind)};
@@ -57,8 +49,6 @@ protected:
         EXPECT_EQ(record.kind, kind);
         return type;
     }
-
-    AP_HANDLE wireless = nullptr;
 };
 
 // One row of the numbering: the kind and its WPA mode or WEP choice, the

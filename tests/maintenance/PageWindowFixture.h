@@ -11,11 +11,14 @@
 
 #include <cstdio>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "DeviceHandles.h"
+#include "LogDlg.h"
 #include "MainFrm.h"
+#include "ModuleFolder.h"
 #include "PlugExports.h"
 #include "PluginHost.h"
 #include "TestSupport.h"
@@ -45,10 +48,15 @@ protected:
         });
         theApp.OpenDeviceObjects(nullptr);
         PlugSetSnmpParameter(host::AddressFromText(m_device), "public", "private", 1, 500, 0);
+        // The Log page's TFTP server takes the port named here (a free one
+        // unless a test names another); the device sends its log there.
+        g_nLogTftpPort = tftpPort;
         theApp.CreateMainWindow();
         frame = static_cast<CMainFrame*>(AfxGetMainWnd());
         ASSERT_NE(frame, nullptr);
         ASSERT_NE(g_pView, nullptr);
+        if (auto* log = static_cast<CLogDlg*>(g_pView->m_pLogPage))
+            if (log->m_pTftpServer && log->m_pTftpServer->GetPort()) apEmuSetTftpPort(log->m_pTftpServer->GetPort());
         EndHomeRead();
     }
     void TearDown() override {
@@ -56,6 +64,8 @@ protected:
         theApp.ExitInstance();
         AfxSetMessageBoxSeam(nullptr);
         apEmuReset();
+        g_nLogTftpPort = m_servedTftpPort;
+        ::DeleteFileA(ModuleDataFolder() + "\\" + kLogFileName);
     }
     // The Home page's opening read and its busy state, ended.
     void EndHomeRead() {
@@ -102,6 +112,49 @@ protected:
         ASSERT_EQ(std::sscanf(text, "%u.%u.%u.%u", &o[0], &o[1], &o[2], &o[3]), 4) << text;
         control->SendMessage(IPM_SETADDRESS, 0, MAKEIPADDRESS(o[0], o[1], o[2], o[3]));
     }
+    // The dialog item of the dialog that holds the focus, 0 for none.
+    static int FocusedItem(CWnd* dialog) {
+        for (HWND at = ::GetFocus(); at; at = ::GetParent(at))
+            if (::GetParent(at) == dialog->m_hWnd) return ::GetDlgCtrlID(at);
+        return 0;
+    }
+    // Whether the focus is in the address control's leftmost field.
+    static bool FocusOnFirstField(CWnd* dialog, int id) {
+        HWND control = dialog->GetDlgItem(id)->m_hWnd;
+        HWND focus = ::GetFocus();
+        if (::GetParent(focus) != control) return false;
+        RECT focused, other;
+        ::GetWindowRect(focus, &focused);
+        for (HWND field = ::GetWindow(control, GW_CHILD); field; field = ::GetWindow(field, GW_HWNDNEXT)) {
+            ::GetWindowRect(field, &other);
+            if (other.left < focused.left) return false;
+        }
+        return true;
+    }
+    // A report list's columns as shown: title, width and alignment.
+    struct ShownColumn {
+        std::string title;
+        int width;
+        int format;
+        bool operator==(const ShownColumn& o) const { return title == o.title && width == o.width && format == o.format; }
+        friend std::ostream& operator<<(std::ostream& out, const ShownColumn& c) {
+            return out << "\"" << c.title << "\" " << c.width << " " << c.format;
+        }
+    };
+    static std::vector<ShownColumn> ColumnsOf(CListCtrl& list) {
+        std::vector<ShownColumn> columns;
+        const int count = list.GetHeaderCtrl()->GetItemCount();
+        for (int i = 0; i < count; ++i) {
+            char title[64] = {0};
+            LVCOLUMNA column = {};
+            column.mask = LVCF_TEXT | LVCF_FMT;
+            column.pszText = title;
+            column.cchTextMax = sizeof title;
+            list.GetColumn(i, &column);
+            columns.push_back({title, list.GetColumnWidth(i), column.fmt & LVCFMT_JUSTIFYMASK});
+        }
+        return columns;
+    }
     // The image of a list cell.
     static int ImageOf(CListCtrl& list, int row, int column) {
         LVITEMA item = {};
@@ -144,6 +197,8 @@ protected:
     }
 
     const char* m_device;
+    int m_servedTftpPort = g_nLogTftpPort;
+    int tftpPort = 0;  // the Log page's: 0 is one the system picks
     CMainFrame* frame = nullptr;
     std::vector<std::string> boxes;
     std::vector<std::string> boxCaptions;

@@ -193,6 +193,12 @@ TEST_F(MultiSsidPageTest, IsTheAdvancedPageOfItsNavigationItem) {
     EXPECT_EQ(cy, 16);
     for (int column = 0; column < 6; ++column)
         EXPECT_EQ(list->IsClickColumn(column) != FALSE, column == 4 || column == 5) << column;
+    EXPECT_EQ(ColumnsOf(*list), (std::vector<ShownColumn>{{"Index", 90, LVCFMT_LEFT},
+                                                          {"SSID", 80, LVCFMT_LEFT},
+                                                          {"Band", 60, LVCFMT_LEFT},
+                                                          {"Encryption", 140, LVCFMT_LEFT},
+                                                          {"Edit", 50, LVCFMT_LEFT},
+                                                          {"Delete", 50, LVCFMT_LEFT}}));
     Show();
     EXPECT_FALSE(Enabled(editor, IDC_MSSID_BAND)) << "the model shows the device's current band only";
     EXPECT_EQ(List(editor, IDC_MSSID_BAND).GetCurSel(), 0);

@@ -73,6 +73,13 @@ AP_API void AP_CALL apEmuClearJournals();
 // a text that is not such elements.
 AP_API BOOL AP_CALL apEmuQueueScan(const char* address, const char* neighbours);
 
+// What an AP array scan (monitor kind 6) of a device finds: the arrays
+// "monitor/aparray[index=N]" with name, masterip, mac, masters, backups,
+// slaves and total, and the members of the current array
+// "monitor/apmember[index=N]" with role, ip, mac and location.
+// The ARP spoofing prevention gateways: "arp/gateway[index=N]" with ip and
+// mac, N from 1 in list order.
+
 // What the last apSnmpSetSession call of a session gave (community texts are
 // not kept): address, time-out and the two parameters.
 AP_API BOOL AP_CALL apEmuSessionInfo(AP_HANDLE session, char* address, int size, int* timeoutMs,
@@ -92,6 +99,12 @@ AP_API BOOL AP_CALL apEmuSessionInfo(AP_HANDLE session, char* address, int size,
 // The PC side of device transfers: the folder that the PC's transfer server
 // publishes (empty: no server runs).
 AP_API void AP_CALL apEmuSetTransferFolder(const char* folder);
+// The device's log: "syslog/line" elements in document order, one a log
+// entry, as "time | [priority]message" ("syslog/line[id=1]" names one). A
+// set request that carries apSysLogSettingsGetLog sends them by real TFTP.
+// The UDP port of the PC's TFTP server that devices send their log to (69
+// until a reset or another call).
+AP_API void AP_CALL apEmuSetTftpPort(int port);
 // The next `times` transfers of the action fail in their completion with the
 // code and message (cleared by a reset).
 AP_API void AP_CALL apEmuFailTransferAction(int action, int times, int code, const char* message);

@@ -72,6 +72,8 @@ AP_API int AP_CALL apAdvIPv6Close(AP_HANDLE object);
 AP_API AP_HANDLE AP_CALL apAdvDHCPOpen(AP_HANDLE session, int reserved);
 AP_API AP_HANDLE AP_CALL apAdvQosOpen(AP_HANDLE session, int reserved);
 AP_API AP_HANDLE AP_CALL apAdvScheduleListOpen(AP_HANDLE session, int reserved);
+AP_API AP_HANDLE AP_CALL apAdvAPArrayOpen(AP_HANDLE session, int reserved);
+AP_API AP_HANDLE AP_CALL apAdvARPOpen(AP_HANDLE session, int reserved);
 AP_API int AP_CALL apHandleClose(AP_HANDLE handle);
 
 // Requests on an object.
@@ -114,6 +116,13 @@ AP_API int AP_CALL apAdvIPv6Set(AP_HANDLE object, const void* record);
 // MAC at 1028 and IP at 1048 (20 each), lease time text from 1068 to the end),
 // static leases of 1,068 bytes (the same without the lease time). A null
 // pointer gives its count; an array gets at most its count filled.
+// The AP array scan (kind 6, refreshed with the selector 1) reads what the
+// scan found in the same form {int32 array count, int32 member count, arrays,
+// members}: arrays of 1,084 bytes (int32 index, name at 4 (1,024), master's IP
+// at 1028 and MAC at 1048 (20 each), int32 numbers of masters at 1068, backup
+// masters at 1072, slaves at 1076 and members at 1080), members of 1,072 bytes
+// (int32 index, int32 role at 4 (1 Master, 2 Backup Master, 3 Slave), IP at 8
+// and MAC at 28 (20 each), location at 48 (1,024)).
 AP_API int AP_CALL apSysMonitorRefresh(AP_HANDLE monitor, int selector, DeviceAccessCallback callback,
                                        DWORD context, int mode);
 AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query);
@@ -121,15 +130,43 @@ AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query);
 // Wireless object: the device's current band (1 or 2) as the last get
 // request fetched; 0 for a handle that is not a wireless object.
 AP_API int AP_CALL apWirelessGetCurBand(AP_HANDLE object);
-// The wireless object's bands (1 2.4 GHz, 2 5 GHz) and SSIDs (0 the primary,
-// 1 to 7 the multi-SSIDs). The Get calls read what the last get request
+// Stages the device's current band for the next set request.
+AP_API int AP_CALL apWirelessSetCurBand(AP_HANDLE object, int band);
+// The number of bands the device reports (1 or 2) as the last get request
+// fetched; 0 for a handle that is not a wireless object.
+AP_API int AP_CALL apWirelessGetBandCount(AP_HANDLE object);
+// The AP mode of a band (0 Access Point, 1 WDS with AP, 2 WDS, 3 Wireless
+// Client, 4 AP Repeater) into *mode. The fifth argument, a second mode value
+// of the band, is not filled here.
+AP_API int AP_CALL apWirelessGetApMode(AP_HANDLE object, int band, int reserved, int* mode, int* second);
+// The radio performance record of a band (260 bytes): int32 band count at 0,
+// AP mode at 4, beacon interval at 12, DTIM at 16, transmit power (1 to 5)
+// at 28, acknowledgement time-out at 32, coexistence lock at 36 (read only)
+// and choice at 40, the radio byte at 44 (1 on), wireless mode code at 48,
+// short GI at 52, WMM at 56, IGMP snooping at 60, connection limit at 68,
+// user limit at 72, network utilization at 76 (percent / 10: 0, 2 ... 10),
+// the data rate text at 88 and the multicast rate text at 98 (10 bytes each,
+// NUL-padded). The Get reads what the last get request fetched; the Set
+// stages the record for the next set request, its band count and AP mode
+// aside, or nothing for a power level or utilization the device cannot take
+// (AP_ERR_BAD_VALUE). The device keeps the record whole as sent: a Get gives
+// the other bytes back as they were set.
+AP_API int AP_CALL apWirelessGetPerformance(AP_HANDLE object, int band, int reserved, void* record);
+AP_API int AP_CALL apWirelessSetPerformance(AP_HANDLE object, int band, int reserved, const void* record);
+// The band's lists as the last get request fetched, blank-separated and
+// NUL-terminated within 256 bytes each, into the outputs given (null ones
+// skipped): the data rates (fifth) and the multicast rates (sixth). The
+// channel lists of the third and fourth arguments are not filled here.
+AP_API int AP_CALL apWirelessGetList(AP_HANDLE object, int band, char* channels256, char* wdsChannels256,
+                                     char* dataRates256, char* multicastRates256, void* reserved7,
+                                     void* reserved8);
+// The wireless object's SSIDs (0 the primary, 1 to 7 the multi-SSIDs) of a
+// band (1 2.4 GHz, 2 5 GHz). The Get calls read what the last get request
 // fetched, or what the last successful set request sent; the Set calls
 // stage for the next set request. They return 0, AP_ERR_BAD_HANDLE for a
 // handle that is not a wireless object, AP_ERR_BAD_VALUE for a band or SSID
 // the device lacks or a value it cannot take (nothing staged then); null
 // outputs are skipped.
-// The device's band count (1 or 2); 0 for another handle.
-AP_API int AP_CALL apWirelessGetBandCount(AP_HANDLE object);
 // The SSID's name (NUL-terminated within 256 bytes), its length and whether
 // it is broadcast (1) or hidden (0).
 AP_API int AP_CALL apWirelessGetSSID(AP_HANDLE object, int band, int ssid, char* text256, int* length,
@@ -138,14 +175,8 @@ AP_API int AP_CALL apWirelessGetSSID(AP_HANDLE object, int band, int ssid, char*
 // non-zero for visible.
 AP_API int AP_CALL apWirelessSetSSID(AP_HANDLE object, int band, int ssid, const char* text, int length,
                                      int broadcast);
-// The band's AP mode: 0 Access Point, 1 WDS with AP, 2 WDS, 3 Wireless
-// Client, 4 AP Repeater; the second value is 0.
-AP_API int AP_CALL apWirelessGetApMode(AP_HANDLE object, int band, int reserved, int* mode, int* second);
+// Stages the band's AP mode (0 to 4).
 AP_API int AP_CALL apWirelessSetApMode(AP_HANDLE object, int band, int reserved, int mode);
-// The band's 260-byte performance record: the wireless mode code at 48
-// (2.4 GHz: 6 n/g/b, 3 g/b, 2 n only; 5 GHz: 9 n/a, 7 a only, 8 n only); the
-// rest is left as given.
-AP_API int AP_CALL apWirelessGetPerformance(AP_HANDLE object, int band, int reserved, void* record);
 // The multi-SSIDs (1 to 7) switched on for the band; 0 for another handle or
 // a band the device lacks.
 AP_API int AP_CALL apWirelessMultiSSIDCount(AP_HANDLE object, int band);
@@ -479,6 +510,43 @@ AP_API int AP_CALL apAdvScheduleDelete(AP_HANDLE object, int ssidIndex);
 // The schedule's state; with a block, rule i takes the enabled state of the
 // block's record i (offset 4112) for each of its count records.
 AP_API int AP_CALL apAdvScheduleSetState(AP_HANDLE object, int enable, const ScheduleListInfo* info);
+// AP Array object. The Get calls copy from what the last get request
+// fetched; the Set calls stage changes for the next set request. Texts are
+// NUL-terminated within 256 bytes.
+// Get: the state (0 off, 1 on), the role (1 Master, 2 Backup Master,
+// 3 Slave, 0 none), whether a scan may start, the array name and password,
+// whether a limit of the Limit Administrator is on, a reserved value and the
+// version of the function; null outputs are skipped.
+AP_API int AP_CALL apAdvAPArrayGet(AP_HANDLE object, int* enable, int* role, int* scanAllowed, char* name256,
+                                   char* password256, int* limitAdmin, int* reserved, char* version256);
+// The 33 synchronised parameters, each 0 or 1.
+AP_API int AP_CALL apAdvAPArrayParamatersGet(AP_HANDLE object, int* values33);
+AP_API int AP_CALL apAdvAPArrayParamatersSet(AP_HANDLE object, const int* values33);
+// The AP mode number of band 1 or 2 (0 Access Point, 1 WDS with AP, 2 WDS,
+// 3 Wireless Client, 4 AP Repeater); 0 for a band the device lacks.
+AP_API int AP_CALL apAdvAPArrayApModeGet(AP_HANDLE object, int band, int* mode);
+// Switching the function on also switches both limits of the Limit
+// Administrator off. The write journal records the password as changed,
+// never its text.
+AP_API int AP_CALL apAdvAPArraySet(AP_HANDLE object, int enable, int role, const char* name,
+                                   const char* password);
+
+// ARP spoofing prevention object: the switch (0 off, 1 on) and up to eight
+// gateways. The Get calls copy from what the last get request fetched; the
+// others stage changes for the next set request, whose result is the first
+// failing change's.
+AP_API int AP_CALL apAdvARPGetParam(AP_HANDLE object, int* enable);
+AP_API int AP_CALL apAdvARPSetParam(AP_HANDLE object, int enable);
+// The gateways as a counted read {int32 count, pointer}: records of 44
+// bytes (int32 index from 1, IP at 4, MAC at 24, 20 each).
+AP_API int AP_CALL apAdvARPGetList(AP_HANDLE object, void* query);
+// Appends a gateway; fails beyond eight.
+AP_API int AP_CALL apAdvARPAdd(AP_HANDLE object, const char* ip, const char* mac);
+// Replaces the gateway of the list row (from 0); a row the list lacks fails.
+AP_API int AP_CALL apAdvARPEdit(AP_HANDLE object, int row, const char* ip, const char* mac);
+// Removes the gateway with both texts; the ones after it move up. An
+// unknown gateway fails.
+AP_API int AP_CALL apAdvARPDel(AP_HANDLE object, const char* ip, const char* mac);
 // Time-configuration object. Get copies from what the last get request
 // fetched; Set stages the seven values for the next set request. Texts are
 // 256-byte buffers, NUL-terminated. Device tree: "time/syncwith" (0 off, 2
@@ -493,3 +561,31 @@ AP_API int AP_CALL apSysTimeConfigGet(AP_HANDLE object, int* ntpEnabled, char* s
                                       char* reserved256);
 AP_API int AP_CALL apSysTimeConfigSet(AP_HANDLE object, int ntpEnabled, const char* server, const char* dateTime,
                                       int dstEnabled, int dstOffset, const char* dstDates, int timeZone);
+
+// Log-settings object. The Get calls copy from what the last get request
+// fetched; the other calls stage for the next set request.
+AP_API AP_HANDLE AP_CALL apSysLogSettingsOpen(AP_HANDLE session, int reserved);
+// The next set request makes the device send its log as the named file to
+// the TFTP server of the PC address (netascii, one line a log entry, from the
+// device's own address); the request completes once the transfer has ended,
+// with AP_ERR_NO_SERVER and a message when it failed. A PC address off
+// loopback fails the request and nothing is sent.
+AP_API int AP_CALL apSysLogSettingsGetLog(AP_HANDLE object, const char* pcAddress, const char* fileName);
+// The next set request empties the device's log.
+AP_API int AP_CALL apSysLogSettingsClearLog(AP_HANDLE object);
+// The log server (NUL-terminated within 20 bytes) and the flags of the log
+// types; null outputs are skipped.
+AP_API int AP_CALL apSysLogSettingsParaGet(AP_HANDLE object, char* server20, int* system, int* wireless,
+                                           int* notice);
+AP_API int AP_CALL apSysLogSettingsParaSet(AP_HANDLE object, const char* server, int system, int wireless,
+                                           int notice, int serverEnabled);
+// E-mail notification record (1,312 bytes, zeroed by the caller): server
+// text at 0 (256), int32 authentication at 256, user name at 260 and password
+// at 516 (256 each), schedule text at 772 (12), int32 port at 784, SSL/TLS at
+// 788, SMTP kind at 792 (1 Internal, 2 Gmail, 3 Hotmail), enable at 796, from
+// at 800 and to at 1056 (256 each). The second buffer (508 bytes) is left as
+// it is. Set stages the record with the kind given, or the kind alone when
+// there is no record; the write journal tells whether the password changed,
+// never its text.
+AP_API int AP_CALL apSysLogSettingsEmailNtfGet(AP_HANDLE object, void* reserved508, void* record);
+AP_API int AP_CALL apSysLogSettingsEmailNtfSet(AP_HANDLE object, int smtpKind, const void* record);

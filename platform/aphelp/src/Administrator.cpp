@@ -33,33 +33,6 @@ void SetInt(int* out, const Object& object, const char* setting) {
 
 std::string Number(int value) { return std::to_string(value); }
 
-// The Limit Administrator relation and the two limits it switches on.
-struct LimitRelation {
-    const char* text;
-    int vlanLimit;
-    int ipLimit;
-};
-
-const LimitRelation kRelations[] = {
-    {"disable", 0, 0},
-    {"vlanID", 1, 0},
-    {"ipaddress", 0, 1},
-    {"both", 1, 1},
-};
-
-// An unknown relation limits nothing.
-const LimitRelation& RelationOfText(const std::string& text) {
-    for (const LimitRelation& relation : kRelations)
-        if (text == relation.text) return relation;
-    return kRelations[0];
-}
-
-const LimitRelation& RelationOfLimits(int vlanLimit, int ipLimit) {
-    for (const LimitRelation& relation : kRelations)
-        if (relation.vlanLimit == (vlanLimit != 0) && relation.ipLimit == (ipLimit != 0)) return relation;
-    return kRelations[0];
-}
-
 bool SlotFree(const TiXmlDocument& state, int slot) {
     const std::string from = ReadSetting(state, "limitadmin.range.from", slot);
     return from.empty() || from == kFreeAddress;

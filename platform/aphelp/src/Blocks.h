@@ -16,6 +16,7 @@ public:
     // A NUL-terminated text within its field.
     void Text(size_t offset, size_t width, const std::string& text) const;
     void Pointer(size_t offset, const void* pointer) const;
+    void Byte(size_t offset, uint8_t value) const;
 
 private:
     char* m_base;
@@ -49,8 +50,27 @@ Completion Failure(int code);
 // Number of bands the device reports: 1 or 2.
 int BandCount(const TiXmlDocument& doc);
 
-// Monitor kinds with a list of records, and the DHCP monitor.
-enum MonitorKind { kStationMonitor = 0, kWdsMonitor = 1, kNeighbourMonitor = 2, kDhcpMonitor = 5 };
+// A repeated element of the tree handed out as records: each element's
+// "index" attribute as the int32 at offset 0, its children as the fields.
+struct RecordList {
+    const char* setting;  // the repeated element
+    size_t recordSize;
+    const TreeField* fields;  // children of the element
+    size_t fieldCount;
+};
+
+// One list of a query record: the int32 count at countOffset and the pointer
+// to the caller's records at pointerOffset. A null pointer gets the count;
+// an array at most its count of records, the count then those filled.
+void QueryRecordList(const TiXmlDocument& fetched, const RecordList& list, void* query, size_t countOffset,
+                     size_t pointerOffset);
+// A query of two lists: {int32 first count, int32 second count, first
+// records, second records}.
+int QueryTwoRecordLists(const TiXmlDocument& fetched, const RecordList& first, const RecordList& second, void* query);
+
+// Monitor kinds with a list of records, the DHCP monitor and the AP array
+// scan.
+enum MonitorKind { kStationMonitor = 0, kWdsMonitor = 1, kNeighbourMonitor = 2, kDhcpMonitor = 5, kApArrayMonitor = 6 };
 // The counted read of the kind's list in a fetched state: query points at
 // {int32 count, pointer}; a null pointer gives the count, a zeroed array of
 // count records is filled and the count set to those filled.
@@ -58,5 +78,8 @@ int QueryListRecords(const TiXmlDocument& fetched, int kind, void* query);
 // The DHCP monitor's query: the leases in a fetched state, with two counts
 // and two pointers (DhcpMonitor.cpp).
 int QueryDhcpLeases(const TiXmlDocument& fetched, void* query);
+// The AP array scan's query: the arrays and members that the last refresh
+// found, with two counts and two pointers (ApArray.cpp).
+int QueryApArrayScan(const TiXmlDocument& fetched, void* query);
 
 }  // namespace aphelp

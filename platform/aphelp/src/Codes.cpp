@@ -41,11 +41,33 @@ const Code kRate5[] = {
     {31, 0, "Auto"},
 };
 
+// Multicast rates of the configuration, 2.4 GHz and 5 GHz.
+const Code kMulticast24[] = {
+    {0, 0, "Disable"}, {1, 0, "1"},  {2, 0, "2"},  {3, 0, "5.5"}, {4, 0, "11"},  {5, 0, "6"}, {6, 0, "9"},
+    {7, 0, "12"},      {8, 0, "18"}, {9, 0, "24"}, {10, 0, "36"}, {11, 0, "48"}, {12, 0, "54"},
+};
+const Code kMulticast5[] = {
+    {0, 0, "Disable"}, {1, 0, "6"}, {2, 0, "9"}, {3, 0, "12"}, {4, 0, "18"},
+    {5, 0, "24"},      {6, 0, "36"}, {7, 0, "48"}, {8, 0, "54"},
+};
+
+// The library's number first: the first text of a number is the one written.
+const ValueCode kApArrayStates[] = {{"0", "Disable"}, {"1", "Enable"}, {"0", "Disabled"}, {"1", "Enabled"}};
+const ValueCode kApArrayRoles[] = {{"0", "N/A"}, {"1", "Master"}, {"2", "Backup Master"}, {"3", "Slave"}};
+
+const LimitRelation kRelations[] = {
+    {"disable", 0, 0},
+    {"vlanID", 1, 0},
+    {"ipaddress", 0, 1},
+    {"both", 1, 1},
+};
+
 const ValueCode kLanModes[] = {{"0", "1"}, {"1", "2"}};
 const ValueCode kAclModes[] = {{"1", "1"}, {"2", "2"}, {"3", "0"}};
 const ValueCode kEthernetAccess[] = {{"1", "0"}, {"0", "1"}};
 const ValueCode kConsoleTimeouts[] = {{"0", "60"}, {"1", "180"}, {"2", "300"}, {"3", "600"}, {"4", "900"}, {"5", "0"}};
 const ValueCode kScheduleWireless[] = {{"0", "1"}, {"1", "0"}};
+const ValueCode kUtilizations[] = {{"0", "1"}, {"2", "2"}, {"4", "3"}, {"6", "4"}, {"8", "5"}, {"10", "6"}};
 const ValueCode kNtpSyncs[] = {{"0", "0"}, {"1", "2"}};
 
 template <size_t N>
@@ -83,6 +105,23 @@ bool ParseNumber(const std::string& text, int& number) {
     return true;
 }
 
+// The text of a code; a value that is not a code of the table as it stands.
+template <size_t N>
+std::string CodeText(const Code (&table)[N], const std::string& configValue) {
+    int code = 0;
+    if (!ParseNumber(configValue, code)) return configValue;
+    const std::string text = TextOf(table, code);
+    return text.empty() ? configValue : text;
+}
+
+// The code of a text; a text the table does not have as it stands.
+template <size_t N>
+std::string TextCode(const Code (&table)[N], const std::string& text) {
+    for (const Code& code : table)
+        if (text == code.text) return std::to_string(code.config);
+    return text;
+}
+
 }  // namespace
 
 const ValueCodes kLanModeCodes = {kLanModes, sizeof kLanModes / sizeof kLanModes[0]};
@@ -90,7 +129,25 @@ const ValueCodes kAclModeCodes = {kAclModes, sizeof kAclModes / sizeof kAclModes
 const ValueCodes kEthernetAccessCodes = {kEthernetAccess, sizeof kEthernetAccess / sizeof kEthernetAccess[0]};
 const ValueCodes kConsoleTimeoutCodes = {kConsoleTimeouts, sizeof kConsoleTimeouts / sizeof kConsoleTimeouts[0]};
 const ValueCodes kScheduleWirelessCodes = {kScheduleWireless, sizeof kScheduleWireless / sizeof kScheduleWireless[0]};
+const ValueCodes kUtilizationCodes = {kUtilizations, sizeof kUtilizations / sizeof kUtilizations[0]};
 const ValueCodes kNtpSyncCodes = {kNtpSyncs, sizeof kNtpSyncs / sizeof kNtpSyncs[0]};
+
+const ValueCodes kApArrayStateCodes = {kApArrayStates, sizeof kApArrayStates / sizeof kApArrayStates[0]};
+const ValueCodes kApArrayRoleCodes = {kApArrayRoles, sizeof kApArrayRoles / sizeof kApArrayRoles[0]};
+
+const LimitRelation& RelationOfText(const std::string& text) {
+    for (const LimitRelation& relation : kRelations)
+        if (text == relation.text) return relation;
+    return NoLimitRelation();
+}
+
+const LimitRelation& RelationOfLimits(int vlanLimit, int ipLimit) {
+    for (const LimitRelation& relation : kRelations)
+        if (relation.vlanLimit == (vlanLimit != 0) && relation.ipLimit == (ipLimit != 0)) return relation;
+    return NoLimitRelation();
+}
+
+const LimitRelation& NoLimitRelation() { return kRelations[0]; }
 
 std::string TreeValue(const ValueCodes& codes, const std::string& library) {
     for (size_t i = 0; i < codes.count; ++i)
@@ -119,10 +176,19 @@ bool IsPowerLevel(int level) { return Find(kPower, level) != nullptr; }
 std::string PowerText(int level) { return TextOf(kPower, level); }
 
 std::string RateText(int band, const std::string& configValue) {
-    int code = 0;
-    if (!ParseNumber(configValue, code)) return configValue;
-    const std::string text = band == 2 ? TextOf(kRate5, code) : TextOf(kRate24, code);
-    return text.empty() ? configValue : text;
+    return band == 2 ? CodeText(kRate5, configValue) : CodeText(kRate24, configValue);
+}
+
+std::string RateConfig(int band, const std::string& text) {
+    return band == 2 ? TextCode(kRate5, text) : TextCode(kRate24, text);
+}
+
+std::string MulticastRateText(int band, const std::string& configValue) {
+    return band == 2 ? CodeText(kMulticast5, configValue) : CodeText(kMulticast24, configValue);
+}
+
+std::string MulticastRateConfig(int band, const std::string& text) {
+    return band == 2 ? TextCode(kMulticast5, text) : TextCode(kMulticast24, text);
 }
 
 }  // namespace aphelp

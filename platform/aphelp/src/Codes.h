@@ -28,8 +28,29 @@ extern const ValueCodes kLanModeCodes;
 extern const ValueCodes kConsoleTimeoutCodes;
 // A schedule rule's wireless state: library 0 on, 1 off; tree 1 "On", 0.
 extern const ValueCodes kScheduleWirelessCodes;
+// Network utilization: library percentage / 10 (0, 2 ... 10), tree 1 to 6.
+extern const ValueCodes kUtilizationCodes;
 // NTP synchronisation: library 0 off, 1 on; tree 0 and 2.
 extern const ValueCodes kNtpSyncCodes;
+
+// AP Array state and role texts of the device (as the Device Information
+// page shows them) and the AP Array object's numbers: state 0 off, 1 on;
+// role 1 Master, 2 Backup Master, 3 Slave, 0 none.
+extern const ValueCodes kApArrayStateCodes;
+extern const ValueCodes kApArrayRoleCodes;
+
+// The Limit Administrator relation of the configuration and the two limits
+// it switches on.
+struct LimitRelation {
+    const char* text;
+    int vlanLimit;
+    int ipLimit;
+};
+// An unknown relation limits nothing.
+const LimitRelation& RelationOfText(const std::string& text);
+const LimitRelation& RelationOfLimits(int vlanLimit, int ipLimit);
+// The relation that limits nothing.
+const LimitRelation& NoLimitRelation();
 
 // ACL mode: library 1 Accept, 2 Reject, 3 Disable; tree 1, 2 and 0.
 extern const ValueCodes kAclModeCodes;
@@ -60,5 +81,12 @@ std::string PowerText(int level);
 // Data rate of the configuration ("fixedrate") of band 1 or 2; a value
 // without a code as it stands.
 std::string RateText(int band, const std::string& configValue);
+// The configuration's value of a data rate text of band 1 or 2; a text
+// without a code as it stands.
+std::string RateConfig(int band, const std::string& text);
+// Multicast rate of the configuration ("mcastrate"), as RateText and
+// RateConfig.
+std::string MulticastRateText(int band, const std::string& configValue);
+std::string MulticastRateConfig(int band, const std::string& text);
 
 }  // namespace aphelp

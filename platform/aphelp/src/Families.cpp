@@ -69,6 +69,13 @@ AP_API AP_HANDLE AP_CALL apAdvQosOpen(AP_HANDLE s, int) { return OpenObject("apA
 AP_API AP_HANDLE AP_CALL apAdvScheduleListOpen(AP_HANDLE s, int) {
     return OpenObject("apAdvScheduleListOpen", Family::Schedule, s, 0);
 }
+AP_API AP_HANDLE AP_CALL apAdvAPArrayOpen(AP_HANDLE s, int) {
+    return OpenObject("apAdvAPArrayOpen", Family::ApArray, s, 0);
+}
+AP_API AP_HANDLE AP_CALL apAdvARPOpen(AP_HANDLE s, int) { return OpenObject("apAdvARPOpen", Family::Arp, s, 0); }
 AP_API AP_HANDLE AP_CALL apSysTimeConfigOpen(AP_HANDLE s, int) {
     return OpenObject("apSysTimeConfigOpen", Family::TimeConfig, s, 0);
+}
+AP_API AP_HANDLE AP_CALL apSysLogSettingsOpen(AP_HANDLE s, int) {
+    return OpenObject("apSysLogSettingsOpen", Family::LogSettings, s, 0);
 }

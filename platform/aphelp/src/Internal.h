@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,10 +58,20 @@ enum class Family {
     Dhcp,
     Qos,
     Schedule,
+    ApArray,
+    Arp,
     TimeConfig,
+    LogSettings,
 };
 
 struct Session;
+struct Completion;
+
+// What a device goes on doing on a thread of its own once a request's work
+// is done (it sends a file to the PC); it may use nothing of the library's
+// state, and gives up soon once stop is set. The request completes with its
+// result, on the library's thread, when it has ended.
+using DeviceTask = std::function<Completion(const std::atomic<bool>& stop)>;
 
 struct Handle {
     explicit Handle(Family f) : family(f) {}
@@ -90,6 +101,9 @@ struct Object : Handle {
     // Commands staged for the next set request of the object; each gives a
     // result code.
     std::vector<std::function<int(Device&)>> actions;
+    // A file the device sends at the next set request, after the staged
+    // changes and commands: the request's result, or one with a task.
+    std::function<Completion(Device&)> send;
 
     void Stage(const std::string& path, const std::string& value) { staged.emplace_back(path, value); }
     std::string Fetched(const std::string& path) const { return ReadPath(fetched, path); }
@@ -97,6 +111,11 @@ struct Object : Handle {
 
 Handle* LookupHandle(AP_HANDLE h);
 Object* LookupObject(AP_HANDLE h);
+// The object when it is one of the family, else null.
+Object* LookupFamilyObject(AP_HANDLE h, Family family);
+// The device's state as known now: the device itself, else what the
+// object's last get request fetched.
+const TiXmlDocument& KnownState(const Object& object);
 Session* LookupSession(AP_HANDLE h);
 AP_HANDLE RegisterHandle(std::unique_ptr<Handle> handle);
 bool CloseLibraryHandle(AP_HANDLE h);
@@ -108,6 +127,7 @@ struct Completion {
     int code = AP_OK;
     std::string message;
     std::shared_ptr<std::vector<char>> block;
+    DeviceTask task;  // set on a success: the request completes once it has ended
 };
 using Work = std::function<Completion(Device& device)>;
 
@@ -137,6 +157,9 @@ void FetchState(Object& object, const Device& device);
 void FetchStatistics(Object& object, const Device& device);
 
 void Journal(const char* function);
+// The UDP port of the PC's TFTP server that devices send to (69 unless the
+// control interface names another).
+int TftpServerPort();
 // The journal of transfers and alive probes; cleared with the other journals,
 // the PC's transfer folder only by a reset.
 void AppendCommandJournal(const std::string& line);

@@ -11,7 +11,18 @@ void ClearWriteJournals();
 namespace {
 
 const UINT WM_AP_COMPLETE = WM_APP + 0x41;
+const UINT WM_AP_TASK_DONE = WM_APP + 0x42;
 const char kWindowClass[] = "ZRX4410apHelpCompletion";
+const char kNoThreadText[] = "The device cannot start the transfer";
+
+// A device task on its thread: the thread fills the result, then posts
+// WM_AP_TASK_DONE with the request's id to the library's window.
+struct TaskRun {
+    DeviceTask task;
+    Completion result;
+    HWND window = nullptr;
+    UINT_PTR id = 0;
+};
 
 struct Pending {
     AP_HANDLE object;
@@ -23,6 +34,8 @@ struct Pending {
     bool useForced = false;
     std::string successMessage;  // replaces the message of a success when set
     bool due = false;            // its time has come, but an earlier request of its object is pending
+    std::shared_ptr<TaskRun> run;  // its work is done; its device task runs
+    DWORD data = 0;                // the work's data, given with the task's result
 };
 
 struct Injected {
@@ -44,6 +57,7 @@ struct LibraryState {
     std::string nextSuccessMessage;
     std::vector<std::string> calls;
     std::vector<std::string> styles;  // "OBJECT MASK MODE" of apStyleModify
+    std::vector<HANDLE> taskThreads;
 };
 
 LibraryState& State() {
@@ -51,7 +65,78 @@ LibraryState& State() {
     return state;
 }
 
-int Deliver(UINT_PTR id) {
+// Set while the library waits for its task threads to end.
+std::atomic<bool> g_stopTasks(false);
+
+DWORD WINAPI RunTask(LPVOID parameter) {
+    std::unique_ptr<std::shared_ptr<TaskRun>> holder(static_cast<std::shared_ptr<TaskRun>*>(parameter));
+    const std::shared_ptr<TaskRun> run = *holder;
+    run->result = run->task(g_stopTasks);
+    run->task = nullptr;
+    PostMessageA(run->window, WM_AP_TASK_DONE, run->id, 0);
+    return 0;
+}
+
+// Closes the handles of the threads that have ended.
+void ForgetEndedThreads() {
+    std::vector<HANDLE>& threads = State().taskThreads;
+    for (auto it = threads.begin(); it != threads.end();) {
+        if (WaitForSingleObject(*it, 0) == WAIT_OBJECT_0) {
+            CloseHandle(*it);
+            it = threads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Tells the running tasks to give up and waits for their threads.
+void StopTasks() {
+    std::vector<HANDLE>& threads = State().taskThreads;
+    g_stopTasks = true;
+    for (HANDLE thread : threads) {
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+    }
+    threads.clear();
+    g_stopTasks = false;
+}
+
+// The task on a thread of its own; null when none could be started.
+HANDLE StartTaskThread(const std::shared_ptr<TaskRun>& run) {
+    ForgetEndedThreads();
+    HANDLE thread = CreateThread(nullptr, 0, &RunTask, new std::shared_ptr<TaskRun>(run), 0, nullptr);
+    if (thread) State().taskThreads.push_back(thread);
+    return thread;
+}
+
+// Waits for a synchronous request's task, with this thread's messages
+// dispatched meanwhile: the PC's server may live in this thread.
+void WaitPumping(HANDLE thread) {
+    while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+}
+
+// Gives the request's callback its result.
+int Finish(const Pending& p, Completion result) {
+    if (result.code == AP_OK && !p.successMessage.empty()) result.message = p.successMessage;
+    if (result.message.empty()) result.message = ErrorText(result.code);
+    if (p.callback)
+        p.callback(result.data, result.code, result.message.c_str(), p.context, p.address.c_str());
+    return result.code;
+}
+
+Completion NoThread() { return Completion{0, AP_ERR_NO_SERVER, kNoThreadText, nullptr}; }
+
+// Runs the request's work. A work that leaves a device task completes when
+// the task has ended: a synchronous request waits for it, an asynchronous one
+// stays pending until WM_AP_TASK_DONE.
+int Deliver(UINT_PTR id, bool sync) {
     auto it = State().pending.find(id);
     if (it == State().pending.end()) return AP_OK;  // cancelled by a close
     Pending p = std::move(it->second);
@@ -64,11 +149,24 @@ int Deliver(UINT_PTR id) {
         if (device) result = p.work(*device);
         else result = Completion{0, AP_ERR_TIMEOUT, ErrorText(AP_ERR_TIMEOUT), nullptr};
     }
-    if (result.code == AP_OK && !p.successMessage.empty()) result.message = p.successMessage;
-    if (result.message.empty()) result.message = ErrorText(result.code);
-    if (p.callback)
-        p.callback(result.data, result.code, result.message.c_str(), p.context, p.address.c_str());
-    return result.code;
+    if (result.code != AP_OK || !result.task) return Finish(p, result);
+
+    auto run = std::make_shared<TaskRun>();
+    run->task = std::move(result.task);
+    run->window = State().window;
+    run->id = id;
+    HANDLE thread = StartTaskThread(run);
+    if (!thread) return Finish(p, NoThread());
+    if (sync) {
+        WaitPumping(thread);
+        Completion done = run->result;
+        done.data = result.data;
+        return Finish(p, done);
+    }
+    p.run = run;
+    p.data = result.data;
+    State().pending[id] = std::move(p);
+    return AP_OK;
 }
 
 // The first pending request of the object, 0 when none.
@@ -78,27 +176,47 @@ UINT_PTR FirstPendingOf(AP_HANDLE object) {
     return 0;
 }
 
+// The object's next request, when its time has already come.
+void ReleaseNextOf(AP_HANDLE object) {
+    const UINT_PTR next = FirstPendingOf(object);
+    auto waiting = State().pending.find(next);
+    if (waiting != State().pending.end() && waiting->second.due && !waiting->second.run)
+        PostMessageA(State().window, WM_AP_COMPLETE, next, 0);
+}
+
 // Requests of one object complete in the order they were started, whatever
 // their delays: one whose time comes while an earlier one of its object is
 // pending waits for it.
 void Complete(UINT_PTR id) {
     auto it = State().pending.find(id);
-    if (it == State().pending.end()) return;  // cancelled by a close
+    if (it == State().pending.end() || it->second.run) return;  // cancelled, or its task runs
     const AP_HANDLE object = it->second.object;
     if (FirstPendingOf(object) != id) {
         it->second.due = true;
         return;
     }
-    Deliver(id);
-    const UINT_PTR next = FirstPendingOf(object);
-    auto waiting = State().pending.find(next);
-    if (waiting != State().pending.end() && waiting->second.due)
-        PostMessageA(State().window, WM_AP_COMPLETE, next, 0);
+    Deliver(id, false);
+    ReleaseNextOf(object);
+}
+
+void CompleteTask(UINT_PTR id) {
+    auto it = State().pending.find(id);
+    if (it == State().pending.end() || !it->second.run) return;  // cancelled by a close or a reset
+    Pending p = std::move(it->second);
+    State().pending.erase(it);
+    Completion done = p.run->result;
+    done.data = p.data;
+    Finish(p, done);
+    ReleaseNextOf(p.object);
 }
 
 LRESULT CALLBACK CompletionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_AP_COMPLETE) {
         Complete(static_cast<UINT_PTR>(wParam));
+        return 0;
+    }
+    if (msg == WM_AP_TASK_DONE) {
+        CompleteTask(static_cast<UINT_PTR>(wParam));
         return 0;
     }
     if (msg == WM_TIMER) {
@@ -156,6 +274,16 @@ Handle* LookupHandle(AP_HANDLE h) {
 Object* LookupObject(AP_HANDLE h) {
     Handle* handle = LookupHandle(h);
     return handle && handle->family != Family::Session ? static_cast<Object*>(handle) : nullptr;
+}
+
+Object* LookupFamilyObject(AP_HANDLE h, Family family) {
+    Object* object = LookupObject(h);
+    return object && object->family == family ? object : nullptr;
+}
+
+const TiXmlDocument& KnownState(const Object& object) {
+    Device* device = object.session ? FindDevice(object.session->address) : nullptr;
+    return device ? device->state : object.fetched;
 }
 
 Session* LookupSession(AP_HANDLE h) {
@@ -235,7 +363,7 @@ int StartRequest(AP_HANDLE objectHandle, DeviceAccessCallback callback, DWORD co
     UINT_PTR id = s.nextRequest++;
     if (mode == AP_MODE_SYNC) {
         s.pending[id] = std::move(p);
-        return Deliver(id);
+        return Deliver(id, true);
     }
     s.pending[id] = std::move(p);
     Schedule(id, delay);
@@ -306,6 +434,7 @@ AP_API int AP_CALL apInitSnmpLibrary(HANDLE) {
 AP_API int AP_CALL apUninitSnmpLibrary() {
     Journal("apUninitSnmpLibrary");
     LibraryState& s = State();
+    StopTasks();
     s.pending.clear();
     if (s.window) DestroyWindow(s.window);
     s.window = nullptr;
@@ -382,6 +511,13 @@ AP_API int AP_CALL apSnmpSendSetRequest(AP_HANDLE handle, DeviceAccessCallback c
             object->markMask = 0;
             // The wireless object's Get calls answer with what the set sent.
             if (code == AP_OK && object->family == Family::Wireless) object->fetched = device.state;
+            std::function<Completion(Device&)> send;
+            send.swap(object->send);
+            if (code == AP_OK && send) {
+                Completion sent = send(device);
+                sent.data = reinterpret_cast<DWORD>(handle);
+                return sent;
+            }
         }
         return Completion{reinterpret_cast<DWORD>(handle), code, "", nullptr};
     });
@@ -399,6 +535,7 @@ AP_API int AP_CALL apSnmpGetErrorMsg(int code, char* buffer256) {
 
 AP_API void AP_CALL apEmuReset() {
     LibraryState& s = State();
+    StopTasks();
     for (auto& p : s.pending)
         if (s.window) KillTimer(s.window, p.first);
     s.pending.clear();

@@ -145,6 +145,7 @@ AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query) {
     Object* object = LookupObject(handle);
     if (!object || object->family != Family::Monitor) return AP_ERR_BAD_HANDLE;
     if (object->kind == kDhcpMonitor) return query ? QueryDhcpLeases(object->fetched, query) : AP_ERR_BAD_VALUE;
+    if (object->kind == kApArrayMonitor) return query ? QueryApArrayScan(object->fetched, query) : AP_ERR_BAD_VALUE;
     return QueryListRecords(object->fetched, object->kind, query);
 }
 

@@ -45,6 +45,27 @@ const Setting kSettings[] = {
     {"trap.server", "sys/snmpd/hostip[id=1]", nullptr, false},
     {"log.server", "sys/log/logserver", nullptr, false},
 
+    // System log: the log types and whether the log server is used, e-mail
+    // notification of the log (the log server is the administrator's above),
+    // and the device's log, one line an element.
+    {"log.remote", "security/log/remoteinfo", nullptr, false},
+    {"log.system", "security/log/apsystemInfo", nullptr, false},
+    {"log.wireless", "security/log/WirelessInfo", nullptr, false},
+    {"log.notice", "security/log/apnoticeInfo", nullptr, false},
+    {"log.email.server", "sys/log/email/smtpserver", nullptr, false},
+    {"log.email.auth", "sys/log/email/authentication", nullptr, false},
+    {"log.email.user", "sys/log/email/username", nullptr, false},
+    {"log.email.password", "sys/log/email/password", nullptr, false},
+    {"log.email.schedule", "sys/log/email/schedule", nullptr, false},
+    {"log.email.port", "sys/log/email/port", nullptr, false},
+    {"log.email.ssl", "sys/log/email/ssl", nullptr, false},
+    {"log.email.kind", "sys/log/email/smtpkind", nullptr, false},  // 1 Internal, 2 Gmail, 3 Hotmail
+    {"log.email.enable", "sys/log/email/enable", nullptr, false},
+    {"log.email.from", "sys/log/email/from", nullptr, false},
+    {"log.email.to", "sys/log/email/to", nullptr, false},
+    {"log", "syslog", nullptr, kStatus},
+    {"log.lines", "syslog/line", nullptr, false},  // "time | [priority]message"
+
     // Limit Administrator; %d: the range slot 1 to 4
     // "vlanID", "ipaddress", "both" or "disable": the two limits in one.
     {"limitadmin.relation", "limitadmin/relation", nullptr, false},
@@ -58,10 +79,27 @@ const Setting kSettings[] = {
     {"limitadmin.function.state4", "limitadmin/function/state4", nullptr, false},
     {"limitadmin.function.state5", "limitadmin/function/state5", nullptr, false},
 
-    // AP Array summary
+    // AP Array summary: state and role as texts (kApArrayStateCodes,
+    // kApArrayRoleCodes give the AP Array object's numbers)
     {"aparray.state", "aparray/state", nullptr, false},
     {"aparray.role", "aparray/role", nullptr, false},
     {"aparray.location", "aparray/location", nullptr, false},
+    // AP Array object
+    {"aparray.name", "aparray/name", nullptr, false},
+    {"aparray.password", "aparray/password", nullptr, false},
+    {"aparray.scanallowed", "aparray/scanallowed", nullptr, kStatus},
+    {"aparray.version", "aparray/version", nullptr, kStatus},
+    {"aparray.syncparams", "aparray/syncparams", nullptr, false},  // 33 values, comma-separated
+    // What an AP array scan finds: arrays (name, masterip, mac, masters,
+    // backups, slaves, total) and the current array's members (role, ip,
+    // mac, location), under the live lists
+    {"aparray.scan.arrays", "monitor/aparray", nullptr, false},
+    {"aparray.scan.members", "monitor/apmember", nullptr, false},
+
+    // ARP spoofing prevention; %d: a gateway's index, from 1
+    {"arp.enable", "arp/enable", nullptr, false},
+    {"arp.gateways", "arp/gateway", nullptr, false},  // ip, mac
+    {"arp.gateway", "arp/gateway[index=%d]", nullptr, false},
 
     // IPv6
     {"ipv6.enable", "ipv6/enable", nullptr, false},
@@ -145,6 +183,28 @@ const Setting kSettings[] = {
     {"wlan.ssid1mac", "wlan/inf[id=%d]/ssid1mac", nullptr, kStatus},
     {"wlan.ssid7mac", "wlan/inf[id=%d]/ssid7mac", nullptr, kStatus},
 
+    // Radio performance of the bands (with wlan.enable, wlan.mode, wlan.rate,
+    // wlan.txpower and wlan.apmode); %d: the band's interface id. The
+    // acknowledgement time-out has an element of each band's own. The
+    // coexistence lock, the rate lists and the performance record as last
+    // sent (hexadecimal) are the emulator's own.
+    {"wlan.beacon", "wlan/inf[id=%d]/beaconinterval", nullptr, false},
+    {"wlan.dtim", "wlan/inf[id=%d]/dtim", nullptr, false},
+    {"wlan.wmm", "wlan/inf[id=%d]/wmm/enable", nullptr, false},
+    {"wlan.acktimeout.g", "wlan/inf[id=%d]/acktimeout_g", nullptr, false},  // band 1
+    {"wlan.acktimeout.a", "wlan/inf[id=%d]/acktimeout_a", nullptr, false},  // band 2
+    {"wlan.shortgi", "wlan/inf[id=%d]/shortgi", nullptr, false},
+    {"wlan.igmp", "wlan/inf[id=%d]/igmpsnoop", nullptr, false},
+    {"wlan.mcastrate", "wlan/inf[id=%d]/mcastrate", nullptr, false},  // MulticastRateText
+    {"wlan.coexistence", "wlan/inf[id=%d]/coexistence/enable", nullptr, false},
+    {"wlan.coexistence.lock", "wlan/inf[id=%d]/coexistence/lock", nullptr, kStatus},
+    {"wlan.connlimit", "wlan/inf[id=%d]/assoc_limit/enable", nullptr, false},
+    {"wlan.userlimit", "wlan/inf[id=%d]/assoc_limit/number", nullptr, false},
+    {"wlan.utilization", "wlan/inf[id=%d]/wlan_bytes_lim", &kUtilizationCodes, false},
+    {"wlan.ratelist", "wlan/inf[id=%d]/ratetable/rate", nullptr, kStatus},
+    {"wlan.mcastlist", "wlan/inf[id=%d]/ratetable/mcast", nullptr, kStatus},
+    {"wlan.performance", "wlan/inf[id=%d]/performance", nullptr, false},
+
     // Multi-SSID; %d: the band's interface id
     {"multissid.state", "wlan/inf[id=%d]/multi/state", nullptr, false},
     {"multissid.entries", "wlan/inf[id=%d]/multi/index", nullptr, false},  // state, ssid, auth, cipher
@@ -154,7 +214,6 @@ const Setting kSettings[] = {
     // priority (with wlan.ssid and wlan.ssidhidden); each multi-SSID's state,
     // name, visibility, WMM and priority. %d: the band, the SSID 1 to 7. The
     // priorities are the emulator's own.
-    {"wlan.wmm", "wlan/inf[id=%d]/wmm/enable", nullptr, false},
     {"wlan.priority", "wlan/inf[id=%d]/priority", nullptr, false},
     {"mssid.state", "wlan/inf[id=%d]/multi/index[id=%d]/state", nullptr, false},
     {"mssid.ssidhidden", "wlan/inf[id=%d]/multi/index[id=%d]/ssid_hidden", nullptr, false},

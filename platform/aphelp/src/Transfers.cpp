@@ -19,8 +19,11 @@ struct InjectedTransferFailure {
     std::string message;
 };
 
+const int kTftpPort = 69;
+
 struct TransferState {
     std::string folder;  // the PC's transfer folder; empty: no server runs
+    int tftpPort = kTftpPort;
     std::map<int, InjectedTransferFailure> failures;  // by action
     std::map<int, int> withheld;                      // files still to withhold, by action
     std::map<std::string, std::string> fetchedMembers;  // by device: the last archive's member names
@@ -43,9 +46,12 @@ void ClearCommandRequests() {
     Transfers().lastPassword.clear();
 }
 
+int TftpServerPort() { return Transfers().tftpPort; }
+
 void ResetCommandRequests() {
     ClearCommandRequests();
     Transfers().folder.clear();
+    Transfers().tftpPort = kTftpPort;
     Transfers().failures.clear();
     Transfers().withheld.clear();
     Transfers().fetchedMembers.clear();
@@ -458,6 +464,8 @@ AP_API int AP_CALL apPlugSysUpGradeFTPEx(AP_HANDLE command, int action, const ch
 }
 
 AP_API void AP_CALL apEmuSetTransferFolder(const char* folder) { Transfers().folder = TextOf(folder); }
+
+AP_API void AP_CALL apEmuSetTftpPort(int port) { Transfers().tftpPort = port; }
 
 AP_API void AP_CALL apEmuFailTransferAction(int action, int times, int code, const char* message) {
     Transfers().failures[action] = InjectedTransferFailure{times, code, TextOf(message)};

@@ -9,8 +9,11 @@
 //   1500) for the window to paint, saves a picture of it to each FILE (.png
 //   as PNG, anything else as BMP), closes it with PlugExit and ends.
 //   --set gives the emulated device's value at a path of its tree before the
-//   window opens; --page selects a page after it opened, by its menu command
-//   number (e.g. 32841) or by the caption of its menu item (e.g. "LAN");
+//   window opens (the device's LAN address starts as 127.0.0.1/8, so that
+//   the PC reaches it on loopback and takes its log from there: under Wine
+//   every loopback datagram comes from 127.0.0.1); --page selects a page
+//   after it opened, by its menu command number (e.g. 32841) or by the
+//   caption of its menu item (e.g. "LAN");
 //   --tab then selects the tab with that caption on the shown page, as the
 //   operator's click does.
 // caps: prints the module's capabilities and the library calls of the set-up.
@@ -362,7 +365,10 @@ int RunDemo(host::PluginHost& plugin, host::HostWindows& windows, const Options&
         return 1;
     }
     PlugModuleCaps caps = SetUp(plugin, options.device);
-    if (!ApplySettings(options.device, options.settings)) return 1;
+    std::vector<std::string> settings = {"wan/rg/inf[id=1]/static/ip=127.0.0.1",
+                                         "wan/rg/inf[id=1]/static/netmask=255.0.0.0"};
+    settings.insert(settings.end(), options.settings.begin(), options.settings.end());
+    if (!ApplySettings(options.device, settings)) return 1;
 
     // As the real host does: its own window waits while the module's is open;
     // the module's Close gives it back.

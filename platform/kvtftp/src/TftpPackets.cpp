@@ -54,6 +54,24 @@ bool ParseRequest(const char* packet, size_t size, Request& request) {
     return true;
 }
 
+std::vector<char> WriteRequestPacket(const std::string& fileName, const std::string& mode) {
+    std::vector<char> out;
+    PutWord(out, kWrq);
+    out.insert(out.end(), fileName.begin(), fileName.end());
+    out.push_back(0);
+    out.insert(out.end(), mode.begin(), mode.end());
+    out.push_back(0);
+    return out;
+}
+
+std::vector<char> DataPacket(uint16_t block, const char* data, size_t size) {
+    std::vector<char> out;
+    PutWord(out, kData);
+    PutWord(out, block);
+    out.insert(out.end(), data, data + std::min(size, kBlockSize));
+    return out;
+}
+
 std::vector<char> AckPacket(uint16_t block) {
     std::vector<char> out;
     PutWord(out, kAck);
@@ -70,6 +88,11 @@ std::vector<char> ErrorPacket(uint16_t code, const std::string& message) {
     return out;
 }
 
+std::string ErrorMessageOf(const char* packet, size_t size) {
+    if (size <= 4) return std::string();
+    return std::string(packet + 4, strnlen(packet + 4, size - 4));
+}
+
 bool IsPlainFileName(const std::string& name) {
     if (name.empty() || name.size() > 200 || name == "." || name == "..") return false;
     for (unsigned char c : name) {
@@ -78,6 +101,17 @@ bool IsPlainFileName(const std::string& name) {
     }
     if (name.back() == '.' || name.back() == ' ') return false;
     return !IsDeviceName(name);
+}
+
+std::string NetasciiEncode(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n') out += "\r\n";
+        else if (c == '\r') out += std::string("\r\0", 2);
+        else out += c;
+    }
+    return out;
 }
 
 std::string NetasciiDecoder::Decode(const char* data, size_t size) {

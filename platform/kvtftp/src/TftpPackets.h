@@ -32,12 +32,20 @@ struct Request {
 // The name and mode of a read or write request; false when malformed.
 bool ParseRequest(const char* packet, size_t size, Request& request);
 
+std::vector<char> WriteRequestPacket(const std::string& fileName, const std::string& mode);
+// A data block: at most kBlockSize bytes of the data.
+std::vector<char> DataPacket(uint16_t block, const char* data, size_t size);
 std::vector<char> AckPacket(uint16_t block);
 std::vector<char> ErrorPacket(uint16_t code, const std::string& message);
+// The message of an error packet (empty when it has none).
+std::string ErrorMessageOf(const char* packet, size_t size);
 
 // A name the server may write in its folder: a plain file name, no folder,
 // drive, wildcard, control character, device name, trailing dot or blank.
 bool IsPlainFileName(const std::string& name);
+
+// Text to netascii: a line end "\n" is CR LF, a CR of the text CR NUL.
+std::string NetasciiEncode(const std::string& text);
 
 // Netascii to the PC's text: CR NUL is a CR, CR LF stays. A CR at the end
 // of one block is decided by the next.
