@@ -9,10 +9,7 @@ namespace aphelp {
 const int kSsidCount = 8;
 
 // The wireless object of the handle, null for any other handle.
-Object* WirelessObject(AP_HANDLE handle);
-// The device's state as known now: the device itself, else what the last
-// get fetched.
-const TiXmlDocument& KnownState(const Object& object);
+inline Object* WirelessObject(AP_HANDLE handle) { return LookupFamilyObject(handle, Family::Wireless); }
 bool HasSsid(const TiXmlDocument& state, int band, int ssid);
 // AP_OK when the handle is a wireless object whose device has the band and
 // SSID: a Get looks at what the last get fetched, a Set at the device as
