@@ -219,10 +219,10 @@ CApArraySyncParamsDlg::~CApArraySyncParamsDlg() {
 BOOL CApArraySyncParamsDlg::OnInitDialog() {
     CConfigPageDlg::OnInitDialog();
     for (int g = 0; g < kGroupCount; ++g) {
-        const ApArrayParamGroup& spec = ApArrayParamNames[g];
-        m_pGroups[g] = new CApArrayParamGroupDlg(this, spec.count);
+        const ApArrayParamGroup& paramGroup = ApArrayParamNames[g];
+        m_pGroups[g] = new CApArrayParamGroupDlg(this, paramGroup.count);
         if (!m_pGroups[g]->Create(IDD_APARRAY_PARAM_GROUP, this)) continue;
-        for (int i = 0; i <= spec.count; ++i) m_pGroups[g]->SetText(i, spec.names[i]);
+        for (int i = 0; i <= paramGroup.count; ++i) m_pGroups[g]->SetText(i, paramGroup.names[i]);
         m_pGroups[g]->LayOut();
         m_pGroups[g]->ShowWindow(SW_SHOW);
     }

@@ -78,7 +78,7 @@ const char kUsage[] =
     "The emulated devices live at loopback addresses (127.0.0.0/8).\n";
 
 // What a command takes and needs.
-struct CommandSpec {
+struct CommandEntry {
     const char* name;
     size_t minArgs, maxArgs;
     bool usesDevice;    // --device names the emulated device it talks to
@@ -93,8 +93,8 @@ std::vector<const char*> WithSetUp(std::vector<const char*> exports) {
     return exports;
 }
 
-const std::vector<CommandSpec>& Commands() {
-    static const std::vector<CommandSpec> commands = {
+const std::vector<CommandEntry>& Commands() {
+    static const std::vector<CommandEntry> commands = {
         {"demo", 0, 0, true, true,
          WithSetUp({"PlugGetModuleCaps", "PlugInit", "PlugShow", "PlugExit", "PlugPreTranslateMsg"})},
         {"caps", 0, 0, true, false, WithSetUp({"PlugGetModuleCaps"})},
@@ -111,9 +111,9 @@ const std::vector<CommandSpec>& Commands() {
     return commands;
 }
 
-const CommandSpec* FindCommand(const std::string& name) {
-    for (const CommandSpec& spec : Commands())
-        if (name == spec.name) return &spec;
+const CommandEntry* FindCommand(const std::string& name) {
+    for (const CommandEntry& entry : Commands())
+        if (name == entry.name) return &entry;
     return nullptr;
 }
 
@@ -136,16 +136,16 @@ bool IsCommandNumber(const std::string& text) {
 }
 
 // Checks what can be checked before the module is loaded.
-int CheckCommandLine(const Options& options, const CommandSpec*& spec) {
-    spec = FindCommand(options.command);
-    if (!spec) return UsageError("unknown command ", options.command);
-    if (options.args.size() < spec->minArgs) return UsageError("missing argument for ", options.command);
-    if (options.args.size() > spec->maxArgs) return UsageError("too many arguments for ", options.command);
+int CheckCommandLine(const Options& options, const CommandEntry*& entry) {
+    entry = FindCommand(options.command);
+    if (!entry) return UsageError("unknown command ", options.command);
+    if (options.args.size() < entry->minArgs) return UsageError("missing argument for ", options.command);
+    if (options.args.size() > entry->maxArgs) return UsageError("too many arguments for ", options.command);
     if (options.command == "cmd" && !IsCommandNumber(options.args[0]))
         return UsageError("not a command number from 0 to 15: ", options.args[0]);
     if (options.command == "upgrade" && !options.args.empty() && options.args[0] != "silent")
         return UsageError("upgrade takes only \"silent\": ", options.args[0]);
-    if (spec->usesDevice && !IsLoopbackText(options.device)) {
+    if (entry->usesDevice && !IsLoopbackText(options.device)) {
         std::fprintf(stderr, "zrxhost: %s is not an emulated device: they live at loopback addresses (127.0.0.0/8)\n",
                      options.device.c_str());
         return kHostExitUsage;
@@ -156,10 +156,10 @@ int CheckCommandLine(const Options& options, const CommandSpec*& spec) {
 }
 
 // The exports the command calls, all present.
-bool HasExports(const host::PluginHost& plugin, const CommandSpec& spec, const std::string& module) {
-    for (const char* name : spec.exports) {
+bool HasExports(const host::PluginHost& plugin, const CommandEntry& entry, const std::string& module) {
+    for (const char* name : entry.exports) {
         if (!plugin.Find(name)) {
-            std::fprintf(stderr, "zrxhost: %s lacks the export %s that %s calls\n", module.c_str(), name, spec.name);
+            std::fprintf(stderr, "zrxhost: %s lacks the export %s that %s calls\n", module.c_str(), name, entry.name);
             return false;
         }
     }
@@ -458,11 +458,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    const CommandSpec* spec = nullptr;
-    if (int refused = CheckCommandLine(options, spec)) return refused;
+    const CommandEntry* entry = nullptr;
+    if (int refused = CheckCommandLine(options, entry)) return refused;
 
     host::HostWindows windows;
-    if (spec->needsWindows && (!windows.Parent() || !windows.HostWindow())) {
+    if (entry->needsWindows && (!windows.Parent() || !windows.HostWindow())) {
         std::fprintf(stderr, "zrxhost: no display: the host's windows cannot be created (is an X server reachable?)\n");
         return kHostExitNoDisplay;
     }
@@ -471,7 +471,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zrxhost: cannot load %s (error %lu)\n", options.modulePath.c_str(), GetLastError());
         return kHostExitModule;
     }
-    if (!HasExports(plugin, *spec, options.modulePath)) {
+    if (!HasExports(plugin, *entry, options.modulePath)) {
         plugin.Unload();
         return kHostExitModule;
     }
