@@ -229,11 +229,25 @@ TEST_F(MultiSsidPageTest, ListsEachSsidSwitchedOnInIndexOrder) {
           {"Multi-SSID 5", "wpa2-ent", "2.4GHz", "WPA2-Enterprise"},
           {"Multi-SSID 6", "dot1x", "2.4GHz", "802.1x"},
           {"Multi-SSID 7", "auto-psk", "2.4GHz", "WPA2-Auto-Personal"}}},
+        {"the WEP kinds without encryption",
+         {{1, 1, "1", "open-off", "0", "4"},
+          {1, 2, "1", "shared-off", "1", "4"},
+          {1, 3, "1", "both-off", "8", "4"},
+          {1, 4, "1", "both-on", "8", "1"},
+          {1, 5, "0", "e", "0", "4"},
+          {1, 6, "0", "f", "0", "4"},
+          {1, 7, "0", "g", "0", "4"}},
+         {{"Primary SSID", "main", "2.4GHz", "Open System"},
+          {"Multi-SSID 1", "open-off", "2.4GHz", "None"},
+          {"Multi-SSID 2", "shared-off", "2.4GHz", "None"},
+          {"Multi-SSID 3", "both-off", "2.4GHz", "None"},
+          {"Multi-SSID 4", "both-on", "2.4GHz", "Open System and Shared Key"}}},
         {"only the primary",
          {{1, 0, "1", "solo", "0", "4"},
           {1, 1, "0", "a", "0", "4"},
           {1, 2, "0", "b", "0", "4"},
           {1, 3, "0", "c", "0", "4"},
+          {1, 4, "0", "d", "0", "4"},
           {1, 5, "0", "e", "0", "4"},
           {1, 6, "0", "f", "0", "4"},
           {1, 7, "0", "g", "0", "4"}},
@@ -286,21 +300,24 @@ TEST_F(MultiSsidPageTest, AWdsDeviceWarnsOncePerReadAndTheNextAddSendsAccessPoin
     const struct {
         const char* what;
         const char* multiAtRead;
-        bool tick;     // "Enable Multi-SSID" ticked after the read
-        bool retick;   // cleared and ticked again after picking the SSID
+        bool tickFirst;  // "Enable Multi-SSID" ticked before the SSID is picked
+        bool tickAfter;  // ticked after the SSID is picked
+        bool retick;     // cleared and ticked again after picking the SSID
     } cases[] = {
-        {"on at the read, then the SSID picked", "1", false, false},
-        {"ticked, then the SSID picked", "0", true, false},
-        {"on at the read, the SSID picked, then cleared and ticked", "1", false, true},
-        {"ticked, the SSID picked, then cleared and ticked", "0", true, true},
+        {"on at the read, then the SSID picked", "1", false, false, false},
+        {"ticked, then the SSID picked", "0", true, false, false},
+        {"the SSID picked, then ticked", "0", false, true, false},
+        {"on at the read, the SSID picked, then cleared and ticked", "1", false, false, true},
+        {"ticked, the SSID picked, then cleared and ticked", "0", true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         PutBand(1, c.multiAtRead, "2");
         Show();
-        if (c.tick) Toggle(IDC_MSSID_ENABLE);
-        EXPECT_EQ(boxes, Lines{kApWarning});
+        EXPECT_EQ(boxes, *c.multiAtRead == '1' ? Lines{kApWarning} : Lines{}) << "the read's showing";
+        if (c.tickFirst) Toggle(IDC_MSSID_ENABLE);
         PickSsid(1);
+        if (c.tickAfter) Toggle(IDC_MSSID_ENABLE);
         if (c.retick) {
             Toggle(IDC_MSSID_ENABLE);
             Toggle(IDC_MSSID_ENABLE);
@@ -453,6 +470,10 @@ TEST_F(MultiSsidPageTest, TheSsidChecksRefuseAndStageNothing) {
         {"guest ", "The first character and last character can't be blank."},
         {"abcdefghijklmnopqrstuvwxyz0123456", "Enter no more than 32 characters."},
         {"caf\xe9", "There are some invalid characters !"},
+        // The checks' order: length, characters, blank, edge blanks.
+        {"abcdefghijklmnopqrstuvwxyz012345\xe9", "Enter no more than 32 characters."},
+        {" abcdefghijklmnopqrstuvwxyz012345", "Enter no more than 32 characters."},
+        {" caf\xe9", "There are some invalid characters !"},
     };
     Show();
     PickSsid(1);
@@ -516,6 +537,10 @@ TEST_F(MultiSsidPageTest, TheSecurityChoicesFollowTheApModeAndTheBand) {
          nullptr},
         {1, "3", "6", "0", "Open System|WPA-Personal|WPA-Enterprise|802.1x",
          "Open System|WPA-Personal|WPA-Enterprise|802.1x", nullptr, nullptr, nullptr},
+        {1, "3", "2", "0", "Open System|WPA-Personal", "Open System|WPA-Personal|WPA-Enterprise|802.1x", nullptr, nullptr,
+         nullptr},
+        {1, "4", "6", "0", "Open System|WPA-Personal|WPA-Enterprise|802.1x",
+         "Open System|WPA-Personal|WPA-Enterprise|802.1x", nullptr, nullptr, nullptr},
         {1, "4", "2", "0", "Open System|WPA-Personal", "Open System|WPA-Personal|WPA-Enterprise|802.1x", nullptr, nullptr,
          nullptr},
         // Multi-SSID on with a bridge mode: the choices of Access Point mode.
@@ -544,10 +569,15 @@ TEST_F(MultiSsidPageTest, TheSecurityChoicesFollowTheApModeAndTheBand) {
             EXPECT_EQ(Joined(List(editor, IDC_MSSID_SECURITY)), c.editorKinds);
             EXPECT_EQ(Joined(List(security, IDC_AUTH_KIND)), c.ownKinds);
             CWpaDlg* personal = security->m_pWpaPersonal->m_pWpa;
-            if (c.wpaModes) EXPECT_EQ(Joined(List(personal, IDC_WPA_MODE)), c.wpaModes);
-            if (c.personalCiphers) EXPECT_EQ(Joined(List(personal, IDC_WPA_CIPHER)), c.personalCiphers);
-            if (c.enterpriseCiphers)
+            if (c.wpaModes) {
+                EXPECT_EQ(Joined(List(personal, IDC_WPA_MODE)), c.wpaModes);
+            }
+            if (c.personalCiphers) {
+                EXPECT_EQ(Joined(List(personal, IDC_WPA_CIPHER)), c.personalCiphers);
+            }
+            if (c.enterpriseCiphers) {
                 EXPECT_EQ(Joined(List(security->m_pWpaEnterprise->m_pWpa, IDC_WPA_CIPHER)), c.enterpriseCiphers);
+            }
         }
     }
 }
@@ -583,15 +613,19 @@ TEST_F(MultiSsidPageTest, ChangingAWepKeyThatAnotherSsidUsesWarnsOnce) {
         const char* otherKeyIndex;  // of SSID 1
         const char* cipher;         // of SSID 2: "1" WEP on
         const char* key;            // typed for SSID 2, key slot 1
+        bool primaryWep;            // the primary on WEP in slot 1 too
         bool warned;
     } cases[] = {
-        {"another key in a slot SSID 1 uses", "1", "1", "abcdef1234", true},
-        {"the same key", "1", "1", "1234567890", false},
-        {"a slot no other SSID uses", "2", "1", "abcdef1234", false},
-        {"encryption off", "1", "4", "", false},
+        {"another key in a slot SSID 1 uses", "1", "1", "abcdef1234", false, true},
+        {"another key in a slot SSID 1 and the primary use", "1", "1", "abcdef1234", true, true},
+        {"the same key", "1", "1", "1234567890", false, false},
+        {"a slot no other SSID uses", "2", "1", "abcdef1234", false, false},
+        {"encryption off", "1", "4", "", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        PutSsid(c.primaryWep ? DeviceSsid{1, 0, "1", "zrx-2.4", "0", "1"} : DeviceSsid{1, 0, "1", "zrx-2.4", "5", "3"});
+        Put(Inf(1) + "defkey", "1");
         Put(Inf(1) + "wepkey[id=1]", "1234567890");
         Put(Inf(1) + "wepkey[id=1]/keyformat", "2");
         Put(Inf(1) + "wepkey[id=1]/keylength", "64");
@@ -608,7 +642,9 @@ TEST_F(MultiSsidPageTest, ChangingAWepKeyThatAnotherSsidUsesWarnsOnce) {
         }
         Add();
         EXPECT_EQ(boxes, c.warned ? Lines{kKeyShared} : Lines{});
-        if (*c.key) EXPECT_EQ(Value("wlan/inf[id=1]/wepkey[id=1]"), c.key);
+        if (*c.key) {
+            EXPECT_EQ(Value("wlan/inf[id=1]/wepkey[id=1]"), c.key);
+        }
     }
 }
 
