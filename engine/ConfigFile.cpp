@@ -75,30 +75,37 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
 bool ReadGzipText(LPCTSTR workPath, std::string& text) {
     CGzipFile gzip;
     if (!gzip.Open(workPath, CCompressedFile::MODE_READ)) return false;
-    CString content;
-    bool ok = gzip.ReadAllText(content);
+    bool ok = gzip.ReadAll(text);
     if (!gzip.Close()) ok = false;  // a truncated stream shows here
-    if (ok) text.assign(content.GetString(), content.GetLength());
+    if (!ok) text.clear();
     return ok && !text.empty();
 }
 
-int UnpackThroughWorkFile(LPCTSTR configPath, LPCTSTR xmlPath, CString& workPath) {
+// Steps up to the XML text: the body copied to the work file and read back
+// through gzip (the text as the body holds it, line ends unchanged).
+// workPath names the work file while it exists.
+bool UnpackBodyThroughWorkFile(LPCTSTR configPath, LPCTSTR xmlPath, CString& workPath, std::string& text) {
     std::string file;
-    if (!configPath || !xmlPath || !ReadFileBytes(configPath, file)) return 0;
-    if (file.size() < static_cast<size_t>(kHeaderScanLength)) return 0;
+    if (!configPath || !xmlPath || !ReadFileBytes(configPath, file)) return false;
+    if (file.size() < static_cast<size_t>(kHeaderScanLength)) return false;
     size_t bodyStart = FindBodyStart(file);
-    if (!StartsWithGzipMagic(file, bodyStart)) return 0;
+    if (!StartsWithGzipMagic(file, bodyStart)) return false;
 
     CString work = MakeUnpackWorkPath(xmlPath);
-    if (work.IsEmpty() || SamePath(work, configPath) || !PathFits(work) || !PathFits(xmlPath)) return 0;
+    if (work.IsEmpty() || SamePath(work, configPath) || !PathFits(work) || !PathFits(xmlPath)) return false;
     workPath = work;
-    if (!WriteFileBytes(work, file.substr(bodyStart))) return 0;
+    if (!WriteFileBytes(work, file.substr(bodyStart))) return false;
+    std::string().swap(file);
 
+    return ReadGzipText(work, text);
+}
+
+int UnpackThroughWorkFile(LPCTSTR configPath, LPCTSTR xmlPath, CString& workPath) {
     std::string text;
-    if (!ReadGzipText(work, text)) return 0;
+    if (!UnpackBodyThroughWorkFile(configPath, xmlPath, workPath, text)) return 0;
     text = ReplaceAll(text, "\n", "\r\n");
-    if (!WriteFileBytes(work, text)) return 0;
-    if (!MoveTempFileIntoPlace(work, xmlPath)) return 0;
+    if (!WriteFileBytes(workPath, text)) return 0;
+    if (!MoveTempFileIntoPlace(workPath, xmlPath)) return 0;
     workPath.Empty();
     return 1;
 }
@@ -234,6 +241,20 @@ int CTemplateEngine::UnpackConfigFile(LPCTSTR configPath, LPCTSTR xmlPath) {
         result = 0;
     }
     if (!workPath.IsEmpty() && !RemoveFileIfPresent(workPath)) result = 0;
+    return result;
+}
+
+int CTemplateEngine::UnpackConfigText(LPCTSTR configPath, LPCTSTR xmlPath, std::string& xmlText) {
+    xmlText.clear();
+    CString workPath;
+    int result = 0;
+    try {
+        result = UnpackBodyThroughWorkFile(configPath, xmlPath, workPath, xmlText) ? 1 : 0;
+    } catch (...) {
+        result = 0;
+    }
+    if (!workPath.IsEmpty() && !RemoveFileIfPresent(workPath)) result = 0;
+    if (!result) xmlText.clear();
     return result;
 }
 

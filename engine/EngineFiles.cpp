@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +51,10 @@ bool RemoveFileIfPresent(LPCTSTR path) {
 bool PathFits(LPCTSTR path) { return path && std::strlen(path) + sizeof kBackupSuffix - 1 <= kMaxPathChars; }
 
 bool MoveTempFileIntoPlace(LPCTSTR tempPath, LPCTSTR targetPath) {
+#ifdef _WIN32
+    // One step where the system replaces the file itself.
+    if (MoveFileExA(tempPath, targetPath, MOVEFILE_REPLACE_EXISTING)) return true;
+#endif
     if (std::rename(tempPath, targetPath) == 0) return true;
     if (!FileExists(targetPath)) return false;
     // The C library of Windows does not rename over an existing file: set the

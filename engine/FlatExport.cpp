@@ -207,10 +207,10 @@ void ExportMultiSsidWep(CXmlRuleDocument& doc) {
 
 }  // namespace
 
-bool CTemplateEngine::ExportConfigToFlatFile(LPCTSTR xmlPath, LPCTSTR flatPath) {
-    CXmlRuleDocument doc;
-    if (!doc.LoadXmlFile(xmlPath)) return false;
-    if (!doc.ExportRules(xmlPath, flatPath, ConfigRuleTable, kMainRuleCount)) return false;
+namespace {
+
+// The blocks after the main rules, on the loaded document.
+void ExportSpecialBlocks(CXmlRuleDocument& doc) {
     ExportConsoleProtocol(doc);
     ExportChannels(doc);
     try {
@@ -223,5 +223,27 @@ bool CTemplateEngine::ExportConfigToFlatFile(LPCTSTR xmlPath, LPCTSTR flatPath) 
         ExportMultiSsidWep(doc);
     } catch (...) {
     }
+}
+
+}  // namespace
+
+bool CTemplateEngine::ExportConfigToFlatFile(LPCTSTR xmlPath, LPCTSTR flatPath) {
+    CXmlRuleDocument doc;
+    if (!doc.LoadXmlFile(xmlPath)) return false;
+    // The export only reads: each lookup starts from the path it shares
+    // with the one before.
+    doc.CacheLookups(true);
+    if (!doc.ExportLoadedRules(flatPath, ConfigRuleTable, kMainRuleCount)) return false;
+    ExportSpecialBlocks(doc);
+    return true;
+}
+
+bool CTemplateEngine::ExportConfigTextToFlatText(LPCTSTR xmlPath, std::string xmlText, std::string& flatText) {
+    flatText.clear();
+    CXmlRuleDocument doc;
+    if (!doc.LoadXmlText(xmlPath, std::move(xmlText))) return false;
+    doc.CacheLookups(true);
+    doc.ExportLoadedRulesToText(&flatText, ConfigRuleTable, kMainRuleCount);
+    ExportSpecialBlocks(doc);
     return true;
 }

@@ -2,6 +2,8 @@
 // belongs to, with the template's section lists and the problem channel.
 #pragma once
 
+#include <string>
+
 #include "afxcoll.h"
 #include "afxstr.h"
 
@@ -75,6 +77,13 @@ public:
     // nothing written, when the XML does not load or the flat file cannot be
     // created.
     static bool ExportConfigToFlatFile(LPCTSTR xmlPath, LPCTSTR flatPath);
+    // The same from the XML file's text to the flat file's bytes, in memory
+    // (xmlPath only names the document).
+    static bool ExportConfigTextToFlatText(LPCTSTR xmlPath, std::string xmlText, std::string& flatText);
+    // UnpackConfigFile up to the XML text, which stays in memory: the work
+    // file named after xmlPath appears and is removed as there. The text is
+    // the body's, before the LF to CR LF step.
+    static int UnpackConfigText(LPCTSTR configPath, LPCTSTR xmlPath, std::string& xmlText);
 
     TemplateEntryList& SectionList(int section) { return *m_sectionTable[section]; }
 

@@ -1,5 +1,8 @@
 #include "TemplateFileBuilder.h"
 
+#include <cstring>
+#include <vector>
+
 #include "EngineFiles.h"
 #include "TemplateConditionRules.h"
 #include "afxfile.h"
@@ -95,14 +98,33 @@ void SplitRule(const CString& rule, CStringArray& texts) {
     }
 }
 
-bool MeetsCondition(const CStringList& lines, const CString& condition) {
+// The keys and values of a list's lines, split once.
+struct SplitLines {
+    std::vector<CString> keys;
+    std::vector<CString> values;
+};
+
+SplitLines SplitAll(const CStringList& lines) {
+    SplitLines split;
+    split.keys.reserve(static_cast<size_t>(lines.GetCount()));
+    split.values.reserve(static_cast<size_t>(lines.GetCount()));
+    for (POSITION p = lines.GetHeadPosition(); p;) {
+        const CString& line = lines.GetNext(p);
+        split.keys.push_back(KeyOf(line));
+        split.values.push_back(ValueOf(line));
+    }
+    return split;
+}
+
+bool MeetsCondition(const SplitLines& lines, const CString& condition) {
     int equals = condition.Find('=');
     CString name = equals < 0 ? condition : condition.Left(equals);
     CString value = equals < 0 ? CString("*") : condition.Mid(equals + 1);
-    for (POSITION p = lines.GetHeadPosition(); p;) {
-        const CString& line = lines.GetNext(p);
-        bool nameMet = name == "*" || KeyOf(line).Find(name) >= 0;
-        bool valueMet = value == "*" || ValueOf(line).Find(value) >= 0;
+    const bool anyName = name == "*";
+    const bool anyValue = value == "*";
+    for (size_t i = 0; i < lines.keys.size(); ++i) {
+        bool nameMet = anyName || lines.keys[i].Find(name) >= 0;
+        bool valueMet = anyValue || lines.values[i].Find(value) >= 0;
         if (nameMet && valueMet) return true;
     }
     return false;
@@ -110,14 +132,15 @@ bool MeetsCondition(const CStringList& lines, const CString& condition) {
 
 // A rule applies to a list with lines when each condition (the texts before
 // the colon) is met by some line.
-bool RuleApplies(const CStringList& lines, const CStringArray& texts) {
-    if (lines.IsEmpty()) return false;
+bool RuleApplies(const SplitLines& lines, const CStringArray& texts) {
+    if (lines.keys.empty()) return false;
     for (int i = 0; i < texts.GetSize() && texts[i] != ":"; ++i)
         if (!MeetsCondition(lines, texts[i])) return false;
     return true;
 }
 
-void CollectAllowedTexts(const CStringList& lines, const CStringArray& rules, CStringArray& allowed) {
+// The texts of the rules that apply; false when none does.
+bool CollectAllowedTexts(const SplitLines& lines, const CStringArray& rules, CStringArray& allowed) {
     allowed.RemoveAll();
     bool anyApplied = false;
     CStringArray texts;
@@ -127,9 +150,7 @@ void CollectAllowedTexts(const CStringList& lines, const CStringArray& rules, CS
         anyApplied = true;
         for (int i = 0; i < texts.GetSize(); ++i) allowed.Add(texts[i]);
     }
-    if (anyApplied) return;
-    // No rule applied: the list keeps every line.
-    for (POSITION p = lines.GetHeadPosition(); p;) allowed.Add(KeyOf(lines.GetNext(p)));
+    return anyApplied;
 }
 
 bool IsAllowed(const CString& key, const CStringArray& allowed) {
@@ -138,17 +159,37 @@ bool IsAllowed(const CString& key, const CStringArray& allowed) {
     return false;
 }
 
+// When no rule applies the list keeps every line: each key is found in
+// itself among the allowed texts.
 void PruneList(CStringList& lines, const CStringArray& rules) {
+    const SplitLines split = SplitAll(lines);
     CStringArray allowed;
-    CollectAllowedTexts(lines, rules, allowed);
-    for (POSITION p = lines.GetHeadPosition(); p;) {
+    if (!CollectAllowedTexts(split, rules, allowed)) return;
+    size_t index = 0;
+    for (POSITION p = lines.GetHeadPosition(); p; ++index) {
         POSITION at = p;
-        const CString& line = lines.GetNext(p);
-        if (!IsAllowed(KeyOf(line), allowed)) lines.RemoveAt(at);
+        lines.GetNext(p);
+        if (!IsAllowed(split.keys[index], allowed)) lines.RemoveAt(at);
     }
 }
 
 }  // namespace
+
+// As the text-mode reader splits them: at each LF, a CR right before it
+// dropped; a last line without LF counts when it is not empty.
+void CTemplateFileBuilder::ReadLinesFromText(const std::string& flatText) {
+    m_inputLines.RemoveAll();
+    size_t start = 0;
+    while (start < flatText.size()) {
+        size_t end = flatText.find('\n', start);
+        const bool lineFeed = end != std::string::npos;
+        if (!lineFeed) end = flatText.size();
+        size_t length = end - start;
+        if (lineFeed && length > 0 && flatText[end - 1] == '\r') --length;
+        m_inputLines.AddTail(CString(flatText.data() + start, static_cast<int>(length)));
+        start = end + 1;
+    }
+}
 
 int CTemplateFileBuilder::ReadLines(LPCTSTR flatPath) {
     m_inputLines.RemoveAll();
@@ -189,14 +230,16 @@ bool CTemplateFileBuilder::ChoosesBand5() const {
 void CTemplateFileBuilder::SortLines(bool band5) {
     for (POSITION p = m_inputLines.GetHeadPosition(); p;) {
         CString line = m_inputLines.GetNext(p);
+        CString key = KeyOf(line);
         for (const SortRoute& route : kSortRoutes) {
             if (!RouteTakesBand(route.band, band5)) continue;
-            CString key = KeyOf(line);
             int at = key.Find(route.prefix);
             if (at < 0) continue;
             if (route.droppedKey && ContainsNoCase(key, route.droppedKey)) break;
-            line.Delete(at, CString(route.prefix).GetLength());
+            line.Delete(at, static_cast<int>(std::strlen(route.prefix)));
             m_sections[route.section].AddTail(line);
+            // The later routes see the line without the prefix.
+            key = KeyOf(line);
         }
     }
 }

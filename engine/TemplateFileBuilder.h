@@ -3,6 +3,8 @@
 // own choices make meaningful, under nine section headers.
 #pragma once
 
+#include <string>
+
 #include "afxcoll.h"
 #include "afxstr.h"
 
@@ -31,6 +33,8 @@ public:
 
     // Reads the flat file (text mode) into the input lines; 0 on a file error.
     int ReadLines(LPCTSTR flatPath);
+    // The same from the flat file's bytes in memory.
+    void ReadLinesFromText(const std::string& flatText);
     // Conversion type 2: the band choice, the sorting into the sections and
     // the pruning. Other types convert nothing.
     void Convert(int conversionType);

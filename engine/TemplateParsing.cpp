@@ -1,27 +1,34 @@
 #include "TemplateParsing.h"
 
+#include <algorithm>
+
 #include "EngineFiles.h"
 #include "TemplateEngine.h"
 #include "TemplateFileBuilder.h"
 
 namespace {
 
-// The work files live beside the template file.
+// The work paths beside the template file: the XML text's names the
+// unpacking's work file; the flat lines have one too, so that the same paths
+// are refused as when both were files.
 const char kXmlWorkSuffix[] = "__xml.tmp";
 const char kFlatWorkSuffix[] = "__flat.tmp";
 
 bool SamePath(const CString& a, LPCTSTR b) { return a.CompareNoCase(b) == 0; }
 
-int ConvertThroughWorkFiles(LPCTSTR configPath, LPCTSTR templatePath, const CString& xmlPath,
-                            const CString& flatPath) {
-    CTemplateEngine engine;
-    if (!engine.UnpackConfigFile(configPath, xmlPath)) return 0;
-    if (!engine.ExportConfigToFlatFile(xmlPath, flatPath)) return 0;
-    if (!RemoveFileIfPresent(xmlPath)) return 0;
+// The XML text and the flat lines are handed on in memory; the unpacking's
+// own work file (named after the XML work path) appears and goes as there.
+int ConvertInMemory(LPCTSTR configPath, LPCTSTR templatePath, const CString& xmlPath) {
+    std::string xmlText;
+    if (!CTemplateEngine::UnpackConfigText(configPath, xmlPath, xmlText)) return 0;
+    // What the file would hold (each LF as CR LF) read as the parser reads
+    // line ends (CR LF and CR as LF) is the body with each CR as LF.
+    std::replace(xmlText.begin(), xmlText.end(), '\r', '\n');
+    std::string flatText;
+    if (!CTemplateEngine::ExportConfigTextToFlatText(xmlPath, std::move(xmlText), flatText)) return 0;
 
     CTemplateFileBuilder builder;
-    if (!builder.ReadLines(flatPath)) return 0;
-    if (!RemoveFileIfPresent(flatPath)) return 0;
+    builder.ReadLinesFromText(flatText);
     builder.Convert(CTemplateFileBuilder::CONVERT_TEMPLATE);
     return builder.WriteTemplate(templatePath);
 }
@@ -42,13 +49,9 @@ int ParseConfigToTemplate(LPCTSTR configPath, LPCTSTR templatePath) {
 
     int result = 0;
     try {
-        result = ConvertThroughWorkFiles(configPath, templatePath, xmlPath, flatPath);
+        result = ConvertInMemory(configPath, templatePath, xmlPath);
     } catch (...) {
         result = 0;
     }
-    const bool xmlGone = RemoveFileIfPresent(xmlPath);
-    const bool flatGone = RemoveFileIfPresent(flatPath);
-    // A work file holds the whole configuration: no success while one is left.
-    if (!xmlGone || !flatGone) result = 0;
     return result;
 }

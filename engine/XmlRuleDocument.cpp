@@ -153,6 +153,7 @@ bool CXmlRuleDocument::LoadXmlFile(LPCTSTR path) {
 
 bool CXmlRuleDocument::LoadXmlText(LPCTSTR path, std::string text) {
     m_bUtf8 = false;
+    CacheLookups(false);
     m_document.Clear();
     NormalizeLineEnds(text);
     const bool utf8 = IsReadAsUtf8(text);
@@ -192,8 +193,15 @@ CString CXmlRuleDocument::GetRootName() const {
     return root ? CString(root->Value()) : CString();
 }
 
+void CXmlRuleDocument::CacheLookups(bool on) {
+    m_bCacheLookups = on;
+    m_lookupCache.clear();
+}
+
 TiXmlElement* CXmlRuleDocument::LookUpPath(LPCTSTR rule, bool create) {
     m_strCurrentRule = rule;
+    // Creating elements changes the document: the cache ends there.
+    if (create && m_bCacheLookups) CacheLookups(false);
     try {
         TiXmlElement* element = m_document.RootElement();
         if (!element) return nullptr;
@@ -201,11 +209,24 @@ TiXmlElement* CXmlRuleDocument::LookUpPath(LPCTSTR rule, bool create) {
         size_t position = 0;
         PathSegment segment;
         size_t end = 0;
-        for (;;) {
+        for (size_t depth = 0;; ++depth) {
             const SegmentResult result = ParseSegment(text, text.find('<', position), segment, end);
             if (result == kBadName) return nullptr;
             if (result == kPathEnd) break;
-            TiXmlElement* child = FindChild(element, segment);
+            TiXmlElement* child = nullptr;
+            if (m_bCacheLookups && depth < m_lookupCache.size()) {
+                const CachedSegment& cached = m_lookupCache[depth];
+                if (cached.name == segment.name && cached.filterName == segment.filterName &&
+                    cached.filterValue == segment.filterValue)
+                    child = cached.element;
+                else
+                    m_lookupCache.resize(depth);
+            }
+            if (!child) {
+                child = FindChild(element, segment);
+                if (child && m_bCacheLookups && depth == m_lookupCache.size())
+                    m_lookupCache.push_back({segment.name, segment.filterName, segment.filterValue, child});
+            }
             if (!child) {
                 if (!create) return nullptr;
                 child = AppendChild(element, segment);
@@ -312,13 +333,26 @@ bool CXmlRuleDocument::ExportRule(LPCTSTR rule) {
     return PutFlatEntry(name, hasValue ? static_cast<LPCTSTR>(value) : nullptr);
 }
 
-int CXmlRuleDocument::ExportRules(LPCTSTR xmlPath, LPCTSTR flatPath, const char* const* rules, int count) {
-    LoadXmlFile(xmlPath);
-    if (!m_flatFile.Open(flatPath, CFlatFileWriter::MODE_CREATE)) return 0;
+void CXmlRuleDocument::ExportRows(const char* const* rules, int count) {
     for (int i = 0; rules && i < count; ++i) {
         if (!IsSkippedExportRow(i)) ExportRule(rules[i]);
     }
+}
+
+int CXmlRuleDocument::ExportRules(LPCTSTR xmlPath, LPCTSTR flatPath, const char* const* rules, int count) {
+    LoadXmlFile(xmlPath);
+    return ExportLoadedRules(flatPath, rules, count);
+}
+
+int CXmlRuleDocument::ExportLoadedRules(LPCTSTR flatPath, const char* const* rules, int count) {
+    if (!m_flatFile.Open(flatPath, CFlatFileWriter::MODE_CREATE)) return 0;
+    ExportRows(rules, count);
     return 1;
+}
+
+void CXmlRuleDocument::ExportLoadedRulesToText(std::string* flatText, const char* const* rules, int count) {
+    m_flatFile.OpenText(flatText);
+    ExportRows(rules, count);
 }
 
 void CXmlRuleDocument::SetElementText(TiXmlElement* element, LPCTSTR text) {
@@ -338,6 +372,7 @@ bool CXmlRuleDocument::ApplyRule(LPCTSTR rule, bool createMissing) {
     const TCHAR type = GetRuleType(rule);
     // A rule without a path would address the root: it writes nothing.
     if ((type != 'm' && type != 'n') || !std::strchr(rule, '<')) return false;
+    CacheLookups(false);
     m_strCurrentRule = rule;
     CString attribute;
     if (type == 'n' && (!GetArrParam(attribute) || !IsXmlName(attribute))) return false;
@@ -368,6 +403,7 @@ void CXmlRuleDocument::EscapeBelow(TiXmlNode* node) {
 }
 
 int CXmlRuleDocument::EscapeXmlValues() {
+    CacheLookups(false);
     TiXmlElement* root = m_document.RootElement();
     if (!root) return 1;
     EscapeBelow(root);
@@ -375,6 +411,7 @@ int CXmlRuleDocument::EscapeXmlValues() {
 }
 
 void CXmlRuleDocument::RemoveChildren(LPCTSTR rule, LPCTSTR childName) {
+    CacheLookups(false);
     TiXmlElement* element = FindPath(rule);
     if (!element || !childName) return;
     TiXmlElement* child = element->FirstChildElement(childName);

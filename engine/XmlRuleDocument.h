@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <tinyxml.h>
 
@@ -73,6 +74,17 @@ public:
     // Loads the XML, creates the flat file and exports the rules (but 26 and
     // 46). The flat file stays open for further PutFlatEntry calls.
     int ExportRules(LPCTSTR xmlPath, LPCTSTR flatPath, const char* const* rules, int count);
+    // As ExportRules on the document as it was loaded: into the flat file, or
+    // into the text, which takes the flat file's bytes.
+    int ExportLoadedRules(LPCTSTR flatPath, const char* const* rules, int count);
+    void ExportLoadedRulesToText(std::string* flatText, const char* const* rules, int count);
+    // Ends the flat output: every line is in the file. False when a line
+    // could not be written.
+    bool CloseFlatFile() { return m_flatFile.Close(); }
+    // While on, a lookup takes the elements of the path it shares with the
+    // one before from that one; for reads only: any change to the document
+    // turns it off.
+    void CacheLookups(bool on);
 
     // Carries out an "m" or "n" rule; false, writing nothing, for a rule
     // without a path or with a name that is not an XML name.
@@ -87,6 +99,13 @@ public:
 
 private:
     TiXmlElement* LookUpPath(LPCTSTR rule, bool create);
+    void ExportRows(const char* const* rules, int count);
+
+    // A path segment as the lookup cache keeps it, with its element.
+    struct CachedSegment {
+        std::string name, filterName, filterValue;
+        TiXmlElement* element;
+    };
     static void SetElementText(TiXmlElement* element, LPCTSTR text);
     static void EscapeBelow(TiXmlNode* node);
 
@@ -96,4 +115,6 @@ private:
     CString m_strParamValue;
     CString m_strParamText;
     bool m_bUtf8 = false;
+    bool m_bCacheLookups = false;
+    std::vector<CachedSegment> m_lookupCache;
 };

@@ -239,6 +239,14 @@ static_assert(offsetof(ClientSurveyRecord, security) == 1060, "client survey lay
 static_assert(offsetof(ClientSurveyRecord, ssid) == 2084, "client survey layout");
 static_assert(sizeof(ClientSurveyRecord) == 3116, "client survey layout");
 
+// One address of a MAC clone scan.
+struct MacCloneScanRecord {
+    int32_t index;
+    char mac[20];
+};
+static_assert(offsetof(MacCloneScanRecord, mac) == 4, "MAC clone scan layout");
+static_assert(sizeof(MacCloneScanRecord) == 24, "MAC clone scan layout");
+
 // The IPv6 settings record of apAdvIPv6Get and apAdvIPv6Set.
 struct Ipv6ConfigRecord {
     int32_t enable;       // 0 off, 1 on

@@ -8,9 +8,11 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win32
 
+# The Windows build is the shipped one: the module, the host stand-in, the
+# main job, the benchmark and the tests that run them, optimised.
 zrx_build() {
   cmake -S "$ZRX_ROOT" -B "$ZRX_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ZRX_ROOT/cmake/mingw-i686.cmake" \
-        -DCMAKE_BUILD_TYPE=Debug >"$ZRX_BUILD.configure.log" 2>&1 || { cat "$ZRX_BUILD.configure.log"; return 1; }
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$ZRX_BUILD.configure.log" 2>&1 || { cat "$ZRX_BUILD.configure.log"; return 1; }
   cmake --build "$ZRX_BUILD" -j "$ZRX_JOBS"
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ConfigFile.h"
+#include "HeldOutputs.h"
 #include "PluginHost.h"
 #include "TemplateEngine.h"
 #include "TestSupport.h"
@@ -148,6 +149,24 @@ TEST_F(ParseFileTest, TemplatePathsPastTheLimitLeaveNothing) {
     EXPECT_EQ(Listing(sub), "t.txt");
     DeleteFileA((sub + "\\t.txt").c_str());
     RemoveDirectoryA(sub.c_str());
+}
+
+// The shipped module's export writes, byte for byte, the templates that the
+// pipeline wrote before it was made faster.
+TEST_F(ParseFileTest, TemplatesAreTheStoredOnes) {
+    const std::string fixture = ReadBytes(held::DataFolder() + "/engine/device.xml");
+    for (const held::HeldCase& heldCase : held::kHeldCases) {
+        SCOPED_TRACE(heldCase.name);
+        const std::string xml = held::CaseXml(fixture, heldCase);
+        ASSERT_FALSE(xml.empty());
+        WriteBytes(In("device.xml"), xml);
+        ASSERT_EQ(1, CTemplateEngine::PackConfigFile(In("device.xml").c_str(), In("device.qcf").c_str()));
+        DeleteFileA(In("device.xml").c_str());
+        ASSERT_EQ(1, plugin.exports.ParseFile(In("device.qcf").c_str(), In("template.txt").c_str()));
+        EXPECT_TRUE(ReadBytes(In("template.txt")) == ReadBytes(held::TemplatePath(heldCase)))
+            << "the template differs from " << held::TemplatePath(heldCase);
+        EXPECT_EQ(Listing(folder), "device.qcf template.txt");
+    }
 }
 
 TEST_F(ParseFileTest, CorruptConfigurationGivesZeroAndNoFile) {

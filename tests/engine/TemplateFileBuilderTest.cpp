@@ -215,3 +215,25 @@ TEST_F(TemplateFileBuilderTest, ReadLinesReplacesEarlierLinesAndConvertStartsAfr
 }
 
 }  // namespace
+
+namespace {
+
+// The lines read from memory are those the text-mode file reader gives.
+TEST_F(TemplateFileBuilderTest, LinesFromMemoryAreTheFileReadersLines) {
+    const char* const kTexts[] = {"a=1\r\nb=2\r\n", "a=1\nb=2", "a\rb=1\r\n", "a=1\r\r\nb=2\r", "\r\n\r\nx=\r\n",
+                                  "", "\n", "last=no line end"};
+    for (const char* text : kTexts) {
+        WriteBytes(FsPath("flat.txt"), text);
+        ASSERT_EQ(1, m_builder.ReadLines(Path("flat.txt")));
+        Lines fromFile;
+        for (POSITION p = m_builder.InputLines().GetHeadPosition(); p;)
+            fromFile.push_back(m_builder.InputLines().GetNext(p).GetString());
+        m_builder.ReadLinesFromText(text);
+        Lines fromMemory;
+        for (POSITION p = m_builder.InputLines().GetHeadPosition(); p;)
+            fromMemory.push_back(m_builder.InputLines().GetNext(p).GetString());
+        EXPECT_EQ(fromFile, fromMemory) << testing::PrintToString(std::string(text));
+    }
+}
+
+}  // namespace

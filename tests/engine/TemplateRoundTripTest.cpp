@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ConfigGrowth.h"
 #include "TemplateParsing.h"
 #include "TemplateTestSupport.h"
 
@@ -31,31 +32,13 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The host's form of a template: each section's keys with the section's prefix.
+// The host's form of a template (each section's keys with the section's
+// prefix), with its settings.
 std::string HostForm(const std::string& builderTemplate, std::vector<std::string>& settings) {
-    static const std::map<std::string, std::string> kPrefixes = {
-        {"[System]", "SYS_"},
-        {"[5GHz_WirelessSettings]", "AWS_80211a_"},
-        {"[2.4GHz_WirelessSettings]", "AWS_80211g_"},
-        {"[5GHz_SecuritySettings]", "SCR_80211a_"},
-        {"[2.4GHz_SecuritySettings]", "SCR_80211g_"},
-        {"[5GHz_Filter]", "Flt_80211a_"},
-        {"[2.4GHz_Filter]", "Flt_80211g_"},
-        {"[5GHz_MultiSSIDSettings]", "MUL_80211a_"},
-        {"[2.4GHz_MultiSSIDSettings]", "MUL_80211g_"}};
-    std::string text, prefix;
-    for (const std::string& line : Lines(builderTemplate)) {
-        if (line.empty()) continue;
-        if (line[0] == '[') {
-            auto known = kPrefixes.find(line);
-            EXPECT_NE(kPrefixes.end(), known) << line;
-            prefix = known == kPrefixes.end() ? "" : known->second;
-            text += line + "\r\n";
-            continue;
-        }
-        settings.push_back(prefix + line);
-        text += prefix + line + "\r\n";
-    }
+    const std::string text = bench::HostFormTemplate(builderTemplate);
+    EXPECT_FALSE(text.empty()) << "a section header that is none of the nine\n" << builderTemplate;
+    for (const std::string& line : Lines(text))
+        if (!line.empty() && line[0] != '[') settings.push_back(line);
     return text;
 }
 

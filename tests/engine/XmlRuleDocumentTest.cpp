@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "EngineTestFiles.h"
 #include "XmlRuleDocument.h"
 
@@ -277,9 +279,37 @@ TEST_F(XmlRuleDocumentTest, RemoveChildrenTakesOnlyThatName) {
     m_doc.RemoveChildren("e:<missing>", "mac");  // nothing addressed: nothing happens
 }
 
+// With the lookup cache on, every lookup finds what it finds without it,
+// whatever the rule before shared with it; a change turns the cache off.
+TEST_F(XmlRuleDocumentTest, CachedLookupsFindWhatUncachedOnesFind) {
+    const char* const kRules[] = {
+        "e:<wlan><inf[id=2]><ssid>", "e:<wlan><inf[id=1]><ssid>", "e:<wlan><inf[id=AB]><ssid>",
+        "e:<wlan><inf[id=ab]><ssid>", "e:<wlan><inf[name=7]><ssid>", "e:<wlan><inf><ssid>",
+        "e:<wlan><inf[id=3]><ssid>", "e:<wlan><inf[id=2]><wpa>", "e:<SSID>", "e:<ssidx>",
+        "e:<wlan><inf[id=2]><ssid>", "e:<wlan><bad name><ssid>", "e:<wlan><inf[id=2]><ssid>"};
+    Load(kSmallXml);
+    std::vector<std::string> uncached;
+    for (const char* rule : kRules) uncached.push_back(Read(rule));
+    m_doc.CacheLookups(true);
+    for (size_t i = 0; i < sizeof kRules / sizeof kRules[0]; ++i) EXPECT_EQ(uncached[i], Read(kRules[i])) << kRules[i];
+
+    // A rule that creates its path ends the cache: later reads see the change.
+    EXPECT_EQ("<none>", Read("e:<wlan><inf[id=3]><ssid>"));
+    ASSERT_TRUE(m_doc.ApplyRule("m:[VAL=new]:<wlan><inf[id=3]><ssid>", true));
+    EXPECT_EQ("new", Read("e:<wlan><inf[id=3]><ssid>"));
+    m_doc.CacheLookups(true);
+    EXPECT_EQ("a-band", Read("e:<wlan><inf[id=2]><ssid>"));
+    m_doc.RemoveChildren("e:<wlan>", "inf");
+    EXPECT_EQ("<none>", Read("e:<wlan><inf[id=2]><ssid>"));
+}
+
 class FlatExportTest : public XmlRuleDocumentTest {
 protected:
-    std::string Flat() { return ReadBytes(FsPath("flat.txt")); }
+    // The flat file holds every line once the document closes it.
+    std::string Flat() {
+        EXPECT_TRUE(m_doc.CloseFlatFile());
+        return ReadBytes(FsPath("flat.txt"));
+    }
 };
 
 TEST_F(FlatExportTest, PutFlatEntryWritesUnderTheCallersKeyAfterAFailedLookup) {
@@ -415,6 +445,34 @@ TEST_F(FlatFileWriterTest, ModesCreateUpdateOrFail) {
     ASSERT_TRUE(writer.Open(Path("f.txt"), CFlatFileWriter::MODE_CREATE));
     writer.Close();
     EXPECT_EQ("", ReadBytes(FsPath("f.txt")));
+}
+
+TEST_F(FlatFileWriterTest, BufferedLinesArriveInOrderPastTheBufferAndAfterWhatWasThere) {
+    WriteBytes(FsPath("f.txt"), "old=1\r\n");
+    CFlatFileWriter writer;
+    ASSERT_TRUE(writer.Open(Path("f.txt"), CFlatFileWriter::MODE_UPDATE));
+    std::string expected = "old=1\r\n";
+    for (int i = 0; i < 6000; ++i) {
+        const std::string key = "Key_" + std::to_string(i);
+        const std::string value = "value of entry " + std::to_string(i) + "\r\ncut";
+        ASSERT_TRUE(writer.AppendEntry(key.c_str(), value.c_str()));
+        expected += key + "=value of entry " + std::to_string(i) + "\r\n";
+    }
+    ASSERT_GT(expected.size(), 128u * 1024);  // past the buffer more than once
+    EXPECT_TRUE(writer.Close());
+    EXPECT_TRUE(ReadBytes(FsPath("f.txt")) == expected);
+}
+
+TEST_F(FlatFileWriterTest, TextTargetTakesTheFilesBytes) {
+    std::string text = "stale";
+    CFlatFileWriter writer;
+    writer.OpenText(&text);
+    ASSERT_TRUE(writer.AppendEntry("a", "1\nrest"));
+    ASSERT_TRUE(writer.AppendEntry(nullptr, nullptr));
+    EXPECT_TRUE(writer.Close());
+    EXPECT_EQ("a=1\r\n=\r\n", text);
+    EXPECT_FALSE(writer.AppendEntry("b", "2"));
+    EXPECT_EQ("a=1\r\n=\r\n", text);
 }
 
 }  // namespace

@@ -101,6 +101,25 @@ protected:
     static void SetText(CWnd* panel, int id, const char* text) { panel->GetDlgItem(id)->SetWindowText(text); }
     static bool Checked(CWnd* panel, int id) { return panel->IsDlgButtonChecked(id) == BST_CHECKED; }
     static void SetCheck(CWnd* panel, int id, bool on) { panel->CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED); }
+    static CComboBox& List(CWnd* panel, int id) { return *static_cast<CComboBox*>(panel->GetDlgItem(id)); }
+    static bool Enabled(CWnd* panel, int id) { return panel->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    static bool Shown(CWnd* panel, int id) { return (panel->GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; }
+    // The operator's pick of a list entry by its text: selected, then the
+    // selection change.
+    static void Pick(CWnd* panel, int id, const char* text) {
+        CComboBox& list = List(panel, id);
+        const int index = list.FindStringExact(-1, text);
+        ASSERT_GE(index, 0) << text;
+        list.SetCurSel(index);
+        panel->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list.m_hWnd));
+    }
+    // The operator's click on one of two radio buttons.
+    static void Choose(CWnd* panel, int on, int off) {
+        panel->CheckDlgButton(on, BST_CHECKED);
+        panel->CheckDlgButton(off, BST_UNCHECKED);
+        panel->SendMessage(WM_COMMAND, MAKEWPARAM(on, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(panel->GetDlgItem(on)->m_hWnd));
+    }
     // An IP address control: typed in as a dotted text (an empty text blanks
     // it), shown as one.
     static void PutAddress(CWnd* control, const char* text) {

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "AdminSettingsDlg.h"
+#include "ComboTexts.h"
 #include "RadiusServerDlg.h"
 #include "Screenshot.h"
 #include "WepKeyDlg.h"
@@ -113,17 +114,6 @@ BEGIN_MESSAGE_MAP(SecurityTestPage, CTopPageDlg)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-std::string Joined(CComboBox& list) {
-    std::string text;
-    for (int i = 0; i < list.GetCount(); ++i) text += (i ? "|" : "") + std::string(list.GetLBTextString(i));
-    return text;
-}
-
-std::string Selected(CComboBox& list) {
-    const int i = list.GetCurSel();
-    return i < 0 ? std::string() : std::string(list.GetLBTextString(i));
-}
-
 class SecurityPanelsTest : public PageWindowFixture {
 public:
     SecurityPanelsTest() : PageWindowFixture(kDevice) {}
@@ -145,26 +135,15 @@ public:
         PageWindowFixture::TearDown();
     }
 
-    static CComboBox& List(CWnd* panel, int id) { return *static_cast<CComboBox*>(panel->GetDlgItem(id)); }
+    // The round-trip table drives the panels from outside the fixture.
+    using PageWindowFixture::Choose;
+    using PageWindowFixture::Enabled;
+    using PageWindowFixture::List;
+    using PageWindowFixture::Pick;
+    using PageWindowFixture::Shown;
+    using PageWindowFixture::Text;
     static CWnd* Item(CWnd* panel, int id) { return panel->GetDlgItem(id); }
-    static std::string Text(CWnd* panel, int id) { return std::string(Item(panel, id)->GetWindowTextString()); }
-    static bool Enabled(CWnd* panel, int id) { return Item(panel, id)->IsWindowEnabled() != FALSE; }
-    static bool Shown(CWnd* panel, int id) { return (Item(panel, id)->GetStyle() & WS_VISIBLE) != 0; }
     static void Put(CWnd* panel, int id, const std::string& text) { panel->SetDlgItemText(id, text.c_str()); }
-    // The operator's pick of an entry by its text.
-    static void Pick(CWnd* panel, int id, const char* text) {
-        CComboBox& list = List(panel, id);
-        const int index = list.FindStringExact(-1, text);
-        ASSERT_GE(index, 0) << text;
-        list.SetCurSel(index);
-        panel->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list.m_hWnd));
-    }
-    // The operator's click on one of two radio buttons.
-    static void Choose(CWnd* panel, int on, int off) {
-        panel->CheckDlgButton(on, BST_CHECKED);
-        panel->CheckDlgButton(off, BST_UNCHECKED);
-        panel->SendMessage(WM_COMMAND, MAKEWPARAM(on, BN_CLICKED), reinterpret_cast<LPARAM>(Item(panel, on)->m_hWnd));
-    }
     static void PutAddress(CWnd* panel, int id, const char* text) {
         unsigned o[4];
         if (!*text) {

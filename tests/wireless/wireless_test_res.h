@@ -1,0 +1,2 @@
+#pragma once
+#define IDD_WIRELESS_TEST_PAGE 3210
