@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ComboTexts.h"
 #include "MultiSsidDlg.h"
 #include "MultiSsidSecurityDlg.h"
 #include "RequestBlocks.h"
@@ -59,12 +60,6 @@ std::ostream& operator<<(std::ostream& out, const Row& r) {
     return out << "{" << r.index << ", " << r.ssid << ", " << r.band << ", " << r.encryption << "}";
 }
 using Rows = std::vector<Row>;
-
-std::string Joined(CComboBox& list) {
-    std::string text;
-    for (int i = 0; i < list.GetCount(); ++i) text += (i ? "|" : "") + std::string(list.GetLBTextString(i));
-    return text;
-}
 
 // The host's multi-SSID summary of one band: "SSID state" of each entry.
 Lines* g_summary = nullptr;
@@ -123,15 +118,11 @@ protected:
         apEmuClearJournals();
     }
 
-    CComboBox& List(CWnd* panel, int id) { return *static_cast<CComboBox*>(panel->GetDlgItem(id)); }
-    bool Enabled(CWnd* panel, int id) { return panel->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    // The operator's pick of a list entry.
-    void Pick(CWnd* panel, int id, int index) {
-        List(panel, id).SetCurSel(index);
-        panel->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
-                           reinterpret_cast<LPARAM>(panel->GetDlgItem(id)->m_hWnd));
+    // The operator's pick of an SSID in the editor's "Index" list.
+    void PickSsid(int index) {
+        const std::string text = index == 0 ? "Primary SSID" : "SSID " + std::to_string(index);
+        Pick(editor, IDC_MSSID_INDEX, text.c_str());
     }
-    void PickSsid(int index) { Pick(editor, IDC_MSSID_INDEX, index); }
     // The operator's click on a check box.
     void Toggle(int id) { page->GetDlgItem(id)->SendMessage(BM_CLICK); }
     void Add() {
@@ -282,8 +273,7 @@ TEST_F(MultiSsidPageTest, TheEditorShowsTheSsidPicked) {
     EXPECT_EQ(List(editor, IDC_MSSID_INDEX).GetCurSel(), 2);
     EXPECT_EQ(Text(editor, IDC_MSSID_SSID), "office");
     EXPECT_EQ(List(editor, IDC_MSSID_VISIBILITY).GetCurSel(), 0) << "hidden";
-    EXPECT_EQ(std::string(List(editor, IDC_MSSID_SECURITY).GetLBTextString(List(editor, IDC_MSSID_SECURITY).GetCurSel())),
-              "WPA-Personal");
+    EXPECT_EQ(Selected(List(editor, IDC_MSSID_SECURITY)), "WPA-Personal");
     EXPECT_EQ(List(editor, IDC_MSSID_PRIORITY).GetCurSel(), 5);
     EXPECT_EQ(List(editor, IDC_MSSID_WMM).GetCurSel(), 0);
     EXPECT_EQ(security->GetKindText(), "WPA-Personal");
