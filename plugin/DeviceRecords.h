@@ -280,6 +280,32 @@ struct WlanStatsRecord {
 static_assert(sizeof(WlanStatsRecord) == 1168, "WLAN statistics layout");
 const int kWlanClearWord = 1;
 
+// One port of the VLAN port monitor (kind 7).
+struct VlanPortInfo {
+    int32_t index;
+    char portName[1024];
+    char taggedVids[1024];
+    char untaggedVids[1024];
+    char pvid[1024];
+    char reserved4100[4];
+};
+static_assert(offsetof(VlanPortInfo, portName) == 4, "VLAN port layout");
+static_assert(offsetof(VlanPortInfo, taggedVids) == 1028, "VLAN port layout");
+static_assert(offsetof(VlanPortInfo, untaggedVids) == 2052, "VLAN port layout");
+static_assert(offsetof(VlanPortInfo, pvid) == 3076, "VLAN port layout");
+static_assert(sizeof(VlanPortInfo) == 4104, "VLAN port layout");
+
+// The AP modes and the Limit Administrator relation of the VLAN object.
+struct VlanRelationRecord {
+    char apMode24G[1024];
+    char apMode5G[1024];
+    char limitAdminRelation[1024];  // "vlanID", "both", "ipaddress" or "disable"
+    char reserved3072[4];
+};
+static_assert(offsetof(VlanRelationRecord, apMode5G) == 1024, "VLAN relation layout");
+static_assert(offsetof(VlanRelationRecord, limitAdminRelation) == 2048, "VLAN relation layout");
+static_assert(sizeof(VlanRelationRecord) == 3076, "VLAN relation layout");
+
 #pragma pack(pop)
 
 // A text field of a library record, read within its width: a field without

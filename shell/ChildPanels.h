@@ -9,7 +9,7 @@
 
 // Destroys the windows of panels that their holder created and deletes
 // them; the pointers become null.
-inline void DeletePanel(CConfigPageDlg* panel) {
+inline void DeletePanel(CWnd* panel) {
     if (panel && panel->m_hWnd) panel->DestroyWindow();
     delete panel;
 }

@@ -40,6 +40,8 @@ protected:
     BOOL CellAtMessagePos(int& row, int& column, CPoint& point) const;
     void SendIconClicked(int column, int row);
     static void DrawGridLine(CDC* dc, int x1, int y1, int x2, int y2);
+    // The text with its own line breaks, vertically centred in the rectangle.
+    static void DrawCentredText(CDC* dc, const CString& text, const CRect& rect);
 
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
@@ -51,7 +53,6 @@ protected:
 private:
     LRESULT DrawCell(NMLVCUSTOMDRAW* cd);
     void ClearRowImage(int row);
-    static void DrawCentredText(CDC* dc, const CString& text, const CRect& rect);
 
     int m_nSelectedRow = -1;
     int m_nClickColumnA = -1;

@@ -63,8 +63,7 @@ void CIconButtonListCtrl::DrawTextCell(CDC* dc, int row, int column, const CRect
     if (text.IsEmpty()) return;
     dc->SetTextColor(::GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     dc->SetBkMode(TRANSPARENT);
-    CRect textRect = cell;
-    dc->DrawText(text, textRect, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawCentredText(dc, text, cell);
 }
 
 LRESULT CIconButtonListCtrl::DrawCell(NMLVCUSTOMDRAW* cd) {

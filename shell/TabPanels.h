@@ -1,31 +1,37 @@
 // The panels of a page's tab control: each tab item carries the panel it
 // shows, and selecting an item shows its panel in place of the current one.
+// A panel is a dialog panel or any other window (a list) of the page.
 #pragma once
 
 #include "ConfigPageDlg.h"
 #include "afxcmn.h"
 
-struct TabPanel {
+template <class Panel>
+struct TabPanelOf {
     LPCTSTR text;
-    CConfigPageDlg* panel;
+    Panel* panel;
 };
+using TabPanel = TabPanelOf<CConfigPageDlg>;
 
 // One item per panel, in order; the first is selected.
-template <size_t N>
-void InsertTabPanels(CTabCtrl& tabs, const TabPanel (&items)[N]) {
+template <class Panel, size_t N>
+void InsertTabPanels(CTabCtrl& tabs, const TabPanelOf<Panel> (&items)[N]) {
     for (size_t i = 0; i < N; ++i)
         tabs.InsertItem(TCIF_TEXT | TCIF_PARAM, static_cast<int>(i), items[i].text, 0,
                         reinterpret_cast<LPARAM>(items[i].panel));
     tabs.SetCurSel(0);
 }
 
-// The panel of the selected item; null when none is selected.
-inline CConfigPageDlg* SelectedTabPanel(const CTabCtrl& tabs) {
-    return reinterpret_cast<CConfigPageDlg*>(tabs.GetItemData(tabs.GetCurSel()));
+// The panel of the selected item; null when none is selected. Panel is the
+// type the items were inserted with.
+template <class Panel = CConfigPageDlg>
+Panel* SelectedTabPanel(const CTabCtrl& tabs) {
+    return reinterpret_cast<Panel*>(tabs.GetItemData(tabs.GetCurSel()));
 }
 
 // Hides the current panel and shows the given one, which becomes current.
-inline void SwitchTabPanel(CConfigPageDlg*& current, CConfigPageDlg* panel) {
+template <class Panel>
+void SwitchTabPanel(Panel*& current, Panel* panel) {
     if (!panel || panel == current) return;
     if (current) current->ShowWindow(SW_HIDE);
     panel->ShowWindow(SW_SHOW);

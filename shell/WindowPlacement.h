@@ -1,5 +1,8 @@
-// Placing a page's child windows.
+// Placing a page's child windows: their rectangles in the parent, moves that
+// keep the size, and panels stacked one under the other.
 #pragma once
+
+#include <initializer_list>
 
 #include "afxwin.h"
 
@@ -20,3 +23,10 @@ inline void MoveWindowTo(CWnd& wnd, int x, int y) {
 inline void SizeWindowTo(CWnd& wnd, int cx, int cy) {
     wnd.SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+// Places the panels that are not hidden (WS_VISIBLE cleared) one under the
+// other at x, the first at top, each gap below the one before; the last
+// one's rectangle in the parent (empty without any).
+CRect StackPanels(CWnd& parent, std::initializer_list<CWnd*> panels, int x, int top, int gap);
+// Moves the window under the rectangle, gap below it, its left edge
+// leftOfRight left of the rectangle's right edge; its new rectangle.
+CRect PlaceUnderRightEdge(CWnd& parent, CWnd& wnd, const CRect& above, int leftOfRight, int gap);

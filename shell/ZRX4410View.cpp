@@ -22,6 +22,7 @@
 #include "StatsDlg.h"
 #include "SystemDlg.h"
 #include "TimeDateDlg.h"
+#include "VlanDlg.h"
 #include "resource.h"
 
 namespace {
@@ -40,6 +41,7 @@ const UINT kDhcpServerPageId = 0x30002;
 const UINT kFilterPageId = 0x30003;
 const UINT kMultiSsidPageId = 0x30004;
 const UINT kIntrusionPageId = 0x30005;
+const UINT kVlanPageId = 0x30006;
 const UINT kQoSPageId = 0x30007;
 const UINT kSchedulePageId = 0x30008;
 const UINT kApArrayPageId = 0x30009;
@@ -64,6 +66,7 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelFilterDlg>, IDD_FILTER, kFilterPageId, &CZRX4410View::m_pFilterPage},
     {&NewPage<CModelMultiSsidDlg>, IDD_MULTI_SSID, kMultiSsidPageId, &CZRX4410View::m_pMultiSsidPage},
     {&NewPage<CModelIntrusionDlg>, IDD_INTRUSION, kIntrusionPageId, &CZRX4410View::m_pIntrusionPage},
+    {&NewPage<CModelVlanDlg>, IDD_VLAN, kVlanPageId, &CZRX4410View::m_pVlanPage},
     {&NewPage<CModelQoSDlg>, IDD_QOS, kQoSPageId, &CZRX4410View::m_pQoSPage},
     {&NewPage<CModelScheduleDlg>, IDD_SCHEDULE, kSchedulePageId, &CZRX4410View::m_pSchedulePage},
     {&NewPage<CModelApArrayDlg>, IDD_AP_ARRAY, kApArrayPageId, &CZRX4410View::m_pApArrayPage},

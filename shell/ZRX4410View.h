@@ -43,6 +43,7 @@ public:
     CTopPageDlg* m_pQoSPage = nullptr;
     CTopPageDlg* m_pSchedulePage = nullptr;
     CTopPageDlg* m_pTimeDatePage = nullptr;
+    CTopPageDlg* m_pVlanPage = nullptr;
     CTopPageDlg* m_pLogPage = nullptr;
     // The frame refreshes it after "Save And Active".
     CTopPageDlg* m_pApArrayPage = nullptr;

@@ -7,6 +7,7 @@
 
 #include "DeviceHandles.h"
 #include "DeviceRecords.h"
+#include "WindowPlacement.h"
 #include "resource.h"
 
 namespace {
@@ -100,13 +101,6 @@ const CIntrusionDlg::MarkRule* RuleOfButton(UINT id) {
     for (const CIntrusionDlg::MarkRule& rule : kMarkRules)
         if (rule.nButton == id) return &rule;
     return nullptr;
-}
-
-CRect ChildRect(CWnd* parent, CWnd* child) {
-    CRect rect;
-    child->GetWindowRect(&rect);
-    parent->ScreenToClient(&rect);
-    return rect;
 }
 
 }  // namespace
@@ -360,8 +354,8 @@ BOOL CModelIntrusionDlg::OnInitDialog() {
     band->EnableWindow(FALSE);
     GetDlgItem(IDC_INTRUSION_BAND_LABEL)->ShowWindow(SW_HIDE);
     CWnd* detect = GetDlgItem(IDC_INTRUSION_DETECT);
-    const CRect bandPlace = ChildRect(this, band);
-    const CRect detectPlace = ChildRect(this, detect);
+    const CRect bandPlace = ChildRectIn(*this, *band);
+    const CRect detectPlace = ChildRectIn(*this, *detect);
     detect->SetWindowPos(nullptr, bandPlace.left - kModelDetectShift, detectPlace.top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;

@@ -7,6 +7,7 @@
 #include "DeviceRecords.h"
 #include "ListColumns.h"
 #include "Validators.h"
+#include "WindowPlacement.h"
 #include "resource.h"
 
 namespace {
@@ -58,17 +59,6 @@ const PanelSpec kPanels[CAdminSettingsDlg::kPanelCount] = {
     {IDD_ADMIN_LIMIT, 276, 40},   {IDD_ADMIN_SYSTEM_NAME, 104, 40}, {IDD_ADMIN_LOGIN, 135, 40},
     {IDD_ADMIN_CONSOLE, 123, 40}, {IDD_ADMIN_SNMP, 90, 40},         {IDD_ADMIN_PING, 69, 40},
 };
-
-CRect RectIn(const CWnd& parent, const CWnd& child) {
-    CRect rect;
-    child.GetWindowRect(&rect);
-    parent.ScreenToClient(&rect);
-    return rect;
-}
-
-void MoveTo(CWnd& wnd, int x, int y) {
-    wnd.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 // A text of the library, wiped before its memory goes.
 void WipeText(CString& text) {
@@ -592,21 +582,21 @@ void CAdminSettingsDlg::LayoutPanels(int index) { StackPanels(index, kPanelCount
 
 void CAdminSettingsDlg::StackPanels(int index, int lastIndex) {
     if (!m_pLimitAdmin || !m_pLimitAdmin->m_hWnd) return;
-    const CRect first = RectIn(*this, *m_pLimitAdmin);
-    MoveTo(*m_pLimitAdmin, 0, first.top);
+    const CRect first = ChildRectIn(*this, *m_pLimitAdmin);
+    MoveWindowTo(*m_pLimitAdmin, 0, first.top);
     const int from = index > 1 ? index : 2;
     for (int at = from; at <= lastIndex; ++at) {
-        const CRect above = RectIn(*this, *PanelAt(at - 1));
-        MoveTo(*PanelAt(at), 0, above.bottom);
+        const CRect above = ChildRectIn(*this, *PanelAt(at - 1));
+        MoveWindowTo(*PanelAt(at), 0, above.bottom);
     }
     int heights = 0;
     for (int at = 1; at <= lastIndex; ++at) {
         CAdminPanelDlg* panel = PanelAt(at);
         panel->ShowWindow(SW_SHOW);
-        heights += RectIn(*this, *panel).Height();
+        heights += ChildRectIn(*this, *panel).Height();
     }
-    const CRect last = RectIn(*this, *PanelAt(lastIndex));
-    if (m_btnSave.m_hWnd) MoveTo(m_btnSave, last.right - kSaveLeftOfRight, last.bottom + kSaveBelowPanel);
+    const CRect last = ChildRectIn(*this, *PanelAt(lastIndex));
+    if (m_btnSave.m_hWnd) MoveWindowTo(m_btnSave, last.right - kSaveLeftOfRight, last.bottom + kSaveBelowPanel);
     SetScrollSize(first.Width(), heights + kScrollMargin);
 }
 

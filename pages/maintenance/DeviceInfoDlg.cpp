@@ -6,6 +6,7 @@
 #include "DeviceHandles.h"
 #include "PageScroller.h"
 #include "TextFunctions.h"
+#include "WindowPlacement.h"
 #include "resource.h"
 
 namespace {
@@ -90,17 +91,6 @@ CString PrefixText(const CString& address, int prefix) {
 
 CString MacField(const char (&field)[20]) { return FormatMacText(FieldText(field)); }
 
-CRect WindowRectIn(const CWnd& parent, CWnd& child) {
-    CRect rect;
-    child.GetWindowRect(&rect);
-    parent.ScreenToClient(&rect);
-    return rect;
-}
-
-void MoveTo(CWnd& wnd, int x, int y) {
-    wnd.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void MoveAndSize(CWnd& wnd, int x, int y, int cx, int cy) {
     wnd.SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -182,21 +172,21 @@ void CDevWirelessMacDlg::ArrangeRows() {
     CWnd& primaryLabel = *GetDlgItem(IDC_DEV_MAC_PRIMARY_LABEL);
     CWnd& firstLabel = *GetDlgItem(IDC_DEV_MAC_FIRST_LABEL);
     CWnd& lastLabel = *GetDlgItem(IDC_DEV_MAC_LAST_LABEL);
-    const CRect labelRect = WindowRectIn(*this, primaryLabel);
-    const CRect valueRect = WindowRectIn(*this, *GetDlgItem(IDC_DEV_MAC_PRIMARY));
+    const CRect labelRect = ChildRectIn(*this, primaryLabel);
+    const CRect valueRect = ChildRectIn(*this, *GetDlgItem(IDC_DEV_MAC_PRIMARY));
     const int h = labelRect.Height();
     const int top = labelRect.top;
     const int labelWidth = labelRect.Width();
 
     firstLabel.SetWindowText(kFirstSsidLabel);
-    const CRect firstRect = WindowRectIn(*this, firstLabel);
+    const CRect firstRect = ChildRectIn(*this, firstLabel);
     MoveAndSize(firstLabel, labelRect.left, firstRect.top, labelWidth, firstRect.Height());
     CWnd& firstValue = *GetDlgItem(IDC_DEV_MAC_FIRST);
-    MoveTo(firstValue, valueRect.left, WindowRectIn(*this, firstValue).top);
+    MoveWindowTo(firstValue, valueRect.left, ChildRectIn(*this, firstValue).top);
 
     lastLabel.SetWindowText(kLastSsidLabel);
     MoveAndSize(lastLabel, labelRect.left, top + 2 * h + 20, labelWidth, h);
-    MoveTo(*GetDlgItem(IDC_DEV_MAC_LAST), valueRect.left, top + 2 * h + 23);
+    MoveWindowTo(*GetDlgItem(IDC_DEV_MAC_LAST), valueRect.left, top + 2 * h + 23);
 
     MoveAndSize(m_wndSsid3Label, labelRect.left, top + 3 * h + 30, kSsid3LabelWidth, h);
     MoveAndSize(m_wndSsid3Value, valueRect.left, top + 3 * h + 33, kSsid3ValueWidth, h);
@@ -289,7 +279,7 @@ BOOL CDeviceInfoDlg::OnInitDialog() {
     return TRUE;
 }
 
-CRect CDeviceInfoDlg::ChildRect(CWnd& child) const { return WindowRectIn(*this, child); }
+CRect CDeviceInfoDlg::ChildRect(CWnd& child) const { return ChildRectIn(*this, child); }
 
 void CDeviceInfoDlg::OnReadComplete() {
     m_deviceInfo.bandCount = 2;
@@ -372,7 +362,7 @@ void CDeviceInfoDlg::FillPanels() {
 }
 
 int CDeviceInfoDlg::PlacePanel(CConfigPageDlg& panel, int y) {
-    MoveTo(panel, 0, y);
+    MoveWindowTo(panel, 0, y);
     panel.ShowWindow(SW_SHOW);
     return y + ClientHeight(panel);
 }
@@ -389,7 +379,7 @@ int CDeviceInfoDlg::PlaceBandPanels(CConfigPageDlg& band1, CConfigPageDlg& band2
 }
 
 void CDeviceInfoDlg::PlaceEthernetPanel(int x, int y, int, int, int, CRect* result) {
-    MoveTo(m_ethernetPanel, x, y);
+    MoveWindowTo(m_ethernetPanel, x, y);
     m_ethernetPanel.ShowWindow(SW_SHOW);
     m_ethernetPanel.GetClientRect(result);
 }
@@ -437,7 +427,7 @@ BOOL CModelDeviceInfoDlg::OnInitDialog() {
     }
     if (m_ethernetPanel.m_hWnd) {
         m_rectEthernetPanel = ChildRect(m_ethernetPanel);
-        m_rectEthernetFrame = WindowRectIn(m_ethernetPanel, *m_ethernetPanel.GetDlgItem(IDC_DEV_ETHERNET_FRAME));
+        m_rectEthernetFrame = ChildRectIn(m_ethernetPanel, *m_ethernetPanel.GetDlgItem(IDC_DEV_ETHERNET_FRAME));
     }
     return TRUE;
 }
@@ -492,8 +482,8 @@ void CModelDeviceInfoDlg::AdjustLayout() {
     for (int row = 0; row < kIpv6RowCount; ++row) {
         const int top = gateway.bottom + kIpv6FirstRowGap + kIpv6RowPitch * row;
         if (ipv6) {
-            MoveTo(m_wndIpv6Labels[row], kIpv6LabelX, top);
-            MoveTo(m_wndIpv6Values[row], gateway.left, top);
+            MoveWindowTo(m_wndIpv6Labels[row], kIpv6LabelX, top);
+            MoveWindowTo(m_wndIpv6Values[row], gateway.left, top);
             // Above the Ethernet panel that they stand on.
             for (CStatic* wnd : {&m_wndIpv6Labels[row], &m_wndIpv6Values[row]})
                 ::SetWindowPos(wnd->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -66,6 +66,9 @@ const Mapped kMapped[] = {
     {"wlan.connlimit", 1, 117}, {"wlan.userlimit", 1, 118},   {"wlan.utilization", 1, 120},
     {"wlan.acktimeout.g", 1, 145}, {"wlan.shortgi", 1, 146},  {"wlan.igmp", 1, 147},
     {"wlan.mcastrate", 1, 148}, {"wlan.coexistence", 1, 151},
+    {"vlan.status", 0, 305},    {"vlan.mode", 0, 306},        {"vlan.autopvid", 0, 307},
+    {"vlan.pvid.mgmt", 0, 308}, {"vlan.pvid.lan", 0, 309},
+    {"vlan.pvid.primary", 1, 311}, {"vlan.pvid.primary", 2, 319},
 };
 
 TEST(SettingsTable, NamesAreUniqueAndEveryPathTakesAtMostTwoNumbers) {
@@ -130,10 +133,10 @@ TEST(SettingsTable, ScheduleSettingsSitAtTheRuleTablesPaths) {
     EXPECT_EQ(SettingPath("mssid.ssid", 1, 7), ssidPath);
 }
 
-// The SSID security settings at the rule table's paths: the setting with
-// its numbers (band, then key slot or SSID), the rule row and the number its
-// one placeholder takes.
-TEST(SettingsTable, SecuritySettingsSitAtTheRulesPaths) {
+// Settings with two numbers at the rule table's paths: the setting with its
+// numbers (band, then key slot or SSID; VLAN group, then its port), the rule
+// row and the number its one placeholder takes.
+TEST(SettingsTable, SettingsWithTwoNumbersSitAtTheRulesPaths) {
     const struct {
         const char* setting;
         int first;
@@ -158,6 +161,13 @@ TEST(SettingsTable, SecuritySettingsSitAtTheRulesPaths) {
         {"mssid.dot1xrekey", 1, 5, 405, 5},    {"mssid.autorekey", 1, 5, 406, 5},
         {"mssid.auth", 2, 7, 354, 7},          {"mssid.passphrase", 2, 7, 357, 7},
         {"mssid.radiussecret", 2, 7, 360, 7},  {"mssid.autorekey", 2, 7, 376, 7},
+        {"vlan.group.vid", 3, 0, 327, 3},      {"vlan.group.name", 3, 0, 328, 3},
+        {"vlan.group.mgmt", 3, 0, 329, 3},     {"vlan.group.lan", 3, 0, 330, 3},
+        {"vlan.group.ssid", 3, 1, 332, 3},     // Primary
+        {"vlan.group.ssid", 3, 2, 334, 3},     // S-1
+        {"vlan.group.ssid", 3, 8, 340, 3},     // S-7
+        {"vlan.pvid.ssid", 1, 1, 312, 0},      {"vlan.pvid.ssid", 1, 7, 318, 0},
+        {"vlan.pvid.ssid", 2, 3, 322, 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.setting) + " row " + std::to_string(r.row));

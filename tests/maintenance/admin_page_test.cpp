@@ -169,14 +169,14 @@ TEST_F(AdminPageTest, WarnsWhenTheVlanLimitComesOnWithAnotherFunctionOn) {
         bool warns;
     } cases[] = {
         {nullptr, false},
-        {"limitadmin/function/vlan", true},
+        {"sys/vlan_state", true},
         {"limitadmin/function/webredirect", true},
         {"limitadmin/function/nap", true},
         {"limitadmin/function/state4", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path ? c.path : "none");
-        for (const char* path : {"limitadmin/function/vlan", "limitadmin/function/webredirect",
+        for (const char* path : {"sys/vlan_state", "limitadmin/function/webredirect",
                                  "limitadmin/function/nap", "limitadmin/function/state4"})
             Set(path, "0");
         if (c.path) Set(c.path, "1");

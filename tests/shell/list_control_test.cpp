@@ -2,6 +2,8 @@
 // views and an edit, drawn into bitmaps, clicked and typed into.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -300,6 +302,39 @@ TEST_F(ListControlTest, IconButtonCellsShowTheirColumnsIcons) {
     EXPECT_EQ(capture.At(text0.right - 4, text0.top + 2), ::GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(capture.At(text1.right - 4, text1.top + 2), ::GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(capture.At(text1.right - 4, text1.bottom - 1), RGB(233, 233, 200));
+    dlg.icons.SetImageList(nullptr, LVSIL_SMALL);
+}
+
+TEST_F(ListControlTest, IconButtonTextCellsKeepTheirLineBreaks) {
+    CImageList rowHeight;
+    ASSERT_TRUE(rowHeight.Create(16, 70, ILC_COLOR32 | ILC_MASK, 1, 1));
+    dlg.icons.SetImageList(&rowHeight, LVSIL_SMALL);
+    AddColumns(dlg.icons, 3);
+    FillRows(dlg.icons, 2, 3);
+    dlg.icons.SetIconColumns(1, 2);
+    ASSERT_TRUE(dlg.icons.SetMultiLineItemText(0, 0, "WWW,\r\nWWW, \r\nWWW"));
+    ASSERT_TRUE(dlg.icons.SetItemText(1, 0, "WWW"));
+    ClientCapture capture(dlg.icons);
+    // Rows of the cell with ink, relative to its centre.
+    auto inkRows = [&](int row) {
+        const CRect cell = Cell(dlg.icons, row, 0);
+        const int centre = cell.CenterPoint().y;
+        int first = 1000, last = -1000;
+        for (int y = cell.top + 1; y < cell.bottom - 1; ++y)
+            for (int x = cell.left + 1; x < cell.right - 1; ++x)
+                if (capture.At(x, y) == ::GetSysColor(COLOR_WINDOWTEXT)) {
+                    first = std::min(first, y - centre);
+                    last = std::max(last, y - centre);
+                }
+        return std::make_pair(first, last);
+    };
+    const auto one = inkRows(1);
+    const auto three = inkRows(0);
+    ASSERT_LT(one.first, one.second) << "a line drawn";
+    const int lineHeight = one.second - one.first;
+    EXPECT_LT(three.first, one.first - lineHeight) << "a line above the middle one";
+    EXPECT_GT(three.second, one.second + lineHeight) << "a line below it";
+    EXPECT_LE(std::abs(three.first + three.second), 4) << "centred";
     dlg.icons.SetImageList(nullptr, LVSIL_SMALL);
 }
 

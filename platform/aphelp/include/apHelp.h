@@ -7,6 +7,9 @@
 
 #include "apAdvRecords.h"
 
+#include <stddef.h>
+#include <stdint.h>
+
 #ifdef APHELP_BUILD
 #define AP_API extern "C" __declspec(dllexport)
 #else
@@ -74,6 +77,9 @@ AP_API AP_HANDLE AP_CALL apAdvQosOpen(AP_HANDLE session, int reserved);
 AP_API AP_HANDLE AP_CALL apAdvScheduleListOpen(AP_HANDLE session, int reserved);
 AP_API AP_HANDLE AP_CALL apAdvAPArrayOpen(AP_HANDLE session, int reserved);
 AP_API AP_HANDLE AP_CALL apAdvARPOpen(AP_HANDLE session, int reserved);
+
+
+AP_API AP_HANDLE AP_CALL apAdvVlanOpen(AP_HANDLE session, int reserved);
 AP_API int AP_CALL apHandleClose(AP_HANDLE handle);
 
 // Requests on an object.
@@ -106,7 +112,8 @@ AP_API int AP_CALL apAdvIPv6Set(AP_HANDLE object, const void* record);
 // with a null pointer gives the count, with a zeroed array of count records it
 // fills them and sets the count to those filled. Records: 7,204 bytes
 // (stations, kind 0), 3,116 bytes (WDS links, kind 1), 5,148 bytes
-// (neighbour access points, kind 2). A refresh gives the lists of both bands
+// (neighbour access points, kind 2), 4,104 bytes (the 18 VLAN ports with
+// their VLANs and PVIDs, kind 7). A refresh gives the lists of both bands
 // whatever its selector. The WDS monitor's count record is 2,064 bytes: after
 // the count and the pointer, band 1's WDS channel (int32 at 8) and frequency
 // text (1,024 at 12), band 2's at 1036 and 1040, filled on every query.
@@ -561,6 +568,71 @@ AP_API int AP_CALL apSysTimeConfigGet(AP_HANDLE object, int* ntpEnabled, char* s
                                       char* reserved256);
 AP_API int AP_CALL apSysTimeConfigSet(AP_HANDLE object, int ntpEnabled, const char* server, const char* dateTime,
                                       int dstEnabled, int dstOffset, const char* dstDates, int timeZone);
+
+// VLAN object. The Get calls copy from what the last get request fetched, or
+// from the state the last successful set request of the object left; the
+// Set, Add and Delete calls stage changes for the next set request.
+
+#pragma pack(push, 1)
+
+// One VLAN: its list row (0xFFFF for a new VLAN; not read when listing), VID,
+// name and member ports (port names joined by ", ").
+struct VlanEntry {
+    int32_t index;
+    int32_t vid;
+    char name[1024];
+    char untaggedPorts[1024];
+    char taggedPorts[1024];
+    char reserved3080[4];
+};
+static_assert(offsetof(VlanEntry, vid) == 4, "VLAN entry layout");
+static_assert(offsetof(VlanEntry, name) == 8, "VLAN entry layout");
+static_assert(offsetof(VlanEntry, untaggedPorts) == 1032, "VLAN entry layout");
+static_assert(offsetof(VlanEntry, taggedPorts) == 2056, "VLAN entry layout");
+static_assert(sizeof(VlanEntry) == 3084, "VLAN entry layout");
+
+// The PVIDs of one band, in arrays of the caller: the management and LAN
+// ports, the SSID ports (Primary, S-1, ...) and the WDS ports (W-1, ...).
+struct PvidBlock {
+    int32_t autoAssign;  // 0 manual PVIDs, 1 automatic assignment
+    int32_t portCount;
+    int32_t* portPvids;
+    int32_t ssidCount;
+    int32_t* ssidPvids;
+    int32_t wdsCount;
+    int32_t* wdsPvids;
+    char reserved28[4];
+};
+static_assert(offsetof(PvidBlock, portPvids) == 8, "PVID block layout");
+static_assert(offsetof(PvidBlock, ssidPvids) == 16, "PVID block layout");
+static_assert(offsetof(PvidBlock, wdsPvids) == 24, "PVID block layout");
+static_assert(sizeof(PvidBlock) == 32, "PVID block layout");
+
+#pragma pack(pop)
+
+// Status 0 off, 1 on; mode 0 to 3. Switching VLAN on sets a 2.4 GHz AP mode
+// of "Wireless Client" or "WDS" to "Access Point".
+AP_API int AP_CALL apAdvVlanVlanGetParameter(AP_HANDLE object, int* status, int* mode);
+AP_API int AP_CALL apAdvVlanVlanSetParameter(AP_HANDLE object, int status, int reserved);
+// The relation record (3,076 bytes): AP mode texts of the 2.4 GHz and 5 GHz
+// bands at 0 and 1024, the Limit Administrator relation ("vlanID", "both",
+// "ipaddress" or "disable") at 2048 (1,024 each). A staged record sets the
+// relation only.
+AP_API int AP_CALL apAdvVlanGetRelationParam(AP_HANDLE object, void* record);
+AP_API int AP_CALL apAdvVlanSetRelationParam(AP_HANDLE object, const void* record);
+// The VLANs as the counted read of apSysMonitorQueryInfor (VlanEntry records).
+AP_API int AP_CALL apAdvVlanGetVlanList(AP_HANDLE object, void* query);
+// A new VLAN (index 0xFFFF) or the one at the list row of the index; every
+// port the texts do not name is no member. A row the device does not have
+// fails the set request.
+AP_API int AP_CALL apAdvVlanAddVlan(AP_HANDLE object, VlanEntry entry);
+AP_API int AP_CALL apAdvVlanDelVlan(AP_HANDLE object, int row);
+// PVIDs of band 1 (2.4 GHz) or 2 (5 GHz) into the block's arrays, up to its
+// counts, with the automatic-assignment flag; the management and LAN ports
+// are the same in both bands. A staged block of band 1 or 2 sets its PVIDs
+// (1 to 4094) and the flag; a block of band 0 sets the flag only.
+AP_API int AP_CALL apAdvVlanGetPVID(AP_HANDLE object, int band, PvidBlock* block);
+AP_API int AP_CALL apAdvVlanSetPVID(AP_HANDLE object, int band, PvidBlock block);
 
 // Log-settings object. The Get calls copy from what the last get request
 // fetched; the other calls stage for the next set request.

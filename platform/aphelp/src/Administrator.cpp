@@ -12,7 +12,7 @@ const char kFreeAddress[] = "0.0.0.0";
 const char kPassword[] = "admin.password";
 
 const char* const kFunctions[] = {
-    "limitadmin.function.vlan", "limitadmin.function.webredirect", "limitadmin.function.nap",
+    "vlan.status", "limitadmin.function.webredirect", "limitadmin.function.nap",
     "limitadmin.function.state4", "limitadmin.function.state5",
 };
 

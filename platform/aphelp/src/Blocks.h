@@ -70,7 +70,8 @@ int QueryTwoRecordLists(const TiXmlDocument& fetched, const RecordList& first, c
 
 // Monitor kinds with a list of records, the DHCP monitor and the AP array
 // scan.
-enum MonitorKind { kStationMonitor = 0, kWdsMonitor = 1, kNeighbourMonitor = 2, kDhcpMonitor = 5, kApArrayMonitor = 6 };
+enum MonitorKind { kStationMonitor = 0, kWdsMonitor = 1, kNeighbourMonitor = 2, kDhcpMonitor = 5, kApArrayMonitor = 6,
+                   kVlanPortMonitor = 7 };
 // The counted read of the kind's list in a fetched state: query points at
 // {int32 count, pointer}; a null pointer gives the count, a zeroed array of
 // count records is filled and the count set to those filled.
@@ -81,5 +82,10 @@ int QueryDhcpLeases(const TiXmlDocument& fetched, void* query);
 // The AP array scan's query: the arrays and members that the last refresh
 // found, with two counts and two pointers (ApArray.cpp).
 int QueryApArrayScan(const TiXmlDocument& fetched, void* query);
+// The counted read over count records of the size; fill(i, record) fills
+// the i-th record.
+int CountedRead(void* query, size_t count, size_t recordSize, const std::function<void(size_t, char*)>& fill);
+// The counted read of the VLAN port records (kind 7) of a fetched state.
+int QueryVlanPorts(const TiXmlDocument& fetched, void* query);
 
 }  // namespace aphelp

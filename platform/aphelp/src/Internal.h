@@ -61,6 +61,7 @@ enum class Family {
     ApArray,
     Arp,
     TimeConfig,
+    Vlan,
     LogSettings,
 };
 
@@ -101,6 +102,8 @@ struct Object : Handle {
     // Commands staged for the next set request of the object; each gives a
     // result code.
     std::vector<std::function<int(Device&)>> actions;
+    // A successful set request also takes the state it left as fetched.
+    bool fetchesOnSet = false;
     // A file the device sends at the next set request, after the staged
     // changes and commands: the request's result, or one with a task.
     std::function<Completion(Device&)> send;

@@ -509,8 +509,7 @@ AP_API int AP_CALL apSnmpSendSetRequest(AP_HANDLE handle, DeviceAccessCallback c
             object->staged.clear();
             code = RunStagedActions(*object, device);
             object->markMask = 0;
-            // The wireless object's Get calls answer with what the set sent.
-            if (code == AP_OK && object->family == Family::Wireless) object->fetched = device.state;
+            if (code == AP_OK && object->fetchesOnSet) object->fetched = device.state;
             std::function<Completion(Device&)> send;
             send.swap(object->send);
             if (code == AP_OK && send) {

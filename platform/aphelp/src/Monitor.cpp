@@ -103,24 +103,30 @@ void ApplyQueuedScan(Device& device) {
 
 namespace aphelp {
 
+int CountedRead(void* query, size_t count, size_t recordSize, const std::function<void(size_t, char*)>& fill) {
+    if (!query) return AP_ERR_BAD_VALUE;
+    int32_t room = 0;
+    char* records = nullptr;
+    std::memcpy(&room, query, sizeof room);
+    std::memcpy(&records, static_cast<char*>(query) + sizeof room, sizeof records);
+    int32_t filled = static_cast<int32_t>(count);
+    if (records) {
+        if (room < filled) filled = room < 0 ? 0 : room;
+        for (int32_t i = 0; i < filled; ++i) fill(static_cast<size_t>(i), records + i * recordSize);
+    }
+    std::memcpy(query, &filled, sizeof filled);
+    return AP_OK;
+}
+
 int QueryListRecords(const TiXmlDocument& fetched, int kind, void* query) {
     if (!query) return AP_ERR_BAD_VALUE;
     const ListLayout* layout = LayoutOf(kind);
     if (!layout) return AP_ERR_NOT_SUPPORTED;
-
-    int32_t count = 0;
-    char* records = nullptr;
-    std::memcpy(&count, query, sizeof count);
-    std::memcpy(&records, static_cast<char*>(query) + sizeof count, sizeof records);
     std::vector<TiXmlElement*> list = SettingElements(fetched, layout->setting);
-    int32_t filled = static_cast<int32_t>(list.size());
-    if (records) {
-        if (count < filled) filled = count < 0 ? 0 : count;
-        for (int32_t i = 0; i < filled; ++i) FillRecord(*layout, list[i], records + i * layout->recordSize);
-    }
-    std::memcpy(query, &filled, sizeof filled);
+    const int code = CountedRead(query, list.size(), layout->recordSize,
+                                 [&](size_t i, char* record) { FillRecord(*layout, list[i], record); });
     if (layout->fillHeader) layout->fillHeader(fetched, query);
-    return AP_OK;
+    return code;
 }
 
 }  // namespace aphelp
@@ -146,6 +152,7 @@ AP_API int AP_CALL apSysMonitorQueryInfor(AP_HANDLE handle, void* query) {
     if (!object || object->family != Family::Monitor) return AP_ERR_BAD_HANDLE;
     if (object->kind == kDhcpMonitor) return query ? QueryDhcpLeases(object->fetched, query) : AP_ERR_BAD_VALUE;
     if (object->kind == kApArrayMonitor) return query ? QueryApArrayScan(object->fetched, query) : AP_ERR_BAD_VALUE;
+    if (object->kind == kVlanPortMonitor) return QueryVlanPorts(object->fetched, query);
     return QueryListRecords(object->fetched, object->kind, query);
 }
 

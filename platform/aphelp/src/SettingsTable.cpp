@@ -73,11 +73,32 @@ const Setting kSettings[] = {
     {"limitadmin.reserved", "limitadmin/reserved", nullptr, false},
     {"limitadmin.range.from", "limitadmin/range[id=%d]/from", nullptr, false},
     {"limitadmin.range.to", "limitadmin/range[id=%d]/to", nullptr, false},
-    {"limitadmin.function.vlan", "limitadmin/function/vlan", nullptr, false},
     {"limitadmin.function.webredirect", "limitadmin/function/webredirect", nullptr, false},
     {"limitadmin.function.nap", "limitadmin/function/nap", nullptr, false},
     {"limitadmin.function.state4", "limitadmin/function/state4", nullptr, false},
     {"limitadmin.function.state5", "limitadmin/function/state5", nullptr, false},
+
+    // VLAN; the administrator object's VLAN state is the status
+    {"vlan.status", "sys/vlan_state", nullptr, false},
+    {"vlan.mode", "sys/vlan_mode", nullptr, false},
+    {"vlan.autopvid", "sys/auto_set_pvid", nullptr, false},
+    // PVIDs: the wired ports are the device's, the others the band's; %d:
+    // the band's interface id, then the SSID (1 to 7) or WDS number (1 to 8)
+    {"vlan.pvid.mgmt", "sys/vlan_id", nullptr, false},
+    {"vlan.pvid.lan", "lan/ethernet/vlan_id", nullptr, false},
+    {"vlan.pvid.primary", "wlan/inf[id=%d]/vlan_id", nullptr, false},
+    {"vlan.pvid.ssid", "wlan/inf[id=%d]/multi/index[id=%d]/vlan_id", nullptr, false},
+    {"vlan.pvid.wds", "wlan/inf[id=%d]/wds/index[id=%d]/vlan_id", nullptr, false},
+    // VLAN groups; %d: the group number, then the port's own number. A
+    // port's egress: 0 untagged, 1 tagged, 2 (or none) no member
+    {"vlan.groups", "sys/group_vlan/index", nullptr, false},
+    {"vlan.group", "sys/group_vlan/index[id=%d]", nullptr, false},
+    {"vlan.group.vid", "sys/group_vlan/index[id=%d]/group_vid", nullptr, false},
+    {"vlan.group.name", "sys/group_vlan/index[id=%d]/group_name", nullptr, false},
+    {"vlan.group.mgmt", "sys/group_vlan/index[id=%d]/sys[id=1]/egress", nullptr, false},
+    {"vlan.group.lan", "sys/group_vlan/index[id=%d]/eth[id=1]/egress", nullptr, false},
+    {"vlan.group.ssid", "sys/group_vlan/index[id=%d]/ath[id=%d]/egress", nullptr, false},  // 1 Primary, 2-8 S-1 to S-7
+    {"vlan.group.wds", "sys/group_vlan/index[id=%d]/wds[id=%d]/egress", nullptr, false},
 
     // AP Array summary: state and role as texts (kApArrayStateCodes,
     // kApArrayRoleCodes give the AP Array object's numbers)
