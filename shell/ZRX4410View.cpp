@@ -14,6 +14,7 @@
 #include "IntrusionDlg.h"
 #include "Ipv6Dlg.h"
 #include "LanDlg.h"
+#include "MultiSsidDlg.h"
 #include "QoSDlg.h"
 #include "ScheduleDlg.h"
 #include "PerformanceDlg.h"
@@ -38,6 +39,7 @@ const UINT kIpv6PageId = 0x20003;
 const UINT kPerformancePageId = 0x30001;
 const UINT kDhcpServerPageId = 0x30002;
 const UINT kFilterPageId = 0x30003;
+const UINT kMultiSsidPageId = 0x30004;
 const UINT kIntrusionPageId = 0x30005;
 const UINT kVlanPageId = 0x30006;
 const UINT kQoSPageId = 0x30007;
@@ -62,6 +64,7 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelPerformanceDlg>, IDD_PERFORMANCE, kPerformancePageId, &CZRX4410View::m_pPerformancePage},
     {&NewPage<CDhcpServerDlg>, IDD_DHCP_SERVER, kDhcpServerPageId, &CZRX4410View::m_pDhcpServerPage},
     {&NewPage<CModelFilterDlg>, IDD_FILTER, kFilterPageId, &CZRX4410View::m_pFilterPage},
+    {&NewPage<CModelMultiSsidDlg>, IDD_MULTI_SSID, kMultiSsidPageId, &CZRX4410View::m_pMultiSsidPage},
     {&NewPage<CModelIntrusionDlg>, IDD_INTRUSION, kIntrusionPageId, &CZRX4410View::m_pIntrusionPage},
     {&NewPage<CModelVlanDlg>, IDD_VLAN, kVlanPageId, &CZRX4410View::m_pVlanPage},
     {&NewPage<CModelQoSDlg>, IDD_QOS, kQoSPageId, &CZRX4410View::m_pQoSPage},

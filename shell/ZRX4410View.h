@@ -48,6 +48,7 @@ public:
     CTopPageDlg* m_pPerformancePage = nullptr;
     CTopPageDlg* m_pDhcpServerPage = nullptr;
     CTopPageDlg* m_pFilterPage = nullptr;
+    CTopPageDlg* m_pMultiSsidPage = nullptr;
     CTopPageDlg* m_pIntrusionPage = nullptr;
     CTopPageDlg* m_pQoSPage = nullptr;
     CTopPageDlg* m_pSchedulePage = nullptr;
