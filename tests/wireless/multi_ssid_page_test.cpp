@@ -79,7 +79,7 @@ protected:
     MultiSsidPageTest() : PageWindowFixture(kDevice) {}
     void SetUp() override {
         PageWindowFixture::SetUp();
-        page = static_cast<CModelMultiSsidDlg*>(g_pView->m_pMultiSsidPage);
+        page = static_cast<CModelMultiSsidDlg*>(ViewPage(&CZRX4410View::m_pMultiSsidPage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         editor = page->m_pEditor;
