@@ -207,6 +207,10 @@ std::vector<CaseResult> RunWindowCases(host::PluginHost& plugin, const std::stri
     caps.size = kPlugModuleCapsLongSize;
     plugin.exports.GetModuleCaps(&caps);
     apEmuCreateDevice(device.c_str());
+    // A device that answers at the address it reports (the Log page's
+    // choice of the PC's address probes it).
+    apEmuSetValue(device.c_str(), "wan/rg/inf[id=1]/static/ip", device.c_str());
+    apEmuSetValue(device.c_str(), "wan/rg/inf[id=1]/static/netmask", "255.0.0.0");
     plugin.exports.ReplaceSnmpObject(nullptr);
     plugin.exports.SetSnmpParameter(host::AddressFromText(device.c_str()), "public", "private", 1, 2000, 0);
 

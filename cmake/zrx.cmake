@@ -1,24 +1,22 @@
 # Shared helpers of the build.
 
-# TinyXML: compiled from the patched Debian sources for the cross target; the
-# native build uses Debian's own library.
+# TinyXML: compiled from the patched Debian sources, for the cross target
+# and natively alike, so that the native builds under the sanitizers see
+# the parser's own reads too.
 function(zrx_add_tinyxml)
-  # The fuzzing build compiles it too, so that its reads are instrumented.
-  if(WIN32 OR ZRX_FUZZ)
-    if(NOT EXISTS ${TINYXML_DIR}/tinyxml.h)
-      message(FATAL_ERROR "TinyXML sources not found in ${TINYXML_DIR}; run scripts/setup.sh")
-    endif()
-    add_library(tinyxml STATIC
-      ${TINYXML_DIR}/tinyxml.cpp ${TINYXML_DIR}/tinyxmlerror.cpp
-      ${TINYXML_DIR}/tinyxmlparser.cpp ${TINYXML_DIR}/tinystr.cpp)
-    target_include_directories(tinyxml SYSTEM PUBLIC ${TINYXML_DIR})
-    target_compile_definitions(tinyxml PUBLIC TIXML_USE_STL)
-    target_compile_options(tinyxml PRIVATE -w)
-  else()
-    find_library(TINYXML_LIB tinyxml REQUIRED)
-    add_library(tinyxml INTERFACE)
-    target_link_libraries(tinyxml INTERFACE ${TINYXML_LIB})
-    target_compile_definitions(tinyxml INTERFACE TIXML_USE_STL)
+  if(NOT EXISTS ${TINYXML_DIR}/tinyxml.h)
+    message(FATAL_ERROR "TinyXML sources not found in ${TINYXML_DIR}; run scripts/setup.sh")
+  endif()
+  add_library(tinyxml STATIC
+    ${TINYXML_DIR}/tinyxml.cpp ${TINYXML_DIR}/tinyxmlerror.cpp
+    ${TINYXML_DIR}/tinyxmlparser.cpp ${TINYXML_DIR}/tinystr.cpp)
+  target_include_directories(tinyxml SYSTEM PUBLIC ${TINYXML_DIR})
+  target_compile_definitions(tinyxml PUBLIC TIXML_USE_STL)
+  target_compile_options(tinyxml PRIVATE -w)
+  # Under the sanitizers but without the fuzzer's coverage: the fuzzer
+  # steers by the project's own code, and the parser runs faster.
+  if(ZRX_FUZZ)
+    target_compile_options(tinyxml PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
 endfunction()
 

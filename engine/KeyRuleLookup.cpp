@@ -95,7 +95,11 @@ const int kLastMainRule = 175;
 // with (a, b) unless plain.
 CString FindInRange(const CString& key, int first, int last, bool plain, int a = 0, int b = 0) {
     for (int i = first; i <= last; ++i) {
-        CString rule = plain ? CString(ConfigRuleTable[i]) : FormatRule(i, a, b);
+        if (plain) {
+            if (NameMatches(ConfigRuleTable[i], key)) return ConfigRuleTable[i];
+            continue;
+        }
+        CString rule = FormatRule(i, a, b);
         if (NameMatches(rule, key)) return rule;
     }
     return CString();

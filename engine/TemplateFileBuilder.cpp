@@ -1,6 +1,10 @@
 #include "TemplateFileBuilder.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "EngineFiles.h"
@@ -87,15 +91,76 @@ bool RouteTakesBand(RouteBand route, bool band5) {
 }
 
 // The texts between consecutive vertical bars of a condition rule.
-void SplitRule(const CString& rule, CStringArray& texts) {
-    texts.RemoveAll();
+std::vector<CString> SplitRule(const CString& rule) {
+    std::vector<CString> texts;
     int start = rule.Find('|');
     while (start >= 0) {
         int next = rule.Find('|', start + 1);
         if (next < 0) break;
-        texts.Add(rule.Mid(start + 1, next - start - 1));
+        texts.push_back(rule.Mid(start + 1, next - start - 1));
         start = next;
     }
+    return texts;
+}
+
+// A condition "name=value" ("name" alone: any value); "*" stands for
+// anything. Its index is that of its text among the table's distinct
+// conditions.
+struct Condition {
+    CString name;
+    CString value;
+    bool anyName;
+    bool anyValue;
+    size_t index;
+};
+
+// A rule split once: its conditions (the texts before the colon) and every
+// text of it, which is what it allows.
+struct CompiledRule {
+    std::vector<Condition> conditions;
+    std::vector<CString> texts;
+};
+
+struct CompiledTable {
+    std::vector<CompiledRule> rules;
+    size_t conditionCount = 0;
+};
+
+Condition ParseCondition(const CString& text, size_t index) {
+    int equals = text.Find('=');
+    Condition c;
+    c.name = equals < 0 ? text : text.Left(equals);
+    c.value = equals < 0 ? CString("*") : text.Mid(equals + 1);
+    c.anyName = c.name == "*";
+    c.anyValue = c.value == "*";
+    c.index = index;
+    return c;
+}
+
+CompiledTable CompileTable(ConditionTable table) {
+    CStringArray rules;
+    GetConditionRules(table, rules);
+    CompiledTable compiled;
+    std::unordered_map<std::string, size_t> indexes;
+    for (int r = 0; r < rules.GetSize(); ++r) {
+        CompiledRule rule;
+        rule.texts = SplitRule(rules[r]);
+        for (const CString& text : rule.texts) {
+            if (text == ":") break;
+            auto known = indexes.emplace(text.GetString(), indexes.size()).first;
+            rule.conditions.push_back(ParseCondition(text, known->second));
+        }
+        compiled.rules.push_back(std::move(rule));
+    }
+    compiled.conditionCount = indexes.size();
+    return compiled;
+}
+
+// The tables never change: each is split once.
+const CompiledTable& CompiledRules(ConditionTable table) {
+    static const CompiledTable tables[] = {CompileTable(CONDITIONS_SYSTEM), CompileTable(CONDITIONS_SECURITY),
+                                           CompileTable(CONDITIONS_FILTER), CompileTable(CONDITIONS_MULTI_SSID)};
+    return tables[table];
 }
 
 // The keys and values of a list's lines, split once.
@@ -116,60 +181,85 @@ SplitLines SplitAll(const CStringList& lines) {
     return split;
 }
 
-bool MeetsCondition(const SplitLines& lines, const CString& condition) {
-    int equals = condition.Find('=');
-    CString name = equals < 0 ? condition : condition.Left(equals);
-    CString value = equals < 0 ? CString("*") : condition.Mid(equals + 1);
-    const bool anyName = name == "*";
-    const bool anyValue = value == "*";
+bool MeetsCondition(const SplitLines& lines, const Condition& condition) {
     for (size_t i = 0; i < lines.keys.size(); ++i) {
-        bool nameMet = anyName || lines.keys[i].Find(name) >= 0;
-        bool valueMet = anyValue || lines.values[i].Find(value) >= 0;
+        bool nameMet = condition.anyName || lines.keys[i].Find(condition.name) >= 0;
+        bool valueMet = condition.anyValue || lines.values[i].Find(condition.value) >= 0;
         if (nameMet && valueMet) return true;
     }
     return false;
 }
 
-// A rule applies to a list with lines when each condition (the texts before
-// the colon) is met by some line.
-bool RuleApplies(const SplitLines& lines, const CStringArray& texts) {
+// Whether each condition is met by some line, worked out once per list: many
+// rules share a condition.
+class ConditionResults {
+public:
+    ConditionResults(const SplitLines& lines, size_t count) : m_lines(lines), m_known(count, kUnknown) {}
+    bool Met(const Condition& condition) {
+        signed char& known = m_known[condition.index];
+        if (known == kUnknown) known = MeetsCondition(m_lines, condition) ? 1 : 0;
+        return known == 1;
+    }
+
+private:
+    static constexpr signed char kUnknown = -1;
+    const SplitLines& m_lines;
+    std::vector<signed char> m_known;
+};
+
+// A rule applies to a list with lines when each condition is met by some
+// line.
+bool RuleApplies(const SplitLines& lines, const CompiledRule& rule, ConditionResults& results) {
     if (lines.keys.empty()) return false;
-    for (int i = 0; i < texts.GetSize() && texts[i] != ":"; ++i)
-        if (!MeetsCondition(lines, texts[i])) return false;
+    for (const Condition& condition : rule.conditions)
+        if (!results.Met(condition)) return false;
     return true;
 }
 
-// The texts of the rules that apply; false when none does.
-bool CollectAllowedTexts(const SplitLines& lines, const CStringArray& rules, CStringArray& allowed) {
-    allowed.RemoveAll();
-    bool anyApplied = false;
-    CStringArray texts;
-    for (int r = 0; r < rules.GetSize(); ++r) {
-        SplitRule(rules[r], texts);
-        if (!RuleApplies(lines, texts)) continue;
-        anyApplied = true;
-        for (int i = 0; i < texts.GetSize(); ++i) allowed.Add(texts[i]);
+// The texts that the applying rules allow; a key is allowed when one of
+// them contains it.
+class AllowedTexts {
+public:
+    // The texts are the compiled tables' own, which stay.
+    void Add(const std::vector<CString>& texts) {
+        for (const CString& text : texts) {
+            m_texts.push_back(&text);
+            m_whole.insert(ViewOf(text));
+        }
     }
-    return anyApplied;
-}
+    bool Allows(const CString& key) const {
+        if (m_whole.count(ViewOf(key))) return true;  // a text that is the key contains it
+        for (const CString* text : m_texts)
+            if (text->Find(key) >= 0) return true;
+        return false;
+    }
 
-bool IsAllowed(const CString& key, const CStringArray& allowed) {
-    for (int i = 0; i < allowed.GetSize(); ++i)
-        if (allowed[i].Find(key) >= 0) return true;
-    return false;
-}
+private:
+    static std::string_view ViewOf(const CString& text) {
+        return std::string_view(text.GetString(), static_cast<size_t>(text.GetLength()));
+    }
 
-// When no rule applies the list keeps every line: each key is found in
-// itself among the allowed texts.
-void PruneList(CStringList& lines, const CStringArray& rules) {
+    std::vector<const CString*> m_texts;
+    std::unordered_set<std::string_view> m_whole;
+};
+
+// When no rule applies the list keeps every line.
+void PruneList(CStringList& lines, const CompiledTable& table) {
     const SplitLines split = SplitAll(lines);
-    CStringArray allowed;
-    if (!CollectAllowedTexts(split, rules, allowed)) return;
+    ConditionResults results(split, table.conditionCount);
+    AllowedTexts allowed;
+    bool anyApplied = false;
+    for (const CompiledRule& rule : table.rules) {
+        if (!RuleApplies(split, rule, results)) continue;
+        anyApplied = true;
+        allowed.Add(rule.texts);
+    }
+    if (!anyApplied) return;
     size_t index = 0;
     for (POSITION p = lines.GetHeadPosition(); p; ++index) {
         POSITION at = p;
         lines.GetNext(p);
-        if (!IsAllowed(split.keys[index], allowed)) lines.RemoveAt(at);
+        if (!allowed.Allows(split.keys[index])) lines.RemoveAt(at);
     }
 }
 
@@ -245,11 +335,7 @@ void CTemplateFileBuilder::SortLines(bool band5) {
 }
 
 void CTemplateFileBuilder::PruneSections() {
-    CStringArray rules;
-    for (const PruneStep& step : kPruneSteps) {
-        GetConditionRules(step.table, rules);
-        PruneList(m_sections[step.section], rules);
-    }
+    for (const PruneStep& step : kPruneSteps) PruneList(m_sections[step.section], CompiledRules(step.table));
 }
 
 void CTemplateFileBuilder::WriteSections(LPCTSTR path) {

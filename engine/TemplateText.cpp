@@ -1,5 +1,6 @@
 #include "TemplateText.h"
 
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -58,9 +59,22 @@ CString FlatFileName(LPCTSTR rule) {
     return text.Mid(start, close - start);
 }
 
+// FlatFileName(rule) compared with the key without case, read in place: the
+// lookups try hundreds of rules for each key.
 bool NameMatches(LPCTSTR rule, const CString& key) {
-    CString name = FlatFileName(rule);
-    return !name.IsEmpty() && name.CompareNoCase(key) == 0;
+    const char kTag[] = ":[FFN=";
+    const char* tag = rule ? std::strstr(rule, kTag) : nullptr;
+    if (!tag) return false;
+    const char* name = tag + sizeof(kTag) - 1;
+    const char* close = std::strchr(name, ']');
+    if (!close || close == name) return false;
+    const char* other = key;
+    for (; name < close; ++name, ++other) {
+        if (!*other) return false;
+        if (std::tolower(static_cast<unsigned char>(*name)) != std::tolower(static_cast<unsigned char>(*other)))
+            return false;
+    }
+    return *other == '\0';
 }
 
 int KeyIndexFromName(const CString& name) {

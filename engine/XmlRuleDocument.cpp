@@ -1,8 +1,13 @@
 #include "XmlRuleDocument.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "EngineFiles.h"
@@ -32,24 +37,25 @@ enum SegmentResult { kPathEnd, kSegment, kBadName };
 // Reads the segment whose "<" is at open. kPathEnd when there is none (no
 // "<", a trailing "<" or an empty name), kBadName for a name or filter name
 // that is not an XML name. end receives the position after the name.
-SegmentResult ParseSegment(const std::string& rule, size_t open, PathSegment& segment, size_t& end) {
-    if (open == std::string::npos || open + 1 >= rule.size()) return kPathEnd;
+SegmentResult ParseSegment(std::string_view rule, size_t open, PathSegment& segment, size_t& end) {
+    if (open == std::string_view::npos || open + 1 >= rule.size()) return kPathEnd;
     size_t close = rule.find('>', open + 1);
-    if (close == std::string::npos) return kPathEnd;
+    if (close == std::string_view::npos) return kPathEnd;
     size_t bracket = rule.find('[', open + 1);
-    size_t nameEnd = bracket != std::string::npos && bracket < close ? bracket : close;
-    segment.name = rule.substr(open + 1, nameEnd - open - 1);
+    size_t nameEnd = bracket != std::string_view::npos && bracket < close ? bracket : close;
+    // Assigned in place: a lookup reuses its segment's buffers.
+    segment.name.assign(rule.substr(open + 1, nameEnd - open - 1));
     if (segment.name.empty()) return kPathEnd;
     if (!IsXmlName(segment.name.c_str())) return kBadName;
     segment.filterName.clear();
     segment.filterValue.clear();
     if (nameEnd == bracket) {
         size_t equals = rule.find('=', bracket + 1);
-        if (equals != std::string::npos && equals < close) {
+        if (equals != std::string_view::npos && equals < close) {
             size_t closing = rule.find(']', equals + 1);
-            if (closing == std::string::npos || closing > close) closing = close;
-            segment.filterName = rule.substr(bracket + 1, equals - bracket - 1);
-            segment.filterValue = rule.substr(equals + 1, closing - equals - 1);
+            if (closing == std::string_view::npos || closing > close) closing = close;
+            segment.filterName.assign(rule.substr(bracket + 1, equals - bracket - 1));
+            segment.filterValue.assign(rule.substr(equals + 1, closing - equals - 1));
             if (!segment.filterName.empty() && !IsXmlName(segment.filterName.c_str())) return kBadName;
         }
     }
@@ -69,6 +75,13 @@ TiXmlElement* FindChild(TiXmlElement* parent, const PathSegment& segment) {
         if (Matches(child, segment)) return child;
     }
     return nullptr;
+}
+
+// Letter case folded as CString::CompareNoCase folds it, byte by byte.
+std::string FoldCase(const char* text) {
+    std::string folded;
+    for (; *text; ++text) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(*text)));
+    return folded;
 }
 
 TiXmlElement* AppendChild(TiXmlElement* parent, const PathSegment& segment) {
@@ -115,6 +128,38 @@ CString EscapeForSaving(const std::string& raw) {
 
 }  // namespace
 
+// For a parent, a child name and a filter attribute (none for a segment
+// without a filter): the first child of that name for each value of the
+// attribute, folded; FindChild's answer without the walk.
+struct CXmlRuleDocument::ChildIndex {
+    using Key = std::tuple<const TiXmlElement*, std::string, std::string>;
+    using Firsts = std::unordered_map<std::string, TiXmlElement*>;
+    std::map<Key, Firsts> children;
+
+    TiXmlElement* Find(TiXmlElement* parent, const PathSegment& segment) {
+        const std::string filter = segment.HasFilter() ? segment.filterName : std::string();
+        Key key(parent, segment.name, filter);
+        auto indexed = children.find(key);
+        if (indexed == children.end()) indexed = children.emplace(key, Index(parent, segment.name, filter)).first;
+        auto hit = indexed->second.find(filter.empty() ? std::string() : FoldCase(segment.filterValue.c_str()));
+        return hit == indexed->second.end() ? nullptr : hit->second;
+    }
+
+private:
+    static Firsts Index(TiXmlElement* parent, const std::string& name, const std::string& filter) {
+        Firsts firsts;
+        for (TiXmlElement* child = parent->FirstChildElement(name.c_str()); child;
+             child = child->NextSiblingElement(name.c_str())) {
+            if (filter.empty()) {
+                firsts.emplace(std::string(), child);
+                break;
+            }
+            if (const char* value = child->Attribute(filter.c_str())) firsts.emplace(FoldCase(value), child);
+        }
+        return firsts;
+    }
+};
+
 CXmlRuleDocument::CXmlRuleDocument() {
     // Text values keep their blanks.
     TiXmlBase::SetCondenseWhiteSpace(false);
@@ -133,12 +178,22 @@ bool IsParserSafeText(const std::string& text, bool utf8) {
     return !NestsDeeperThan(text, kMaxXmlElementDepth);
 }
 
+// The encoding the parser is told: the one the checks judged the text in,
+// so that it never guesses otherwise from an odd declaration (a UTF-8 read
+// of a text checked as another encoding runs past a cut-off character). A
+// byte-order mark it finds itself, and keeps for saving.
+TiXmlEncoding ParserEncoding(const std::string& text, bool utf8) {
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) return TIXML_ENCODING_UNKNOWN;
+    return utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
+}
+
 // Whether the text, as written, loads again.
 bool LoadsAgain(std::string text) {
     NormalizeLineEnds(text);
-    if (!IsParserSafeText(text, IsReadAsUtf8(text))) return false;
+    const bool utf8 = IsReadAsUtf8(text);
+    if (!IsParserSafeText(text, utf8)) return false;
     TiXmlDocument check;
-    check.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    check.Parse(text.c_str(), nullptr, ParserEncoding(text, utf8));
     return !check.Error() && check.RootElement() != nullptr;
 }
 
@@ -160,10 +215,11 @@ bool CXmlRuleDocument::LoadXmlText(LPCTSTR path, std::string text) {
     if (!IsParserSafeText(text, utf8)) return false;
     // The text alone in its buffer, as the parser's own file reader gives it:
     // a read past its end cannot land in bytes of ours.
+    const TiXmlEncoding encoding = ParserEncoding(text, utf8);
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
     std::string().swap(text);
-    m_document.Parse(buffer.data(), nullptr, TIXML_DEFAULT_ENCODING);
+    m_document.Parse(buffer.data(), nullptr, encoding);
     m_document.SetValue(path ? path : "");
     if (m_document.Error()) return false;
     m_bUtf8 = utf8;
@@ -196,6 +252,7 @@ CString CXmlRuleDocument::GetRootName() const {
 void CXmlRuleDocument::CacheLookups(bool on) {
     m_bCacheLookups = on;
     m_lookupCache.clear();
+    m_childIndex.reset(on ? new ChildIndex : nullptr);
 }
 
 TiXmlElement* CXmlRuleDocument::LookUpPath(LPCTSTR rule, bool create) {
@@ -205,7 +262,8 @@ TiXmlElement* CXmlRuleDocument::LookUpPath(LPCTSTR rule, bool create) {
     try {
         TiXmlElement* element = m_document.RootElement();
         if (!element) return nullptr;
-        const std::string text(rule ? rule : "");
+        // The rule as kept: no copy of it per lookup.
+        const std::string_view text(m_strCurrentRule.GetString(), static_cast<size_t>(m_strCurrentRule.GetLength()));
         size_t position = 0;
         PathSegment segment;
         size_t end = 0;
@@ -223,7 +281,7 @@ TiXmlElement* CXmlRuleDocument::LookUpPath(LPCTSTR rule, bool create) {
                     m_lookupCache.resize(depth);
             }
             if (!child) {
-                child = FindChild(element, segment);
+                child = m_childIndex ? m_childIndex->Find(element, segment) : FindChild(element, segment);
                 if (child && m_bCacheLookups && depth == m_lookupCache.size())
                     m_lookupCache.push_back({segment.name, segment.filterName, segment.filterValue, child});
             }
@@ -251,10 +309,13 @@ TCHAR CXmlRuleDocument::GetRuleType(LPCTSTR rule) {
 }
 
 bool CXmlRuleDocument::GetRuleParam(LPCTSTR tag, CString& value) const {
-    CString needle = CString(":[") + tag + "=";
-    int at = m_strCurrentRule.Find(needle);
+    // A short needle stays in the string's own buffer.
+    std::string needle = ":[";
+    needle += tag ? tag : "";
+    needle += '=';
+    int at = m_strCurrentRule.Find(needle.c_str());
     if (at < 0) return false;
-    int start = at + needle.GetLength();
+    int start = at + static_cast<int>(needle.size());
     int close = m_strCurrentRule.Find(']', start);
     if (close < 0) return false;
     // Values never hold "<": a "<" before the "]" means the "]" belongs to

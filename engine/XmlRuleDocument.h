@@ -10,6 +10,7 @@
 // XML's side (x) and the flat file's and template's side (y).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,9 @@ public:
     // could not be written.
     bool CloseFlatFile() { return m_flatFile.Close(); }
     // While on, a lookup takes the elements of the path it shares with the
-    // one before from that one; for reads only: any change to the document
-    // turns it off.
+    // one before from that one, and finds a child among many siblings
+    // without walking them again; for reads only: any change to the
+    // document turns it off.
     void CacheLookups(bool on);
 
     // Carries out an "m" or "n" rule; false, writing nothing, for a rule
@@ -117,4 +119,6 @@ private:
     bool m_bUtf8 = false;
     bool m_bCacheLookups = false;
     std::vector<CachedSegment> m_lookupCache;
+    struct ChildIndex;
+    std::unique_ptr<ChildIndex> m_childIndex;
 };

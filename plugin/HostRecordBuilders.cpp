@@ -132,7 +132,8 @@ void CompleteMultiSsidData(MultiSsidData& data) {
         for (int i = 0; i < count; ++i) {
             MultiSsidEntry* entry = data.entries[band][i];
             if (!entry) continue;
-            entry->index -= 1;
+            // Any index the library gives, the lowest one too (wrapping).
+            entry->index = static_cast<int32_t>(static_cast<uint32_t>(entry->index) - 1u);
             WriteField(entry->authenticationText, MultiSsidAuthenticationText(entry->authentication));
             WriteField(entry->stateText, entry->state ? "enable" : "disable");
             WriteField(entry->cipherText, MultiSsidCipherText(entry->cipher));

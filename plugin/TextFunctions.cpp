@@ -1,11 +1,6 @@
-#include <windows.h>
-
 #include "TextFunctions.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
-#include <vector>
 
 CString FolderOfPath(const CString& path) {
     int cut = path.ReverseFind('\\');
@@ -34,17 +29,6 @@ CString SafeFileNamePart(const CString& text) {
 CString& AssignString(const char* text, CString& target) {
     target = text ? text : "";
     return target;
-}
-
-void DebugPrint(const char* format, ...) {
-    if (!format) return;
-    std::vector<char> buffer(kDebugPrintBufferSize);
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer.data(), buffer.size(), format, args);
-    va_end(args);
-    buffer.back() = '\0';
-    ::OutputDebugStringA(buffer.data());
 }
 
 CString NextToken(const CString& text, const CString& separator, int& position) {

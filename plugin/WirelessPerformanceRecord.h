@@ -8,6 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
+// The wireless mode codes of the record's mode field that the security
+// choices look at: the "802.11n Only" modes of the two bands.
+enum NOnlyModeCode { kMode24NOnly = 2, kMode5NOnly = 8 };
+inline bool IsNOnlyModeCode(int code) { return code == kMode24NOnly || code == kMode5NOnly; }
+
 #pragma pack(push, 1)
 
 struct WirelessPerformanceRecord {

@@ -762,3 +762,24 @@
 #define IDC_EMAIL_CONFIRM 1331
 #define IDC_SCHEDULE_TITLE 1340
 #define IDC_SCHEDULE 1341
+
+// Multi-SSID page, its SSID editor and the list's edit and delete bitmaps
+// (16 x 16; other resources than the list cell icons of the same numbers).
+#define IDD_MULTI_SSID 161
+#define IDD_MULTI_SSID_EDIT 162
+#define IDB_MSSID_EDIT 177
+#define IDB_MSSID_DELETE 178
+#define IDC_MSSID_LIST 1003
+#define IDC_MSSID_ENABLE 1037
+#define IDC_MSSID_PRIORITY_ENABLE 1038
+#define IDC_MSSID_SAVE 1049
+#define IDC_MSSID_ADD 1066
+// The editor's controls; "SSID" to "WMM" is the range that the Multi-SSID
+// switch disables.
+#define IDC_MSSID_SSID 1008
+#define IDC_MSSID_BAND 1012
+#define IDC_MSSID_INDEX 1013
+#define IDC_MSSID_VISIBILITY 1014
+#define IDC_MSSID_SECURITY 1015
+#define IDC_MSSID_PRIORITY 1016
+#define IDC_MSSID_WMM 1021

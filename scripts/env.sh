@@ -2,6 +2,7 @@
 ZRX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ZRX_BUILD="${ZRX_BUILD:-$ZRX_ROOT/build}"
 ZRX_BUILD_NATIVE="${ZRX_BUILD_NATIVE:-$ZRX_ROOT/build-native}"
+ZRX_BUILD_NATIVE32="${ZRX_BUILD_NATIVE32:-$ZRX_ROOT/build-native32}"
 ZRX_JOBS="${ZRX_JOBS:-$(nproc)}"
 export WINEPREFIX="$ZRX_BUILD/wineprefix"
 export WINEDEBUG=-all
@@ -24,6 +25,16 @@ zrx_build_native() {
         "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
         >"$ZRX_BUILD_NATIVE.configure.log" 2>&1 || { cat "$ZRX_BUILD_NATIVE.configure.log"; return 1; }
   cmake --build "$ZRX_BUILD_NATIVE" -j "$ZRX_JOBS"
+}
+
+# The same for the code of the host's 32-bit record forms, built -m32 so
+# that their layout checks hold as in the module.
+zrx_build_native32() {
+  cmake -S "$ZRX_ROOT" -B "$ZRX_BUILD_NATIVE32" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS=-m32" \
+        "-DCMAKE_CXX_FLAGS=-m32 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+        "-DCMAKE_EXE_LINKER_FLAGS=-m32 -fsanitize=address,undefined" \
+        >"$ZRX_BUILD_NATIVE32.configure.log" 2>&1 || { cat "$ZRX_BUILD_NATIVE32.configure.log"; return 1; }
+  cmake --build "$ZRX_BUILD_NATIVE32" -j "$ZRX_JOBS"
 }
 
 # Wine's service processes must not inherit our pipes, or the runner never

@@ -11,7 +11,8 @@ SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 
 packages=(g++-mingw-w64-i686 libz-mingw-w64-dev googletest cmake make
-          wine wine32:i386 fonts-wine xvfb xauth dpkg-dev zlib1g-dev libtinyxml-dev g++ python3)
+          wine wine32:i386 fonts-wine xvfb xauth dpkg-dev zlib1g-dev libtinyxml-dev g++ python3
+          g++-multilib)  # the 32-bit native build
 # Callers add what only they need (the fuzzing script: clang and its runtime).
 read -r -a extra <<<"${ZRX_EXTRA_PACKAGES:-}"
 packages+=("${extra[@]}")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test: the native
-# build of the portable code (under the sanitizers), then the Windows build
-# under Wine and Xvfb.
+# builds of the portable code (under the sanitizers; 64-bit, and 32-bit for
+# the host's record forms), then the Windows build under Wine and Xvfb.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 
@@ -11,6 +11,9 @@ echo "== native build"
 zrx_build_native
 echo "== native tests"
 (cd "$ZRX_BUILD_NATIVE" && ctest --output-on-failure -j "$ZRX_JOBS")
+echo "== native 32-bit build and tests"
+zrx_build_native32
+(cd "$ZRX_BUILD_NATIVE32" && ctest --output-on-failure -j "$ZRX_JOBS")
 
 echo "== windows build"
 zrx_build

@@ -175,7 +175,11 @@ void CConfigPageDlg::OnEnable(BOOL enable) {
     CDialog::OnEnable(enable);
     bool cascade = enable ? (m_nChildEnableFlags & kChildEnableOnEnable) != 0
                           : (m_nChildEnableFlags & kChildDisableOnDisable) != 0;
-    if (cascade) ::EnumChildWindows(m_hWnd, &EnableDescendant, enable ? TRUE : FALSE);
+    if (cascade) EnableDescendants(enable);
+}
+
+void CConfigPageDlg::EnableDescendants(BOOL enable) {
+    ::EnumChildWindows(m_hWnd, &EnableDescendant, enable ? TRUE : FALSE);
 }
 
 void CConfigPageDlg::OnSize(UINT type, int cx, int cy) {

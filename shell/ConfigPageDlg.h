@@ -34,6 +34,8 @@ public:
     int WriteToDevice(BOOL async);
     static void SplitToList(CString text, CStringList& list, char separator);
     void EnableDlgItems(int firstId, int lastId, BOOL enable);
+    // Every descendant window but the static texts.
+    void EnableDescendants(BOOL enable);
     static CString EmptyText(const CString& a, const CString& b);
     void SetScrollSize(int cx, int cy);
 

@@ -30,14 +30,18 @@ void CHLPView::OnSize(UINT, int cx, int) {
     if (m_wndCaption.m_hWnd) m_wndCaption.MoveWindow(0, 0, cx, kCaptionHeight);
 }
 
+CWnd* CHLPView::FindPage(UINT id) {
+    HWND page = ::GetDlgItem(m_hWnd, static_cast<int>(id));
+    return page ? CWnd::FromHandle(page) : nullptr;
+}
+
 void CHLPView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
     if (lHint != kHintSelectPage || !pHint) return;
     const auto* selection = static_cast<const PageSelection*>(pHint);
     UINT id = selection->PageId();
     if (m_pCurrentPage && m_pCurrentPage->m_hWnd && static_cast<UINT>(m_pCurrentPage->GetDlgCtrlID()) == id) return;
-    HWND page = ::GetDlgItem(m_hWnd, static_cast<int>(id));
-    if (!page) return;  // no page with that id
-    CWnd* next = CWnd::FromHandle(page);
+    CWnd* next = FindPage(id);
+    if (!next) return;  // no page with that id
     next->SendMessage(WM_PAGE_IS_BUSY);  // the answer is not used
     next->ShowWindow(SW_SHOW);           // the page reads the device when shown
     if (m_pCurrentPage && m_pCurrentPage->m_hWnd) m_pCurrentPage->ShowWindow(SW_HIDE);

@@ -1,6 +1,7 @@
 // The page view's base: the caption strip, and the switch to the
 // page that a PageSelection names. A page is the view's child window whose
-// control id is (folder + 1) << 16 | (item + 1).
+// control id is (folder + 1) << 16 | (item + 1); a derived view may create
+// it when it is first selected.
 #pragma once
 
 #include "afxext.h"
@@ -25,4 +26,9 @@ public:
     afx_msg void OnSize(UINT nType, int cx, int cy);
 
     DECLARE_MESSAGE_MAP()
+
+protected:
+    // The page window with the control id, null when there is none: here
+    // the child window with that id.
+    virtual CWnd* FindPage(UINT id);
 };

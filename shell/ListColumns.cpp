@@ -6,6 +6,7 @@
 namespace {
 
 const int kIconSize = 16;
+const COLORREF kTransparent = RGB(255, 0, 255);
 
 }  // namespace
 
@@ -40,6 +41,14 @@ void UseCellIcons(CListCtrl& list, CImageList& images, std::initializer_list<UIN
     images.Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, count, 1);
     for (UINT id : iconIds) images.Add(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id)));
     list.SetImageList(&images, LVSIL_SMALL);
+}
+
+void LoadCellBitmaps(CImageList& images, std::initializer_list<UINT> bitmapIds) {
+    images.Create(kIconSize, kIconSize, ILC_COLOR24 | ILC_MASK, static_cast<int>(bitmapIds.size()), 1);
+    for (UINT id : bitmapIds) {
+        CBitmap bitmap;
+        if (bitmap.LoadBitmap(id)) images.Add(&bitmap, kTransparent);
+    }
 }
 
 void SetUpCheckedRuleList(CGridListCtrl& list, CImageList& images, const ListColumn* columns, int count,

@@ -33,6 +33,9 @@ bool ListRowHolds(const CListCtrl& list, int column, const CString& text, bool i
 // Fills the image list with the 16 x 16 icon resources (image 0 the first)
 // and makes it the list's small images.
 void UseCellIcons(CListCtrl& list, CImageList& images, std::initializer_list<UINT> iconIds);
+// Fills the image list with the 16 x 16 bitmap resources (image 0 the first;
+// magenta is transparent), for a list's small images.
+void LoadCellBitmaps(CImageList& images, std::initializer_list<UINT> bitmapIds);
 
 // A rule list with a check box per row: full-row selection, sub-item images,
 // the columns, the Edit and Delete icons (images 0 and 1) sending from their

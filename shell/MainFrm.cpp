@@ -206,8 +206,12 @@ namespace {
 
 const int kActivationPollUnits = 10;  // 100 ms
 
-CSystemDlg* SystemPage() { return g_pView ? static_cast<CSystemDlg*>(g_pView->m_pSystemPage) : nullptr; }
+// The System page runs the commands whether it has been shown or not.
+CSystemDlg* SystemPage() {
+    return g_pView ? static_cast<CSystemDlg*>(g_pView->GetPage(&CZRX4410View::m_pSystemPage)) : nullptr;
+}
 
+// A page that was never selected is not shown.
 CTopPageDlg* ApArrayPage() {
     CTopPageDlg* page = g_pView ? g_pView->m_pApArrayPage : nullptr;
     return page && page->m_hWnd ? page : nullptr;

@@ -14,6 +14,7 @@
 #include "IntrusionDlg.h"
 #include "Ipv6Dlg.h"
 #include "LanDlg.h"
+#include "MultiSsidDlg.h"
 #include "QoSDlg.h"
 #include "ScheduleDlg.h"
 #include "PerformanceDlg.h"
@@ -40,6 +41,7 @@ const UINT kIpv6PageId = 0x20003;
 const UINT kPerformancePageId = 0x30001;
 const UINT kDhcpServerPageId = 0x30002;
 const UINT kFilterPageId = 0x30003;
+const UINT kMultiSsidPageId = 0x30004;
 const UINT kIntrusionPageId = 0x30005;
 const UINT kVlanPageId = 0x30006;
 const UINT kQoSPageId = 0x30007;
@@ -65,6 +67,7 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelPerformanceDlg>, IDD_PERFORMANCE, kPerformancePageId, &CZRX4410View::m_pPerformancePage},
     {&NewPage<CDhcpServerDlg>, IDD_DHCP_SERVER, kDhcpServerPageId, &CZRX4410View::m_pDhcpServerPage},
     {&NewPage<CModelFilterDlg>, IDD_FILTER, kFilterPageId, &CZRX4410View::m_pFilterPage},
+    {&NewPage<CModelMultiSsidDlg>, IDD_MULTI_SSID, kMultiSsidPageId, &CZRX4410View::m_pMultiSsidPage},
     {&NewPage<CModelIntrusionDlg>, IDD_INTRUSION, kIntrusionPageId, &CZRX4410View::m_pIntrusionPage},
     {&NewPage<CModelVlanDlg>, IDD_VLAN, kVlanPageId, &CZRX4410View::m_pVlanPage},
     {&NewPage<CModelQoSDlg>, IDD_QOS, kQoSPageId, &CZRX4410View::m_pQoSPage},
@@ -85,6 +88,15 @@ const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CSystemDlg>, IDD_SYSTEM, kSystemPageId, &CZRX4410View::m_pSystemPage},
     {nullptr, 0, 0, nullptr},
 };
+
+// A page's place in a view of that client size: below the caption strip.
+void PlacePage(CWnd& page, int cx, int cy) { page.MoveWindow(0, kPageTop, cx, cy - kPageTop, TRUE); }
+
+const CZRX4410View::PageRow* RowOfId(UINT id) {
+    for (const CZRX4410View::PageRow* row = kPageTable; row->pfnNewPage; ++row)
+        if (row->nControlId == id) return row;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -107,27 +119,48 @@ CZRX4410View::~CZRX4410View() {
 int CZRX4410View::OnCreate(LPCREATESTRUCT lpcs) {
     if (CHLPView::OnCreate(lpcs) == -1) return -1;
     g_pView = this;
-    CreatePages();
+    if (const PageRow* home = RowOfId(kHomeInformationPageId)) {
+        CTopPageDlg* page = PageOfRow(*home);
+        if (page->m_hWnd) m_pCurrentPage = page;
+    }
     if (m_pCurrentPage) m_pCurrentPage->ShowWindow(SW_SHOW);
     return 0;
 }
 
-void CZRX4410View::CreatePages() {
-    for (const PageRow* row = kPageTable; row->pfnNewPage; ++row) {
-        CTopPageDlg* page = row->pfnNewPage();
-        this->*row->pPage = page;
-        // A page whose dialog fails does not stop the others.
-        if (!page->Create(row->nDialogId, this)) continue;
-        page->SetDlgCtrlID(static_cast<int>(row->nControlId));
-        if (row->nControlId == kHomeInformationPageId) m_pCurrentPage = page;
-    }
+CTopPageDlg* CZRX4410View::GetPage(CTopPageDlg* CZRX4410View::*pPage) {
+    for (const PageRow* row = kPageTable; row->pfnNewPage; ++row)
+        if (row->pPage == pPage) return PageOfRow(*row);
+    return nullptr;
+}
+
+CWnd* CZRX4410View::FindPage(UINT id) {
+    if (CWnd* page = CHLPView::FindPage(id)) return page;
+    const PageRow* row = RowOfId(id);
+    CTopPageDlg* page = row ? PageOfRow(*row) : nullptr;
+    return page && page->m_hWnd ? page : nullptr;
+}
+
+// A page whose dialog fails stays without a window, as a page of a view
+// that failed to create it. A page created after the view was sized goes
+// through the view's sizes in their order, as a page created with the view
+// did: a scroll bar once shown stays, disabled, when the content fits.
+CTopPageDlg* CZRX4410View::PageOfRow(const PageRow& row) {
+    CTopPageDlg*& page = this->*row.pPage;
+    if (page || m_bPagesClosed || !m_hWnd) return page;
+    page = row.pfnNewPage();
+    if (!page->Create(row.nDialogId, this)) return page;
+    page->SetDlgCtrlID(static_cast<int>(row.nControlId));
+    for (const CSize& size : m_viewSizes) PlacePage(*page, size.cx, size.cy);
+    return page;
 }
 
 void CZRX4410View::OnSize(UINT nType, int cx, int cy) {
     CHLPView::OnSize(nType, cx, cy);
+    const CSize size(cx, cy);
+    if (m_viewSizes.empty() || m_viewSizes.back() != size) m_viewSizes.push_back(size);
     for (const PageRow* row = kPageTable; row->pfnNewPage; ++row) {
         CTopPageDlg* page = this->*row->pPage;
-        if (page && page->m_hWnd) page->MoveWindow(0, kPageTop, cx, cy - kPageTop, TRUE);
+        if (page && page->m_hWnd) PlacePage(*page, cx, cy);
     }
 }
 
@@ -136,6 +169,7 @@ void CZRX4410View::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
 }
 
 void CZRX4410View::DestroyPages() {
+    m_bPagesClosed = true;
     m_pCurrentPage = nullptr;
     for (const PageRow* row = kPageTable; row->pfnNewPage; ++row) {
         CTopPageDlg* page = this->*row->pPage;

@@ -1,7 +1,11 @@
-// The page view of the configuration window: it creates the
-// pages of its table once, as hidden modeless child dialogs, keeps them while
-// the window exists and shows one at a time below the caption strip.
+// The page view of the configuration window: it creates each page of its
+// table once, as a hidden modeless child dialog, when the page is first used
+// (the Home information page with the view, every other page on its first
+// selection or when a command reaches it), keeps it while the window exists
+// and shows one page at a time below the caption strip.
 #pragma once
+
+#include <vector>
 
 #include "HLPView.h"
 #include "TopPageDlg.h"
@@ -12,10 +16,10 @@ public:
     CZRX4410View() = default;
     ~CZRX4410View() override;
 
-    // One row per page class, in the order of creation: a new page object
-    // (no parent), its dialog, its control id and the view's pointer that
-    // holds it. The Home information page (0x10001) is shown first. Every
-    // page issue adds its row; the table ends with an empty row.
+    // One row per page class: a new page object (no parent), its dialog,
+    // its control id and the view's pointer that holds it. The Home
+    // information page (0x10001) is created with the view and shown first.
+    // Every page adds its row; the table ends with an empty row.
     struct PageRow {
         CTopPageDlg* (*pfnNewPage)();
         UINT nDialogId;
@@ -26,7 +30,13 @@ public:
 
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
-    // The pages, null before the view's creation and after its destruction.
+    // The page that the member holds, created on its first use as the view
+    // creates a page: hidden, with its control id, at the pages' place. A
+    // page whose dialog failed is kept without a window and not tried again.
+    // Null for a member without a row and once the view is being destroyed.
+    CTopPageDlg* GetPage(CTopPageDlg* CZRX4410View::*pPage);
+
+    // The pages, null until their first use and after the view's destruction.
     CTopPageDlg* m_pHomeInfoPage = nullptr;
     CTopPageDlg* m_pDeviceInfoPage = nullptr;
     CTopPageDlg* m_pConfigFilePage = nullptr;
@@ -39,6 +49,7 @@ public:
     CTopPageDlg* m_pPerformancePage = nullptr;
     CTopPageDlg* m_pDhcpServerPage = nullptr;
     CTopPageDlg* m_pFilterPage = nullptr;
+    CTopPageDlg* m_pMultiSsidPage = nullptr;
     CTopPageDlg* m_pIntrusionPage = nullptr;
     CTopPageDlg* m_pQoSPage = nullptr;
     CTopPageDlg* m_pSchedulePage = nullptr;
@@ -58,9 +69,19 @@ public:
 
     DECLARE_MESSAGE_MAP()
 
+protected:
+    // The shown page or the one of the table with the id, created on first use.
+    CWnd* FindPage(UINT id) override;
+
 private:
-    void CreatePages();
+    CTopPageDlg* PageOfRow(const PageRow& row);
     void DestroyPages();
+
+    // Set while the pages are destroyed: none is created any more.
+    bool m_bPagesClosed = false;
+    // The view's client sizes so far, in their order (the frame's size is
+    // fixed: a few).
+    std::vector<CSize> m_viewSizes;
 };
 
 // The one page view, set when its window is created.

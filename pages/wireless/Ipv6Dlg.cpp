@@ -19,20 +19,6 @@ const int kAddressEdits[] = {IDC_IPV6_ADDRESS, IDC_IPV6_PREFIX, IDC_IPV6_GATEWAY
 const int kTextEdits[] = {IDC_IPV6_ADDRESS, IDC_IPV6_GATEWAY};
 const int kMaxTextChars = 1023;
 
-// Widest run from one colon to the next, the colon included.
-const int kMaxColonDistance = 5;
-const int kMaxGroupChars = kMaxColonDistance - 1;
-const int kFullColons = 7;
-const int kColonsBeforeIpv4 = 6;
-const int kMinColons = 2;
-
-bool IsIpv6Char(char ch) {
-    return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F') || ch == ':' ||
-           ch == '.';
-}
-
-bool IsF(char ch) { return ch == 'f' || ch == 'F'; }
-
 std::unique_ptr<Ipv6ConfigRecord> NewIpv6Record() {
     std::unique_ptr<Ipv6ConfigRecord> record(new Ipv6ConfigRecord());
     std::memset(record.get(), 0, sizeof(Ipv6ConfigRecord));
@@ -144,35 +130,4 @@ void CIpv6Dlg::OnSave() {
     record->prefixLength = m_nPrefixLength;
     apAdvIPv6Set(m_hDeviceObj, record.get());
     WriteToDevice(TRUE);
-}
-
-BOOL CIpv6Dlg::IsValidIpv6Text(const CString& text) {
-    if (text == "::") return TRUE;
-    const int length = text.GetLength();
-    if (length == 0) return FALSE;
-    if (length >= 2 && IsF(text[0]) && IsF(text[1])) return FALSE;
-    int colons = 0, pairs = 0, dots = 0, lastColon = -1;
-    for (int i = 0; i < length; ++i) {
-        const char ch = text[i];
-        if (!IsIpv6Char(ch)) return FALSE;
-        if (ch == '.') ++dots;
-        if (ch != ':') continue;
-        if (i - lastColon > kMaxColonDistance) return FALSE;
-        ++colons;
-        if (i + 1 < length && text[i + 1] == ':') ++pairs;
-        lastColon = i;
-    }
-    if (colons < kMinColons || pairs > 1) return FALSE;
-    if (text[0] == ':' && text.Left(2) != "::") return FALSE;
-    if (text[length - 1] == ':' && text.Right(2) != "::") return FALSE;
-    const bool compressed = pairs == 1;
-    if (dots == 0) {
-        // The last group too has four characters at most.
-        if (length - lastColon - 1 > kMaxGroupChars) return FALSE;
-        if (colons > kFullColons) return FALSE;
-        return colons == kFullColons || compressed;
-    }
-    if (colons > kColonsBeforeIpv4) return FALSE;
-    if (colons < kColonsBeforeIpv4 && !compressed) return FALSE;
-    return IsValidHostIp(text.Mid(lastColon + 1));
 }

@@ -18,9 +18,6 @@ public:
     void OnReadComplete() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
-    // An IPv6 address text as the device takes it, an IPv4 tail allowed.
-    static BOOL IsValidIpv6Text(const CString& text);
-
     CString m_strPagePath;
     int m_bEnabled = 0;
     int m_nAddressMode = -1;

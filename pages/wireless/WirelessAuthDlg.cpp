@@ -5,6 +5,7 @@
 #include "ComboLists.h"
 #include "RadiusServerDlg.h"
 #include "WepKeyDlg.h"
+#include "WirelessPerformanceRecord.h"
 #include "WirelessSecurityPage.h"
 #include "WpaDlg.h"
 #include "WpaEnterpriseDlg.h"
@@ -44,7 +45,6 @@ const char kAutoWidth[] = "Auto 20/40MHz";
 const int kNarrowChannels[] = {12, 13, 165};
 const int kClientModeIndexes[] = {3, 4};  // "Wireless Client", "AP Repeater"
 const int kWdsMode = 2;
-const int kNOnlyCodes[] = {2, 8};         // "802.11n Only"
 
 const int kGroupMargin = 2;
 const int kPanelBelowGroupTop = 4;
@@ -149,12 +149,13 @@ BOOL CWirelessAuthDlg::OnInitDialog() {
 
 CString CWirelessAuthDlg::GetKindText() { return SelectedText(DialogList(*this, IDC_AUTH_KIND)); }
 
-int CWirelessAuthDlg::GetSecurityKind() {
-    const CString text = GetKindText();
+int CWirelessAuthDlg::KindOfText(const CString& text) {
     for (const KindText& entry : kKindTexts)
         if (entry.offered && text == entry.text) return entry.kind;
     return kSecurityNone;
 }
+
+int CWirelessAuthDlg::GetSecurityKind() { return KindOfText(GetKindText()); }
 
 int CWirelessAuthDlg::FillSecurityRecord(WirelessSecurityRecord* record) {
     if (!record) return 0;
@@ -175,8 +176,12 @@ void CWirelessAuthDlg::NotifyWidthRules(int flag) {
 }
 
 void CWirelessAuthDlg::SetFromSecurityRecord(WirelessSecurityRecord record) {
+    if (ShowRecordAreas(record)) ApplyKindChange();
+}
+
+BOOL CWirelessAuthDlg::ShowRecordAreas(const WirelessSecurityRecord& record) {
     const SecurityBlock* block = static_cast<const SecurityBlock*>(record.block);
-    if (!block) return;
+    if (!block) return FALSE;
     m_pWpaPersonal->SetFromWpaPersonalBlock(block->wpaPersonal);
     m_pWpaEnterprise->SetFromEnterpriseBlock(block->enterprise);
     m_pKeyUpdateInterval->SetFrom8021xBlock(block->enterprise);
@@ -196,7 +201,7 @@ void CWirelessAuthDlg::SetFromSecurityRecord(WirelessSecurityRecord record) {
         if (entry.kind == record.kind) SelectByPrefix(kinds, entry.text);
     if (kinds.GetCurSel() < 0) kinds.SetCurSel(0);
     m_pWepKey->SetFromWepBlock(block->wep);
-    ApplyKindChange();
+    return TRUE;
 }
 
 void CWirelessAuthDlg::ApplyModeToSecurity(int mode) { ApplyModeToKinds(mode); }
@@ -207,7 +212,7 @@ void CWirelessAuthDlg::ApplyModeToKinds(int mode) {
     kinds.ResetContent();
     CWpaDlg& personal = *m_pWpaPersonal->m_pWpa;
     personal.EnableLists(TRUE);
-    const bool nOnly = m_pPage && Contains(kNOnlyCodes, m_pPage->GetWirelessModeCode());
+    const bool nOnly = m_pPage && IsNOnlyModeCode(m_pPage->GetWirelessModeCode());
     const bool singleSsid = !m_pPage || m_pPage->GetMultiSsidEnabled() == 0;
 
     if (mode >= 0 && mode < kModeCount) {
@@ -256,9 +261,10 @@ void CWirelessAuthDlg::ShowKindPanel(CConfigPageDlg* panel, const char* caption)
     SetDlgItemText(IDC_AUTH_GROUP, caption);
 }
 
-void CWirelessAuthDlg::ApplyKindChange() {
+void CWirelessAuthDlg::ApplyKindChange() { ApplyKindRules(GetKindText()); }
+
+void CWirelessAuthDlg::ApplyKindRules(const CString& text) {
     if (CWnd* page = GetParent()) page->Invalidate();
-    const CString text = GetKindText();
     if (text.IsEmpty()) return;
     if (text == k8021x) {
         ShowKindPanel(m_pKeyUpdateInterval, kRadiusSettings);
@@ -326,7 +332,11 @@ void CWirelessAuthDlg::FreeWidth() {
 }
 
 void CWirelessAuthDlg::AdjustLayout() {
-    CConfigPageDlg* panel = PanelOfKindText(GetKindText());
+    FitAroundPanel(PanelOfKindText(GetKindText()));
+    if (!m_bInitialising && m_pPage) m_pPage->AdjustLayout();
+}
+
+void CWirelessAuthDlg::FitAroundPanel(CConfigPageDlg* panel) {
     CWnd* group = GetDlgItem(IDC_AUTH_GROUP);
     if (panel && group) {
         if (panel == m_pWpaPersonal) m_pWpaPersonal->LayoutForMode(m_nApMode);
@@ -341,5 +351,4 @@ void CWirelessAuthDlg::AdjustLayout() {
         SetWindowPos(nullptr, 0, 0, x + rect.Width() + kExtraWidth, y + rect.Height() + kExtraHeight,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (!m_bInitialising && m_pPage) m_pPage->AdjustLayout();
 }

@@ -59,6 +59,9 @@ public:
     void ApplyKindChange();
     // The authentication list's selected text.
     CString GetKindText();
+    // The kind of a list text: "Open System" 1, "Shared key" 2,
+    // "WPA-Personal" 4, "WPA-Enterprise" 5, "802.1x" 6, anything else 0.
+    static int KindOfText(const CString& text);
 
     CWepKeyDlg* m_pWepKey = nullptr;
     CWpaPersonalDlg* m_pWpaPersonal = nullptr;
@@ -75,10 +78,21 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
+protected:
     // The kind panel that shows a kind text, null for none.
     CConfigPageDlg* PanelOfKindText(const CString& text);
     // Shows one kind panel (null: none) and the group box caption.
     void ShowKindPanel(CConfigPageDlg* panel, const char* caption);
+    // The kind change for a kind text (nothing for an empty one).
+    void ApplyKindRules(const CString& text);
+    // SetFromSecurityRecord without the kind change: every kind panel from
+    // its area and the list's kind; FALSE for a record without a block.
+    BOOL ShowRecordAreas(const WirelessSecurityRecord& record);
+    // The group box 2 pixels around the kind panel (null: left as it is),
+    // the panel in it, the panel's size around them.
+    void FitAroundPanel(CConfigPageDlg* panel);
+    // Moves the group box's place up or down to the top given.
+    void MoveGroupTo(int top) { m_rectGroup.OffsetRect(0, top - m_rectGroup.top); }
 
 private:
     void ApplyWepKindRules(const CString& text);

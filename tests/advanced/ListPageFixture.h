@@ -21,7 +21,7 @@ protected:
 
     void SetUp() override {
         PageWindowFixture::SetUp();
-        page = g_pView->*m_member;
+        page = ViewPage(m_member);
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         EXPECT_EQ(page->GetDlgCtrlID(), static_cast<int>(m_controlId));

@@ -56,7 +56,7 @@ protected:
     ApArrayPageTest() : PageWindowFixture(kDevice) {}
     void SetUp() override {
         PageWindowFixture::SetUp();
-        page = dynamic_cast<CModelApArrayDlg*>(g_pView->m_pApArrayPage);
+        page = dynamic_cast<CModelApArrayDlg*>(ViewPage(&CZRX4410View::m_pApArrayPage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         panel = page->m_pSyncParams;
@@ -577,7 +577,7 @@ class SaveAndActiveTest : public ApArrayPageTest {
 protected:
     void SetUp() override {
         ApArrayPageTest::SetUp();
-        system = static_cast<CSystemDlg*>(g_pView->m_pSystemPage);
+        system = static_cast<CSystemDlg*>(ViewPage(&CZRX4410View::m_pSystemPage));
         ASSERT_NE(system, nullptr);
         // Each reading of the wait clock moves it 100 ms on; at 20 s the
         // System page's activation timer is due.

@@ -46,7 +46,7 @@ protected:
     ArpPageTest() : PageWindowFixture(kDevice) {}
     void SetUp() override {
         PageWindowFixture::SetUp();
-        page = dynamic_cast<CArpSpoofingDlg*>(g_pView->m_pArpSpoofingPage);
+        page = dynamic_cast<CArpSpoofingDlg*>(ViewPage(&CZRX4410View::m_pArpSpoofingPage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         Set("arp/enable", "1");

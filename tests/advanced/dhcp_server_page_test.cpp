@@ -84,7 +84,7 @@ protected:
         PageWindowFixture::SetUp();
         for (const DeviceValue& v : kServer) Set(v.path, v.value);
         SetEntries(kEntries);
-        page = static_cast<CDhcpServerDlg*>(g_pView->m_pDhcpServerPage);
+        page = static_cast<CDhcpServerDlg*>(ViewPage(&CZRX4410View::m_pDhcpServerPage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         dynamicPanel = page->m_pDynamicPool;

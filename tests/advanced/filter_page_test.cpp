@@ -66,7 +66,7 @@ protected:
             return static_cast<INT_PTR>(IDOK);
         });
         PageWindowFixture::SetUp();
-        page = static_cast<CModelFilterDlg*>(g_pView->m_pFilterPage);
+        page = static_cast<CModelFilterDlg*>(ViewPage(&CZRX4410View::m_pFilterPage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         list = &page->m_pAclTab->m_listPanel;

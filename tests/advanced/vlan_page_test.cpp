@@ -484,7 +484,7 @@ TEST_F(VlanPageTest, WithTheStatusDisableDeleteDoesNothingAndPanelSavesSendOnlyT
 }
 
 TEST_F(VlanPageTest, SavingEnableRewritesTheRelationAndTheAdministrationPageShowsIt) {
-    auto* admin = static_cast<CAdminSettingsDlg*>(g_pView->m_pAdministrationPage);
+    auto* admin = static_cast<CAdminSettingsDlg*>(ViewPage(&CZRX4410View::m_pAdministrationPage));
     const struct {
         const char* relation;
         bool warns;

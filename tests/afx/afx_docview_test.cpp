@@ -319,6 +319,36 @@ TEST_F(DocViewTest, StatusBarShowsTheMessageText) {
     EXPECT_EQ(frame->m_wndStatusBar.CommandToIndex(ID_SEPARATOR), 0);
 }
 
+// A shown bar paints a new text with its next paint, not at once; an
+// unchanged text asks for no paint; a hidden bar stays hidden.
+TEST_F(DocViewTest, StatusBarPaintsANewTextWithItsNextPaint) {
+    TestFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    CStatusBar& bar = frame->m_wndStatusBar;
+    frame->UpdateWindow();
+    ASSERT_FALSE(::GetUpdateRect(bar.m_hWnd, nullptr, FALSE));
+
+    frame->SetMessageText("Reading Config from... ...");
+    EXPECT_EQ(bar.GetPaneText(0), "Reading Config from... ...");
+    CRect waiting;
+    EXPECT_TRUE(::GetUpdateRect(bar.m_hWnd, &waiting, FALSE)) << "painted later";
+    CRect client;
+    bar.GetClientRect(&client);
+    EXPECT_EQ(waiting, client) << "the whole bar";
+    EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
+    bar.UpdateWindow();
+    EXPECT_FALSE(::GetUpdateRect(bar.m_hWnd, nullptr, FALSE));
+
+    frame->SetMessageText("Reading Config from... ...");
+    EXPECT_FALSE(::GetUpdateRect(bar.m_hWnd, nullptr, FALSE)) << "the same text again";
+
+    bar.ShowWindow(SW_HIDE);
+    frame->SetMessageText("Success");
+    EXPECT_EQ(bar.GetPaneText(0), "Success");
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+}
+
 // A frame whose client area is a 1 x 2 static splitter: a plain window in
 // pane (0, 0), a view in pane (0, 1).
 class SplitFrame : public CFrameWnd {

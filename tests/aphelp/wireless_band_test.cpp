@@ -1,8 +1,8 @@
 // The emulated library's band settings of the wireless object on both bands:
 // function states, country and application, channel and WDS channel lists,
-// AP modes, SSIDs, channel and width, WDS peers, MAC clone, the multi-SSIDs
-// and their authentication, and the scans of the Basic Wireless page (client
-// survey, site survey, MAC clone monitors).
+// the second mode value, channel and width, WDS peers, MAC clone, the
+// multi-SSIDs' authentication, and the scans of the Basic Wireless page
+// (client survey, site survey, MAC clone monitors).
 #include <cstring>
 #include <string>
 #include <vector>
@@ -110,7 +110,7 @@ TEST_F(WirelessBandTest, ChannelListsComeBlankSeparatedAndCut) {
     EXPECT_EQ(channels[256], 'x') << "nothing past the room";
 }
 
-TEST_F(WirelessBandTest, ApModesAndTheSecondModeValuePerBand) {
+TEST_F(WirelessBandTest, TheSecondModeValueIsTheBandsOwn) {
     Put(Inf(1, "ap_mode"), "3");
     Put(Inf(2, "ap_mode"), "1");
     PutAndRead(Inf(2, "ap_mode_second"), "1");
@@ -121,43 +121,7 @@ TEST_F(WirelessBandTest, ApModesAndTheSecondModeValuePerBand) {
         EXPECT_EQ(mode, expected[band - 1][0]);
         EXPECT_EQ(second, expected[band - 1][1]) << "0 unless the device says";
     }
-    ASSERT_EQ(apWirelessSetApMode(wireless, 1, 0, 4), 0);
-    ASSERT_EQ(apWirelessSetApMode(wireless, 2, 0, 0), 0);
-    EXPECT_EQ(apWirelessSetApMode(wireless, 1, 0, 5), AP_ERR_BAD_VALUE);
-    ASSERT_EQ(Write(), 0);
-    EXPECT_EQ(Value(Inf(1, "ap_mode")), "4");
-    EXPECT_EQ(Value(Inf(2, "ap_mode")), "0");
-}
-
-TEST_F(WirelessBandTest, SsidNamesAndVisibilityPerBand) {
-    Put(Inf(2, "ssidhidden"), "1");
-    PutAndRead(Inf(1, "multi/index[id=2]/ssid"), "office");
-    const struct {
-        int band;
-        int ssid;
-        const char* name;
-        int broadcast;
-    } reads[] = {{1, 0, "zrx-2.4", 1}, {2, 0, "zrx-5", 0}, {1, 2, "office", 1}};
-    for (const auto& r : reads) {
-        char text[256];
-        std::memset(text, 'x', sizeof text);
-        int length = -1, broadcast = -1;
-        ASSERT_EQ(apWirelessGetSSID(wireless, r.band, r.ssid, text, &length, &broadcast), 0);
-        EXPECT_STREQ(text, r.name);
-        EXPECT_EQ(length, static_cast<int>(std::strlen(r.name)));
-        EXPECT_EQ(broadcast, r.broadcast);
-    }
-    ASSERT_EQ(apWirelessSetSSID(wireless, 1, 0, "hall-2.4 and more", 8, 0), 0) << "the length's characters";
-    ASSERT_EQ(apWirelessSetSSID(wireless, 2, 0, "hall-5", 6, 1), 0);
-    const std::string longName(33, 'a');
-    EXPECT_EQ(apWirelessSetSSID(wireless, 1, 0, longName.c_str(), 33, 1), AP_ERR_BAD_VALUE);
-    EXPECT_EQ(apWirelessSetSSID(wireless, 1, 0, "", 0, 1), AP_ERR_BAD_VALUE);
-    EXPECT_EQ(apWirelessSetSSID(wireless, 1, 0, "ab", 3, 1), AP_ERR_BAD_VALUE) << "shorter than its length";
-    ASSERT_EQ(Write(), 0);
-    EXPECT_EQ(Value(Inf(1, "ssid")), "hall-2.4");
-    EXPECT_EQ(Value(Inf(1, "ssidhidden")), "1");
-    EXPECT_EQ(Value(Inf(2, "ssid")), "hall-5");
-    EXPECT_EQ(Value(Inf(2, "ssidhidden")), "0");
+    EXPECT_EQ(apWirelessGetApMode(wireless, 1, 0, nullptr, nullptr), 0) << "no outputs";
 }
 
 TEST_F(WirelessBandTest, ChannelAndWidthInTheConfigurationsForms) {
@@ -256,33 +220,6 @@ TEST_F(WirelessBandTest, MacCloneTakesTheEnableArgumentsLowByte) {
     }
 }
 
-TEST_F(WirelessBandTest, MultiSsidSwitchesAndStatesPerBand) {
-    // Band 1: the switch on, SSID 1 on and SSID 2 off; band 2: off, SSID 1 on.
-    PutAndRead(Inf(1, "multi/index[id=4]/state"), "1");
-    const struct {
-        int band;
-        int enabled;
-        int count;
-        int states[8];
-    } bands[] = {{1, 1, 2, {1, 1, 0, 0, 1, 0, 0, 0}}, {2, 0, 1, {1, 1, 0, 0, 0, 0, 0, 0}}};
-    for (const auto& b : bands) {
-        SCOPED_TRACE(b.band);
-        int enabled = -1;
-        ASSERT_EQ(apWirelessGetMultiSSID(wireless, b.band, &enabled, nullptr, 0), 0);
-        EXPECT_EQ(enabled, b.enabled);
-        EXPECT_EQ(apWirelessMultiSSIDCount(wireless, b.band), b.count);
-        for (int ssid = 0; ssid < 8; ++ssid) {
-            int state = -1;
-            ASSERT_EQ(apWirelessGetMssIndividualState(wireless, b.band, ssid, &state), 0);
-            EXPECT_EQ(state, b.states[ssid]) << "SSID " << ssid << ", the primary always on";
-        }
-    }
-    EXPECT_EQ(apWirelessGetMssIndividualState(wireless, 1, 8, nullptr), AP_ERR_BAD_VALUE);
-    MakeOneBand();
-    EXPECT_EQ(apWirelessMultiSSIDCount(wireless, 2), 0);
-    EXPECT_EQ(apWirelessGetMultiSSID(wireless, 2, nullptr, nullptr, 0), AP_ERR_BAD_VALUE);
-}
-
 TEST_F(WirelessBandTest, MultiSsidAuthenticationAsTheSecurityGivesItAndItsReset) {
     // Band 1: the primary WPA2-Personal (6) as it starts, SSID 1 Open System
     // with WEP, SSID 2 WPA2-Enterprise, SSID 5 802.1x, the others without
@@ -321,7 +258,6 @@ TEST_F(WirelessBandTest, BandSettingsOfABandTheDeviceLacks) {
     int a = 0, b = 0, c = 0;
     EXPECT_EQ(apWirelessGetChannel(wireless, 2, 0, &a, &b, &c), AP_ERR_BAD_VALUE);
     EXPECT_EQ(apWirelessSetChannel(wireless, 2, 0, 36, 0, 1), AP_ERR_BAD_VALUE);
-    EXPECT_EQ(apWirelessGetSSID(wireless, 2, 0, text, &a, &b), AP_ERR_BAD_VALUE);
     EXPECT_EQ(apWirelessGetWDSList(wireless, 2, 0, &a, text), AP_ERR_BAD_VALUE);
     EXPECT_EQ(apWirelessSetMacClone(wireless, 2, 1, 1, "001122334455"), AP_ERR_BAD_VALUE);
     EXPECT_EQ(apWirelessGetMultiSsidAuthentication(wireless, &a, 2), AP_ERR_BAD_VALUE);

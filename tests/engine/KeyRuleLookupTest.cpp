@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TemplateTestSupport.h"
+#include "TemplateText.h"
 
 using namespace enginetest;
 
@@ -249,6 +250,41 @@ TEST(MakeModifyRuleLengthTest, ValuesHaveNoLengthLimit) {
     CString out;
     ASSERT_TRUE(engine.MakeModifyRule(TemplateEntry{"AWS_80211g_SSID", value.c_str()}, "e:<ssid>", out));
     EXPECT_EQ("m:[VAL=" + value + "]:<ssid>", std::string(out));
+}
+
+}  // namespace
+
+namespace {
+
+struct NameCase {
+    const char* rule;
+    const char* key;
+    bool matches;
+};
+
+// The flat file name of a rule is what its ":[FFN=" tag holds up to "]".
+const NameCase kNameCases[] = {
+    {"W:<sys><name>:[FFN=System_Name]:", "System_Name", true},
+    {"W:<sys><name>:[FFN=System_Name]:", "system_NAME", true},
+    {"W:<sys><name>:[FFN=System_Name]:", "System_Nam", false},
+    {"W:<sys><name>:[FFN=System_Name]:", "System_Name2", false},
+    {"W:<sys><name>:[FFN=System_Name]:", "", false},
+    {"W:<sys><name>:[FFN=]:", "", false},
+    {"W:<sys><name>:[FFN=System_Name", "System_Name", false},
+    {"W:<sys><name>:[VAL=System_Name]:", "System_Name", false},
+    {"W:<a>:[FFN=First]:[FFN=Second]:", "First", true},
+    {"W:<a>:[FFN=First]:[FFN=Second]:", "Second", false},
+    {"", "", false},
+};
+
+TEST(FlatFileNameTest, NameMatchesTheKeyWithoutCase) {
+    for (const NameCase& c : kNameCases) {
+        EXPECT_EQ(NameMatches(c.rule, c.key), c.matches) << c.rule << " / " << c.key;
+        // The same as the name read out and compared.
+        const CString name = FlatFileName(c.rule);
+        EXPECT_EQ(c.matches, !name.IsEmpty() && name.CompareNoCase(c.key) == 0) << c.rule << " / " << c.key;
+    }
+    EXPECT_FALSE(NameMatches(nullptr, "System_Name"));
 }
 
 }  // namespace

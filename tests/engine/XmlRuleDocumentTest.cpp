@@ -88,6 +88,16 @@ TEST_F(XmlRuleDocumentTest, TextsKeepTheirBlanks) {
     EXPECT_EQ("  two  blanks ", Read("e:<ssid>"));
 }
 
+// A declaration the parser would read otherwise ("wencoding" names no
+// encoding for it): the text is read in the encoding it was checked in.
+TEST_F(XmlRuleDocumentTest, TheParserReadsTheEncodingTheChecksJudged) {
+    Load("<?xml version=\"1.0\" wencoding=\"ISO-8859-1\"?><r><name>Caf\xE9</name></r>");
+    EXPECT_EQ("Caf\xE9", Read("e:<name>"));
+    // Checked as Latin-1, a lead byte cut off at the end is one character.
+    Load("<?xml version=\"1.0\" wencoding=\"ISO-8859-1\"?><r><name>Caf\xCE</name></r>\n\xCE");
+    EXPECT_EQ("Caf\xCE", Read("e:<name>"));
+}
+
 TEST_F(XmlRuleDocumentTest, AttributeRulesReadTheNamedAttribute) {
     Load(kSmallXml);
     CString name, value;
@@ -301,6 +311,28 @@ TEST_F(XmlRuleDocumentTest, CachedLookupsFindWhatUncachedOnesFind) {
     EXPECT_EQ("a-band", Read("e:<wlan><inf[id=2]><ssid>"));
     m_doc.RemoveChildren("e:<wlan>", "inf");
     EXPECT_EQ("<none>", Read("e:<wlan><inf[id=2]><ssid>"));
+}
+
+// Among many siblings the cached lookup takes the first match in document
+// order, as the walk does: duplicates, letter case, children without the
+// attribute, other names and attribute names in another case.
+TEST_F(XmlRuleDocumentTest, CachedLookupsAmongSiblingsFindTheFirstMatch) {
+    Load("<r><acl><mac id=\"1\">a</mac><x id=\"2\">x</x><mac>no id</mac><mac id=\"2\">b</mac>"
+         "<mac id=\"2\">second 2</mac><mac id=\"Ab\">c</mac><mac ID=\"3\">upper attribute</mac>"
+         "<mac id=\"aB\">d</mac></acl></r>");
+    const struct {
+        const char* rule;
+        const char* expected;
+    } cases[] = {
+        {"e:<acl><mac[id=2]>", "b"},    {"e:<acl><mac[id=AB]>", "c"}, {"e:<acl><mac[id=ab]>", "c"},
+        {"e:<acl><mac[id=3]>", "<none>"}, {"e:<acl><mac>", "a"},       {"e:<acl><mac[id=]>", "a"},
+        {"e:<acl><x[id=2]>", "x"},      {"e:<acl><mac[id=9]>", "<none>"}, {"e:<acl><mac[ID=3]>", "upper attribute"},
+        {"e:<acl><mac[id=1]>", "a"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.expected, Read(c.rule)) << "uncached " << c.rule;
+    m_doc.CacheLookups(true);
+    for (const auto& c : cases) EXPECT_EQ(c.expected, Read(c.rule)) << "cached " << c.rule;
+    for (size_t i = sizeof cases / sizeof cases[0]; i-- > 0;) EXPECT_EQ(cases[i].expected, Read(cases[i].rule)) << cases[i].rule;
 }
 
 class FlatExportTest : public XmlRuleDocumentTest {

@@ -3,6 +3,8 @@
 // run (a crash the fuzzer reports with its input).
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

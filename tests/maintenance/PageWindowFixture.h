@@ -55,8 +55,6 @@ protected:
         frame = static_cast<CMainFrame*>(AfxGetMainWnd());
         ASSERT_NE(frame, nullptr);
         ASSERT_NE(g_pView, nullptr);
-        if (auto* log = static_cast<CLogDlg*>(g_pView->m_pLogPage))
-            if (log->m_pTftpServer && log->m_pTftpServer->GetPort()) apEmuSetTftpPort(log->m_pTftpServer->GetPort());
         EndHomeRead();
     }
     void TearDown() override {
@@ -66,6 +64,14 @@ protected:
         apEmuReset();
         g_nLogTftpPort = m_servedTftpPort;
         ::DeleteFileA(ModuleDataFolder() + "\\" + kLogFileName);
+    }
+    // The view's page that the member holds, created (hidden) as on its first
+    // selection. The Log page's TFTP server is where the device sends its log.
+    CTopPageDlg* ViewPage(CTopPageDlg* CZRX4410View::*member) {
+        CTopPageDlg* page = g_pView->GetPage(member);
+        auto* log = member == &CZRX4410View::m_pLogPage ? static_cast<CLogDlg*>(page) : nullptr;
+        if (log && log->m_pTftpServer && log->m_pTftpServer->GetPort()) apEmuSetTftpPort(log->m_pTftpServer->GetPort());
+        return page;
     }
     // The Home page's opening read and its busy state, ended.
     void EndHomeRead() {

@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         PageWindowFixture::SetUp();
         for (const DeviceValue& v : kLoadedState) Set(v.path, v.value);
-        page = static_cast<CModelAdminSettingsDlg*>(g_pView->m_pAdministrationPage);
+        page = static_cast<CModelAdminSettingsDlg*>(ViewPage(&CZRX4410View::m_pAdministrationPage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         EXPECT_EQ(page->GetDlgCtrlID(), 0x40001);

@@ -172,7 +172,7 @@ protected:
     void SetUp() override {
         StatusListPageTest::SetUp();
         SetValues(kStations);
-        TakePage(g_pView->m_pClientInfoPage, 0x50002, page);
+        TakePage(ViewPage(&CZRX4410View::m_pClientInfoPage), 0x50002, page);
     }
     void Open() { StatusListPageTest::Open(1, "Client Information"); }
     CWnd* Refresh() { return page->m_panel1.GetDlgItem(IDC_CLIENT_REFRESH); }
@@ -366,7 +366,7 @@ protected:
     void SetUp() override {
         StatusListPageTest::SetUp();
         SetValues(kLinks);
-        TakePage(g_pView->m_pWdsInfoPage, 0x50003, page);
+        TakePage(ViewPage(&CZRX4410View::m_pWdsInfoPage), 0x50003, page);
     }
     void Open() { StatusListPageTest::Open(2, "WDS Information"); }
     CWnd* Refresh() { return page->m_panel1.GetDlgItem(IDC_WDS_REFRESH); }

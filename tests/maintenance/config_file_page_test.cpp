@@ -100,7 +100,7 @@ protected:
         frame = static_cast<CMainFrame*>(AfxGetMainWnd());
         ASSERT_NE(frame, nullptr);
         ASSERT_NE(g_pView, nullptr);
-        page = static_cast<CConfigFileDlg*>(g_pView->m_pConfigFilePage);
+        page = static_cast<CConfigFileDlg*>(g_pView->GetPage(&CZRX4410View::m_pConfigFilePage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         // The Home page's read gives the device's address, from which the

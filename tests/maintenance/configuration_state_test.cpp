@@ -120,23 +120,23 @@ public:
 
     // Pages, each shown again so that it reads the device.
     CLanDlg& Lan() {
-        auto* page = static_cast<CLanDlg*>(g_pView->m_pLanPage);
+        auto* page = static_cast<CLanDlg*>(ViewPage(&CZRX4410View::m_pLanPage));
         Reshow(page);
         return *page;
     }
     CModelAdminSettingsDlg& Admin() {
-        auto* page = static_cast<CModelAdminSettingsDlg*>(g_pView->m_pAdministrationPage);
+        auto* page = static_cast<CModelAdminSettingsDlg*>(ViewPage(&CZRX4410View::m_pAdministrationPage));
         Reshow(page);
         return *page;
     }
     CModelDeviceInfoDlg& DeviceInfo() {
-        auto* page = static_cast<CModelDeviceInfoDlg*>(g_pView->m_pDeviceInfoPage);
+        auto* page = static_cast<CModelDeviceInfoDlg*>(ViewPage(&CZRX4410View::m_pDeviceInfoPage));
         Reshow(page);
         return *page;
     }
     // The Filters page, read again; its wait ended.
     CModelFilterDlg& Filter() {
-        auto* page = static_cast<CModelFilterDlg*>(g_pView->m_pFilterPage);
+        auto* page = static_cast<CModelFilterDlg*>(ViewPage(&CZRX4410View::m_pFilterPage));
         Reshow(page);
         FinishRequests();
         page->SendMessage(WM_TIMER, CFilterDlg::kWaitTimer);
@@ -144,10 +144,10 @@ public:
     }
     void SaveFilterTab(CWnd* tab) {
         Save(*tab, IDC_FILTER_SAVE);
-        g_pView->m_pFilterPage->SendMessage(WM_TIMER, CFilterDlg::kWaitTimer);
+        ViewPage(&CZRX4410View::m_pFilterPage)->SendMessage(WM_TIMER, CFilterDlg::kWaitTimer);
     }
     CTimeDateDlg& TimeDate() {
-        auto* page = static_cast<CTimeDateDlg*>(g_pView->m_pTimeDatePage);
+        auto* page = static_cast<CTimeDateDlg*>(ViewPage(&CZRX4410View::m_pTimeDatePage));
         Reshow(page);
         return *page;
     }

@@ -72,7 +72,7 @@ protected:
         frame = static_cast<CMainFrame*>(AfxGetMainWnd());
         ASSERT_NE(frame, nullptr);
         ASSERT_NE(g_pView, nullptr);
-        page = static_cast<CModelDeviceInfoDlg*>(g_pView->m_pDeviceInfoPage);
+        page = static_cast<CModelDeviceInfoDlg*>(g_pView->GetPage(&CZRX4410View::m_pDeviceInfoPage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         // The opening read of the first page.

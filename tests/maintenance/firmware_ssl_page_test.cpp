@@ -38,7 +38,7 @@ protected:
         CreateDirectoryA(folder.c_str(), nullptr);
         PageWindowFixture::SetUp();
         ASSERT_TRUE(IsLocalTransfer());
-        page = static_cast<CFirmwareSslDlg*>(g_pView->m_pFirmwareSslPage);
+        page = static_cast<CFirmwareSslDlg*>(ViewPage(&CZRX4410View::m_pFirmwareSslPage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         EXPECT_EQ(page->GetDlgCtrlID(), 0x40002);

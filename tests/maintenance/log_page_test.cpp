@@ -82,7 +82,7 @@ protected:
         PageWindowFixture::SetUp();
         for (size_t i = 0; i < sizeof kDeviceLog / sizeof kDeviceLog[0]; ++i)
             SetLine(static_cast<int>(i) + 1, kDeviceLog[i]);
-        page = static_cast<CModelLogDlg*>(g_pView->m_pLogPage);
+        page = static_cast<CModelLogDlg*>(ViewPage(&CZRX4410View::m_pLogPage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         ASSERT_NE(page->m_pTftpServer->GetPort(), 0);

@@ -82,7 +82,7 @@ protected:
         PageWindowFixture::SetUp();
         SetCounters(kEthernet);
         SetCounters(kWlan);
-        page = static_cast<CModelStatsDlg*>(g_pView->m_pStatsPage);
+        page = static_cast<CModelStatsDlg*>(ViewPage(&CZRX4410View::m_pStatsPage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         EXPECT_EQ(page->GetDlgCtrlID(), 0x50004);

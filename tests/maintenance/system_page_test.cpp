@@ -18,7 +18,7 @@ protected:
     SystemPageTest() : PageWindowFixture(kDevice) {}
     void SetUp() override {
         PageWindowFixture::SetUp();
-        page = static_cast<CSystemDlg*>(g_pView->m_pSystemPage);
+        page = static_cast<CSystemDlg*>(ViewPage(&CZRX4410View::m_pSystemPage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         EXPECT_EQ(page->GetDlgCtrlID(), 0x60001);

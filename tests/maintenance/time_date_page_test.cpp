@@ -56,7 +56,7 @@ protected:
         AfxSetClockSeam([this] { return clock; });
         PageWindowFixture::SetUp();
         for (const DeviceValue& v : kLoadedState) Set(v.path, v.value);
-        page = static_cast<CTimeDateDlg*>(g_pView->m_pTimeDatePage);
+        page = static_cast<CTimeDateDlg*>(ViewPage(&CZRX4410View::m_pTimeDatePage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         EXPECT_EQ(page->GetDlgCtrlID(), 0x40004);
@@ -535,8 +535,8 @@ TEST_F(TimeDatePageTest, PanelHeadersArePaintedOnTheGreyBrush) {
     ::ReleaseDC(zone->m_hWnd, dc);
 }
 
-// The zone-flag file replaced before the window is built; the installed one
-// is put back afterwards.
+// The zone-flag file replaced before the window and the page are built; the
+// installed one is put back afterwards.
 class ZoneFlagFileTest : public TimeDatePageTest {
 protected:
     void SetUp() override {
@@ -565,7 +565,7 @@ protected:
 
 class MissingZoneFlagFileTest : public ZoneFlagFileTest {};
 
-TEST_F(MissingZoneFlagFileTest, ShowsTheFileErrorWhenTheWindowIsBuiltAndNoZoneHasDaylightSaving) {
+TEST_F(MissingZoneFlagFileTest, ShowsTheFileErrorWhenThePageIsBuiltAndNoZoneHasDaylightSaving) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find(installed), std::string::npos) << boxes[0];
     EXPECT_EQ(boxTypes[0] & 0xF, static_cast<UINT>(MB_OK));
@@ -575,7 +575,7 @@ TEST_F(MissingZoneFlagFileTest, ShowsTheFileErrorWhenTheWindowIsBuiltAndNoZoneHa
     FinishRequests();
     EXPECT_FALSE(Enabled(zone->m_chkDst)) << "zone 5 without its flag";
     EXPECT_FALSE(Checked(zone->m_chkDst));
-    EXPECT_TRUE(boxes.empty()) << "the file is read once, with the window";
+    EXPECT_TRUE(boxes.empty()) << "the file is read once, with the page";
 }
 
 class ShortZoneFlagFileTest : public ZoneFlagFileTest {

@@ -334,7 +334,7 @@ protected:
         Show();
         ASSERT_TRUE(PumpUntil([&] { return page->reads == 1; }));
         g_pView->m_pApArrayPage = page;
-        system = static_cast<CSystemDlg*>(g_pView->m_pSystemPage);
+        system = static_cast<CSystemDlg*>(g_pView->GetPage(&CZRX4410View::m_pSystemPage));
         ASSERT_NE(system, nullptr);
         // Each reading of the wait clock moves it 100 ms on; once 20 s have
         // passed, the System page's activation timer is due.

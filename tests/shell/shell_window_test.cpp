@@ -13,6 +13,7 @@
 #include "DeviceHandles.h"
 #include "MainFrm.h"
 #include "ModuleMessages.h"
+#include "PageSelection.h"
 #include "PlugExports.h"
 #include "PluginHost.h"
 #include "Screenshot.h"
@@ -423,10 +424,14 @@ TEST_F(ConfigWindowTest, ASelectionWithoutItsPageChangesNoPage) {
     Show();
     InstallPages();
     pages.clear();  // neither the view's pages nor stand-ins
-    Command(32801);
+    // No row of the view's table has the id 0x60002.
+    PageSelection selection(5, 1, "Nowhere");
+    g_pView->OnUpdate(nullptr, kHintSelectPage, &selection);
     EXPECT_EQ(g_pView->m_pCurrentPage, nullptr);
     EXPECT_EQ(Caption(), "System Information");
-    EXPECT_EQ(frame->m_wndOutBar.GetSelFolder(), 1) << "the bar still follows the menu";
+    EXPECT_EQ(Page(0x60002), nullptr);
+    Command(32801);
+    EXPECT_EQ(frame->m_wndOutBar.GetSelFolder(), 1) << "the bar follows the menu";
 }
 
 TEST_F(ConfigWindowTest, ArpCommandFollowsTheApModesOfBothBands) {

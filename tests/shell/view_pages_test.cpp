@@ -89,7 +89,7 @@ protected:
 TEST_F(ViewPagesTest, EveryControlOfEveryPageCanBeReached) {
     int pages = 0;
     for (const CZRX4410View::PageRow* row = CZRX4410View::GetPageTable(); row->pfnNewPage; ++row) {
-        CTopPageDlg* page = g_pView->*row->pPage;
+        CTopPageDlg* page = ViewPage(row->pPage);
         ASSERT_NE(page, nullptr);
         SCOPED_TRACE(testing::Message() << "page 0x" << std::hex << row->nControlId);
         ShowOnly(page);
@@ -100,7 +100,7 @@ TEST_F(ViewPagesTest, EveryControlOfEveryPageCanBeReached) {
 }
 
 TEST_F(ViewPagesTest, TheAdministrationPageReachesItsSaveButtonWithEveryPanelOpen) {
-    auto* page = static_cast<CModelAdminSettingsDlg*>(g_pView->m_pAdministrationPage);
+    auto* page = static_cast<CModelAdminSettingsDlg*>(ViewPage(&CZRX4410View::m_pAdministrationPage));
     ShowOnly(page);
     for (int index = 1; index <= CModelAdminSettingsDlg::kShownPanels; ++index) page->OnPanelToggled(index, TRUE);
     ExpectReachable(page);

@@ -3,6 +3,7 @@
 #include "PageWindowFixture.h"
 
 #include "Ipv6Dlg.h"
+#include "TextPredicates.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ const TextCase kIpv6Texts[] = {
 
 TEST(Ipv6TextTest, AcceptsTheAddressesTheDeviceTakes) {
     for (const TextCase& c : kIpv6Texts)
-        EXPECT_EQ(CIpv6Dlg::IsValidIpv6Text(c.text) != FALSE, c.valid) << '"' << c.text << '"';
+        EXPECT_EQ(IsValidIpv6Text(c.text), c.valid) << '"' << c.text << '"';
 }
 
 // The device's IPv6 settings, as device paths.
@@ -80,7 +81,7 @@ protected:
     Ipv6PageTest() : PageWindowFixture(kDevice) {}
     void SetUp() override {
         PageWindowFixture::SetUp();
-        page = static_cast<CIpv6Dlg*>(g_pView->m_pIpv6Page);
+        page = static_cast<CIpv6Dlg*>(ViewPage(&CZRX4410View::m_pIpv6Page));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         EXPECT_EQ(page->GetDlgCtrlID(), 0x20003);

@@ -40,7 +40,7 @@ protected:
     LanPageTest() : PageWindowFixture(kDevice) {}
     void SetUp() override {
         PageWindowFixture::SetUp();
-        page = static_cast<CLanDlg*>(g_pView->m_pLanPage);
+        page = static_cast<CLanDlg*>(ViewPage(&CZRX4410View::m_pLanPage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         EXPECT_EQ(page->GetDlgCtrlID(), 0x20002);

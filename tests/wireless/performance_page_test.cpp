@@ -39,7 +39,7 @@ protected:
     PerformancePageTest() : PageWindowFixture(kDevice) {}
     void SetUp() override {
         PageWindowFixture::SetUp();
-        page = static_cast<CModelPerformanceDlg*>(g_pView->m_pPerformancePage);
+        page = static_cast<CModelPerformanceDlg*>(ViewPage(&CZRX4410View::m_pPerformancePage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         panel = page->m_pPanel;

@@ -1180,7 +1180,7 @@ TEST_F(SecurityPanelsTest, NapSavedOnOneBandShowsOnTheOtherAndOnTheAdministratio
     EXPECT_EQ(enterprise->m_pNap->IsDlgButtonChecked(IDC_NAP_ENABLE), BST_CHECKED);
     EXPECT_EQ(page->readBlock.enterprise.accessProtection, 1);
 
-    auto* admin = static_cast<CAdminSettingsDlg*>(g_pView->m_pAdministrationPage);
+    auto* admin = static_cast<CAdminSettingsDlg*>(ViewPage(&CZRX4410View::m_pAdministrationPage));
     Reshow(admin);
     EXPECT_EQ(admin->m_nAccessProtectionState, 1);
 }

@@ -53,7 +53,7 @@ public:
     WirelessPageTest() : PageWindowFixture(kDevice) {}
     void SetUp() override {
         PageWindowFixture::SetUp();
-        page = static_cast<CModelWirelessDlg*>(g_pView->m_pWirelessPage);
+        page = static_cast<CModelWirelessDlg*>(ViewPage(&CZRX4410View::m_pWirelessPage));
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->m_hWnd, nullptr);
         band = page->m_pBand;
@@ -429,7 +429,7 @@ TEST_F(WirelessSaveTest, EachModeStagesOnlyTheBandShownThenReadsAgain) {
         CWnd* home = g_pView->m_pHomeInfoPage;
         const bool first = s.band == 1;
         EXPECT_EQ(Text(home, first ? IDC_HOME_MODE_BAND1 : IDC_HOME_MODE_BAND2), s.homeMode);
-        auto* info = static_cast<CModelDeviceInfoDlg*>(g_pView->m_pDeviceInfoPage);
+        auto* info = static_cast<CModelDeviceInfoDlg*>(ViewPage(&CZRX4410View::m_pDeviceInfoPage));
         Reshow(info);
         CWnd& wireless = first ? static_cast<CWnd&>(info->m_wirelessBand1Panel) : info->m_wirelessBand2Panel;
         EXPECT_EQ(Text(&wireless, IDC_DEV_SSID), s.ssid);

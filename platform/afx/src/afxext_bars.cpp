@@ -131,13 +131,26 @@ void CStatusBar::UpdateParts() {
     SendMessage(SB_SETPARTS, count, reinterpret_cast<LPARAM>(rights.data()));
 }
 
-BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate) {
+// As the framework's bar: an unchanged text changes nothing, and a new one
+// is painted with the bar's next paint. The status control alone would
+// repaint at once for every text, however many one step shows.
+BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL) {
     if (!m_hWnd || nIndex < 0 || nIndex >= (m_ids.GetSize() ? m_ids.GetSize() : 1)) return FALSE;
+    const char* text = lpszNewText ? lpszNewText : "";
     // The message pane has no border, as the framework's does.
     UINT style = GetItemID(nIndex) == ID_SEPARATOR && nIndex == MessagePane() ? SBT_NOBORDERS : 0;
+    const LRESULT shownKind = SendMessage(SB_GETTEXTLENGTHA, static_cast<WPARAM>(nIndex));
+    if (HIWORD(shownKind) == style && GetPaneText(nIndex) == text) return TRUE;
+    // Turning the drawing off drops what was waiting to be painted: the
+    // whole bar is painted again.
+    const bool shown = (GetStyle() & WS_VISIBLE) != 0;
+    if (shown) SendMessage(WM_SETREDRAW, FALSE);
     BOOL ok = static_cast<BOOL>(SendMessage(SB_SETTEXTA, static_cast<WPARAM>(nIndex) | style,
-                                            reinterpret_cast<LPARAM>(lpszNewText ? lpszNewText : "")));
-    if (bUpdate) UpdateWindow();
+                                            reinterpret_cast<LPARAM>(text)));
+    if (shown) {
+        SendMessage(WM_SETREDRAW, TRUE);
+        Invalidate(FALSE);
+    }
     return ok;
 }
 

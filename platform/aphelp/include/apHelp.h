@@ -175,6 +175,36 @@ AP_API int AP_CALL apWirelessSetPerformance(AP_HANDLE object, int band, int rese
 AP_API int AP_CALL apWirelessGetList(AP_HANDLE object, int band, char* channels256, char* wdsChannels256,
                                      char* dataRates256, char* multicastRates256, void* reserved7,
                                      void* reserved8);
+// The wireless object's SSIDs (0 the primary, 1 to 7 the multi-SSIDs) of a
+// band (1 2.4 GHz, 2 5 GHz). The Get calls read what the last get request
+// fetched, or what the last successful set request sent; the Set calls
+// stage for the next set request. They return 0, AP_ERR_BAD_HANDLE for a
+// handle that is not a wireless object, AP_ERR_BAD_VALUE for a band or SSID
+// the device lacks or a value it cannot take (nothing staged then); null
+// outputs are skipped.
+// The SSID's name (NUL-terminated within 256 bytes), its length and whether
+// it is broadcast (1) or hidden (0).
+AP_API int AP_CALL apWirelessGetSSID(AP_HANDLE object, int band, int ssid, char* text256, int* length,
+                                     int* broadcast);
+// A name of 1 to 32 characters, the length its first characters; broadcast
+// non-zero for visible.
+AP_API int AP_CALL apWirelessSetSSID(AP_HANDLE object, int band, int ssid, const char* text, int length,
+                                     int broadcast);
+// Stages the band's AP mode (0 to 4).
+AP_API int AP_CALL apWirelessSetApMode(AP_HANDLE object, int band, int reserved, int mode);
+// The multi-SSIDs (1 to 7) switched on for the band; 0 for another handle or
+// a band the device lacks.
+AP_API int AP_CALL apWirelessMultiSSIDCount(AP_HANDLE object, int band);
+// The band's Multi-SSID switch and its priority switch (0 or 1 each).
+AP_API int AP_CALL apWirelessGetMultiSSID(AP_HANDLE object, int band, int* enabled, int* priority, int reserved);
+AP_API int AP_CALL apWirelessSetMultiSSID(AP_HANDLE object, int band, int enabled, int priority, int reserved);
+// Whether the SSID is switched on (1) or off (0); the primary is always on
+// and cannot be switched.
+AP_API int AP_CALL apWirelessGetMssIndividualState(AP_HANDLE object, int band, int ssid, int* state);
+AP_API int AP_CALL apWirelessSetMssIndividualState(AP_HANDLE object, int band, int ssid, int state);
+// The SSID's WMM (0 or 1) and priority (0 to 7); the primary's are kept too.
+AP_API int AP_CALL apWirelessGetMultiParamiter(AP_HANDLE object, int band, int ssid, int* wmm, int* priority);
+AP_API int AP_CALL apWirelessSetMultiParamiter(AP_HANDLE object, int band, int ssid, int wmm, int priority);
 
 // The wireless object's band settings beside the radio record. The Get
 // calls read what the last get request fetched and skip null outputs; the
@@ -191,15 +221,6 @@ AP_API int AP_CALL apWirelessGetFunctionState(AP_HANDLE object, int band, int* v
 // application index (0 indoor, 1 outdoor).
 AP_API int AP_CALL apWirelessGetApplication(AP_HANDLE object, char* country256, int* application);
 AP_API int AP_CALL apWirelessSetApplication(AP_HANDLE object, int band, int application, int reserved);
-// The SSID's name (0 the primary, 1 to 7 the multi-SSIDs; NUL-terminated
-// within 256 bytes), its length and whether it is broadcast (1) or hidden
-// (0). A name takes 1 to 32 characters, the length its first characters.
-AP_API int AP_CALL apWirelessGetSSID(AP_HANDLE object, int band, int ssid, char* text256, int* length,
-                                     int* broadcast);
-AP_API int AP_CALL apWirelessSetSSID(AP_HANDLE object, int band, int ssid, const char* text, int length,
-                                     int broadcast);
-// Stages the band's AP mode (0 to 4).
-AP_API int AP_CALL apWirelessSetApMode(AP_HANDLE object, int band, int reserved, int mode);
 // The band's channel, whether it is chosen automatically (1) and the
 // channel width code (1 20 MHz, 2 automatic 20/40 MHz, 3 automatic
 // 20/40/80 MHz).
@@ -221,13 +242,6 @@ AP_API int AP_CALL apWirelessSetWDSList(AP_HANDLE object, int band, int reserved
 AP_API int AP_CALL apWirelessGetMacClone(AP_HANDLE object, int band, int* enable, int* source, char* mac20,
                                          int reserved);
 AP_API int AP_CALL apWirelessSetMacClone(AP_HANDLE object, int band, int enable, int source, const char* mac);
-// The multi-SSIDs of a band: the multi-SSIDs (1 to 7) switched on (0 for
-// another handle or a band the device lacks), the band's Multi-SSID switch
-// and its priority switch (0 or 1 each), and whether an SSID is switched on
-// (1) or off (0; the primary is always on).
-AP_API int AP_CALL apWirelessMultiSSIDCount(AP_HANDLE object, int band);
-AP_API int AP_CALL apWirelessGetMultiSSID(AP_HANDLE object, int band, int* enabled, int* priority, int reserved);
-AP_API int AP_CALL apWirelessGetMssIndividualState(AP_HANDLE object, int band, int ssid, int* state);
 
 // Statistics object. apStatisticInfor fills the given records (a null
 // pointer for one not wanted) from what the last get request fetched: the

@@ -12,6 +12,14 @@ AP_HANDLE OpenObject(const char* name, Family family, AP_HANDLE sessionHandle, i
     return RegisterHandle(std::make_unique<Object>(family, session, kind));
 }
 
+// An object whose Get calls answer, after a successful set request, with
+// what it sent (its page fills from the object after its writes).
+AP_HANDLE OpenObjectFetchingOnSet(const char* name, Family family, AP_HANDLE sessionHandle) {
+    AP_HANDLE handle = OpenObject(name, family, sessionHandle, 0);
+    if (Object* object = LookupObject(handle)) object->fetchesOnSet = true;
+    return handle;
+}
+
 int CloseObject(const char* name, Family family, AP_HANDLE handle) {
     Journal(name);
     Object* object = LookupObject(handle);
@@ -43,7 +51,7 @@ AP_API AP_HANDLE AP_CALL apStatisticOpen(AP_HANDLE s, int) {
 }
 AP_API int AP_CALL apStatisticClose(AP_HANDLE o) { return CloseObject("apStatisticClose", Family::Statistic, o); }
 AP_API AP_HANDLE AP_CALL apWirelessOpen(AP_HANDLE s, int) {
-    return OpenObject("apWirelessOpen", Family::Wireless, s, 0);
+    return OpenObjectFetchingOnSet("apWirelessOpen", Family::Wireless, s);
 }
 AP_API int AP_CALL apWirelessClose(AP_HANDLE o) { return CloseObject("apWirelessClose", Family::Wireless, o); }
 AP_API AP_HANDLE AP_CALL apAdvInstrusionOpen(AP_HANDLE s, int) {
@@ -77,10 +85,7 @@ AP_API AP_HANDLE AP_CALL apSysTimeConfigOpen(AP_HANDLE s, int) {
     return OpenObject("apSysTimeConfigOpen", Family::TimeConfig, s, 0);
 }
 AP_API AP_HANDLE AP_CALL apAdvVlanOpen(AP_HANDLE s, int) {
-    AP_HANDLE handle = OpenObject("apAdvVlanOpen", Family::Vlan, s, 0);
-    // The VLAN page fills from the object after its writes.
-    if (Object* object = LookupObject(handle)) object->fetchesOnSet = true;
-    return handle;
+    return OpenObjectFetchingOnSet("apAdvVlanOpen", Family::Vlan, s);
 }
 AP_API AP_HANDLE AP_CALL apSysLogSettingsOpen(AP_HANDLE s, int) {
     return OpenObject("apSysLogSettingsOpen", Family::LogSettings, s, 0);

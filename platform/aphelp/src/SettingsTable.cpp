@@ -245,9 +245,16 @@ const Setting kSettings[] = {
     {"multissid.state", "wlan/inf[id=%d]/multi/state", nullptr, false},
     {"multissid.entries", "wlan/inf[id=%d]/multi/index", nullptr, false},  // state, ssid, auth, cipher
     {"multissid.priority", "wlan/inf[id=%d]/multi/priority", nullptr, false},  // the priority switch
-    // Each multi-SSID's state and visibility; %d: the band, the SSID 1 to 7
+
+    // The SSIDs of a band beside their security: the primary's WMM and
+    // priority (with wlan.ssid and wlan.ssidhidden); each multi-SSID's state,
+    // name, visibility, WMM and priority. %d: the band, the SSID 1 to 7. The
+    // priorities are the emulator's own.
+    {"wlan.priority", "wlan/inf[id=%d]/priority", nullptr, false},
     {"mssid.state", "wlan/inf[id=%d]/multi/index[id=%d]/state", nullptr, false},
     {"mssid.ssidhidden", "wlan/inf[id=%d]/multi/index[id=%d]/ssid_hidden", nullptr, false},
+    {"mssid.wmm", "wlan/inf[id=%d]/multi/index[id=%d]/wmm/enable", nullptr, false},
+    {"mssid.priority", "wlan/inf[id=%d]/multi/index[id=%d]/priority", nullptr, false},
 
     // Security of the primary SSID (with wlan.authentication and wlan.cipher);
     // %d: the band's interface id. The periodical key change's day, time,

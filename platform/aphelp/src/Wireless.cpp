@@ -1,14 +1,29 @@
 // The wireless object: the device's current band and band count, the AP
-// mode of a band, each band's radio performance record and its channel and
-// rate lists.
+// mode and SSID names of a band, each band's radio performance record and
+// its channel and rate lists, and what the object's calls share.
+#include "Wireless.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "Blocks.h"
 #include "Codes.h"
 
 using namespace aphelp;
+
+namespace aphelp {
+
+bool HasSsid(const TiXmlDocument& state, int band, int ssid) {
+    return band >= 1 && band <= BandCount(state) && ssid >= 0 && ssid < kSsidCount;
+}
+
+int CheckSsid(const Object* object, int band, int ssid, SsidCheck check) {
+    if (!object) return AP_ERR_BAD_HANDLE;
+    const TiXmlDocument& state = check == SsidCheck::Set ? KnownState(*object) : object->fetched;
+    return HasSsid(state, band, ssid) ? AP_OK : AP_ERR_BAD_VALUE;
+}
+
+}  // namespace aphelp
 
 namespace {
 
@@ -17,8 +32,9 @@ const size_t kRecordSize = 260;
 const size_t kListSize = 256;
 // The record as the page last sent it: the bytes no setting holds come back.
 const char kKeptRecord[] = "wlan.performance";
-
-Object* WirelessObject(AP_HANDLE handle) { return LookupFamilyObject(handle, Family::Wireless); }
+const int kMaxSsidLength = 32;
+const size_t kSsidBuffer = 256;
+const int kLastApMode = 4;  // 0 Access Point to 4 AP Repeater
 
 bool HasBand(const TiXmlDocument& state, int band) { return band >= 1 && band <= BandCount(state); }
 
@@ -171,6 +187,47 @@ AP_API int AP_CALL apWirelessGetApMode(AP_HANDLE handle, int band, int, int* mod
     if (!HasBand(object->fetched, band)) return AP_ERR_BAD_VALUE;
     if (mode) *mode = ReadSettingInt(object->fetched, "wlan.apmode", band);
     if (second) *second = ReadSettingInt(object->fetched, "wlan.apmode.second", band);
+    return AP_OK;
+}
+
+AP_API int AP_CALL apWirelessSetApMode(AP_HANDLE handle, int band, int, int mode) {
+    Journal("apWirelessSetApMode");
+    Object* object = WirelessObject(handle);
+    const int code = CheckSsid(object, band, 0, SsidCheck::Set);
+    if (code != AP_OK) return code;
+    if (mode < 0 || mode > kLastApMode) return AP_ERR_BAD_VALUE;
+    StageSetting(*object, "wlan.apmode", std::to_string(mode), band);
+    return AP_OK;
+}
+
+AP_API int AP_CALL apWirelessGetSSID(AP_HANDLE handle, int band, int ssid, char* text256, int* length,
+                                     int* broadcast) {
+    Journal("apWirelessGetSSID");
+    Object* object = WirelessObject(handle);
+    const int code = CheckSsid(object, band, ssid, SsidCheck::Get);
+    if (code != AP_OK) return code;
+    const TiXmlDocument& state = object->fetched;
+    std::string name = ReadSetting(state, SsidSetting(ssid, "wlan.ssid", "mssid.ssid"), band, ssid);
+    if (name.size() >= kSsidBuffer) name.resize(kSsidBuffer - 1);
+    if (text256) BlockWriter(text256, kSsidBuffer).Text(0, kSsidBuffer, name);
+    if (length) *length = static_cast<int>(name.size());
+    const int hidden = ReadSettingInt(state, SsidSetting(ssid, "wlan.ssidhidden", "mssid.ssidhidden"), band, ssid);
+    if (broadcast) *broadcast = hidden ? 0 : 1;
+    return AP_OK;
+}
+
+AP_API int AP_CALL apWirelessSetSSID(AP_HANDLE handle, int band, int ssid, const char* text, int length,
+                                     int broadcast) {
+    Journal("apWirelessSetSSID");
+    Object* object = WirelessObject(handle);
+    const int code = CheckSsid(object, band, ssid, SsidCheck::Set);
+    if (code != AP_OK) return code;
+    if (!text || length < 1 || length > kMaxSsidLength) return AP_ERR_BAD_VALUE;
+    const std::string name(text, strnlen(text, static_cast<size_t>(length)));
+    if (static_cast<int>(name.size()) != length) return AP_ERR_BAD_VALUE;
+    StageSetting(*object, SsidSetting(ssid, "wlan.ssid", "mssid.ssid"), name, band, ssid);
+    StageSetting(*object, SsidSetting(ssid, "wlan.ssidhidden", "mssid.ssidhidden"), broadcast ? "0" : "1", band,
+                 ssid);
     return AP_OK;
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "AccessList.h"
-#include "Blocks.h"
 #include "Codes.h"
+#include "Wireless.h"
 
 using namespace aphelp;
 
@@ -24,16 +24,8 @@ const int kMaxWdsEntries = 8;
 const char kNoMac[] = "000000000000";
 const int kMacCloneAuto = 1, kMacCloneManual = 2;
 
-Object* WirelessObject(AP_HANDLE handle) { return LookupFamilyObject(handle, Family::Wireless); }
-
-// AP_OK when the handle is a wireless object whose device has the band: a
-// Get looks at what the last get fetched, a Set at the device as known now.
-enum class Use { Get, Set };
-int CheckBand(const Object* object, int band, Use use) {
-    if (!object) return AP_ERR_BAD_HANDLE;
-    const TiXmlDocument& state = use == Use::Set ? KnownState(*object) : object->fetched;
-    return band >= 1 && band <= BandCount(state) ? AP_OK : AP_ERR_BAD_VALUE;
-}
+// AP_OK when the handle is a wireless object whose device has the band.
+int CheckBand(const Object* object, int band, SsidCheck check) { return CheckSsid(object, band, 0, check); }
 
 void CopyText(const std::string& text, char* buffer, size_t size) {
     if (buffer) BlockWriter(buffer, size).Text(0, size, text);
@@ -60,7 +52,7 @@ AP_API int AP_CALL apWirelessGetFunctionState(AP_HANDLE handle, int band, int* v
                                               int* webRedirection, int* limitAdministrator) {
     Journal("apWirelessGetFunctionState");
     Object* object = WirelessObject(handle);
-    const int code = CheckBand(object, band, Use::Get);
+    const int code = CheckBand(object, band, SsidCheck::Get);
     if (code != AP_OK) return code;
     const TiXmlDocument& state = object->fetched;
     if (vlan) *vlan = ReadSettingInt(state, "vlan.status");
@@ -86,7 +78,7 @@ AP_API int AP_CALL apWirelessGetApplication(AP_HANDLE handle, char* country256, 
 AP_API int AP_CALL apWirelessSetApplication(AP_HANDLE handle, int band, int application, int) {
     Journal("apWirelessSetApplication");
     Object* object = WirelessObject(handle);
-    const int code = CheckBand(object, band, Use::Set);
+    const int code = CheckBand(object, band, SsidCheck::Set);
     if (code != AP_OK) return code;
     if (application < 0 || application >= kApplicationCount) return AP_ERR_BAD_VALUE;
     StageSetting(*object, "wlan.application", std::to_string(application));
@@ -97,7 +89,7 @@ AP_API int AP_CALL apWirelessGetChannel(AP_HANDLE handle, int band, int, int* ch
                                         int* width) {
     Journal("apWirelessGetChannel");
     Object* object = WirelessObject(handle);
-    const int code = CheckBand(object, band, Use::Get);
+    const int code = CheckBand(object, band, SsidCheck::Get);
     if (code != AP_OK) return code;
     const TiXmlDocument& state = object->fetched;
     if (channel) *channel = ReadSettingInt(state, "wlan.channel", band);
@@ -109,7 +101,7 @@ AP_API int AP_CALL apWirelessGetChannel(AP_HANDLE handle, int band, int, int* ch
 AP_API int AP_CALL apWirelessSetChannel(AP_HANDLE handle, int band, int, int channel, int automatic, int width) {
     Journal("apWirelessSetChannel");
     Object* object = WirelessObject(handle);
-    const int code = CheckBand(object, band, Use::Set);
+    const int code = CheckBand(object, band, SsidCheck::Set);
     if (code != AP_OK) return code;
     if (channel < 1 || channel > kLastChannel || !IsSwitch(automatic) || width < kFirstWidth || width > kLastWidth)
         return AP_ERR_BAD_VALUE;
@@ -122,7 +114,7 @@ AP_API int AP_CALL apWirelessSetChannel(AP_HANDLE handle, int band, int, int cha
 AP_API int AP_CALL apWirelessGetWDSList(AP_HANDLE handle, int band, int, int* count, char* list256) {
     Journal("apWirelessGetWDSList");
     Object* object = WirelessObject(handle);
-    const int code = CheckBand(object, band, Use::Get);
+    const int code = CheckBand(object, band, SsidCheck::Get);
     if (code != AP_OK) return code;
     std::string text;
     int peers = 0;
@@ -141,7 +133,7 @@ AP_API int AP_CALL apWirelessGetWDSList(AP_HANDLE handle, int band, int, int* co
 AP_API int AP_CALL apWirelessSetWDSList(AP_HANDLE handle, int band, int, int count, const char* list) {
     Journal("apWirelessSetWDSList");
     Object* object = WirelessObject(handle);
-    const int code = CheckBand(object, band, Use::Set);
+    const int code = CheckBand(object, band, SsidCheck::Set);
     if (code != AP_OK) return code;
     if (!list || count < 0 || count > kMaxWdsEntries) return AP_ERR_BAD_VALUE;
     const std::vector<std::string> entries = BlankSeparated(list);
@@ -158,7 +150,7 @@ AP_API int AP_CALL apWirelessSetWDSList(AP_HANDLE handle, int band, int, int cou
 AP_API int AP_CALL apWirelessGetMacClone(AP_HANDLE handle, int band, int* enable, int* source, char* mac20, int) {
     Journal("apWirelessGetMacClone");
     Object* object = WirelessObject(handle);
-    const int code = CheckBand(object, band, Use::Get);
+    const int code = CheckBand(object, band, SsidCheck::Get);
     if (code != AP_OK) return code;
     const TiXmlDocument& state = object->fetched;
     if (enable) *enable = ReadSettingInt(state, "macclone.enable", band) != 0 ? 1 : 0;
@@ -172,7 +164,7 @@ AP_API int AP_CALL apWirelessGetMacClone(AP_HANDLE handle, int band, int* enable
 AP_API int AP_CALL apWirelessSetMacClone(AP_HANDLE handle, int band, int enable, int source, const char* mac) {
     Journal("apWirelessSetMacClone");
     Object* object = WirelessObject(handle);
-    const int code = CheckBand(object, band, Use::Set);
+    const int code = CheckBand(object, band, SsidCheck::Set);
     if (code != AP_OK) return code;
     if (!mac || (source != kMacCloneAuto && source != kMacCloneManual) || !IsMacDigits(mac))
         return AP_ERR_BAD_VALUE;

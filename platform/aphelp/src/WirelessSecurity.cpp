@@ -4,14 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Blocks.h"
 #include "Settings.h"
+#include "Wireless.h"
 
 using namespace aphelp;
 
 namespace {
-
-const int kSsidCount = 8;
 
 // The record: kind at 4, the block pointer at 8.
 const size_t kRecordKind = 4;
@@ -150,12 +148,6 @@ private:
     int m_band;
     int m_ssid;
 };
-
-Object* WirelessObject(AP_HANDLE handle) { return LookupFamilyObject(handle, Family::Wireless); }
-
-bool HasSsid(const TiXmlDocument& state, int band, int ssid) {
-    return band >= 1 && band <= BandCount(state) && ssid >= 0 && ssid < kSsidCount;
-}
 
 int32_t AreaInt(const char* area, size_t offset) {
     int32_t value = 0;
