@@ -588,6 +588,12 @@
 #define IDC_CLONE_ENABLE 1037
 #define IDC_CLONE_SCAN 1038
 
+// Basic Wireless page: Save and the application row (the model hides it).
+#define IDD_WIRELESS 131
+#define IDC_WIRELESS_SAVE 1049
+#define IDC_WIRELESS_APPLICATION 1407
+#define IDC_WIRELESS_APPLICATION_LABEL 1408
+
 // Time and Date page and its panels.
 #define IDD_TIME_DATE 220
 #define IDD_TIME_ZONE 224

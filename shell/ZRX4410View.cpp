@@ -23,6 +23,7 @@
 #include "SystemDlg.h"
 #include "TimeDateDlg.h"
 #include "VlanDlg.h"
+#include "WirelessDlg.h"
 #include "resource.h"
 
 namespace {
@@ -34,6 +35,7 @@ const UINT kFirmwareSslPageId = 0x40002;
 const UINT kTimeDatePageId = 0x40004;
 const UINT kSystemPageId = 0x60001;
 const UINT kAdministrationPageId = 0x40001;
+const UINT kWirelessPageId = 0x20001;
 const UINT kLanPageId = 0x20002;
 const UINT kIpv6PageId = 0x20003;
 const UINT kPerformancePageId = 0x30001;
@@ -59,6 +61,7 @@ CTopPageDlg* NewPage() {
 
 const CZRX4410View::PageRow kPageTable[] = {
     {&NewPage<CModelHomeInfoDlg>, IDD_HOME_INFORMATION, kHomeInformationPageId, &CZRX4410View::m_pHomeInfoPage},
+    {&NewPage<CModelWirelessDlg>, IDD_WIRELESS, kWirelessPageId, &CZRX4410View::m_pWirelessPage},
     {&NewPage<CLanDlg>, IDD_LAN, kLanPageId, &CZRX4410View::m_pLanPage},
     {&NewPage<CIpv6Dlg>, IDD_IPV6, kIpv6PageId, &CZRX4410View::m_pIpv6Page},
     {&NewPage<CModelPerformanceDlg>, IDD_PERFORMANCE, kPerformancePageId, &CZRX4410View::m_pPerformancePage},

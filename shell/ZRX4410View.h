@@ -43,6 +43,7 @@ public:
     CTopPageDlg* m_pFirmwareSslPage = nullptr;
     CTopPageDlg* m_pSystemPage = nullptr;
     CTopPageDlg* m_pAdministrationPage = nullptr;
+    CTopPageDlg* m_pWirelessPage = nullptr;
     CTopPageDlg* m_pLanPage = nullptr;
     CTopPageDlg* m_pIpv6Page = nullptr;
     CTopPageDlg* m_pPerformancePage = nullptr;

@@ -15,8 +15,6 @@ const char* const kEnableDisable[] = {"Enable", "Disable"};
 const char* const kTemplateChannels[] = {"1", "2", "3"};
 const char* const kWidths[] = {"20MHz", "Auto 20/40MHz"};
 
-const int kNarrowWidthIndex = 0;
-const int kAutoWidthIndex = 1;
 const int kMaxSsidLength = 32;
 
 // The AP modes by their mode list texts, and the channel list text each
@@ -168,6 +166,12 @@ void CWirelessBasicDlg::FillChannelList(const CString& channels, const CString& 
     if (m_pPage) SelectChannel(m_pPage->GetChannel());
 }
 
+void CWirelessBasicDlg::SetChannelEntries(const CString& channels) {
+    CComboBox& list = DialogList(*this, IDC_BASIC_CHANNEL);
+    list.ResetContent();
+    AddChannels(list, channels, 0);
+}
+
 void CWirelessBasicDlg::SelectChannel(int channel) {
     SelectExactText(DialogList(*this, IDC_BASIC_CHANNEL), IntText(channel), 0);
 }
@@ -219,9 +223,11 @@ bool CWirelessBasicDlg::IsNarrowWidthForced(int channel) {
     return false;
 }
 
+void CWirelessBasicDlg::FillWidthList() { FillList(DialogList(*this, IDC_BASIC_WIDTH), kWidths); }
+
 void CWirelessBasicDlg::ShowWidth(int index, BOOL enable) {
+    FillWidthList();
     CComboBox& widths = DialogList(*this, IDC_BASIC_WIDTH);
-    FillList(widths, kWidths);
     widths.SetCurSel(index);
     widths.EnableWindow(enable);
 }

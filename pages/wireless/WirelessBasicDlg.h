@@ -13,8 +13,9 @@ class IWirelessPage;
 class CWirelessBasicDlg : public CConfigPageDlg {
 public:
     // Index values of the "SSID Visibility" and "Auto Channel Selection"
-    // lists.
+    // lists, and of the "Channel Width" list.
     enum { kEnableIndex = 0, kDisableIndex = 1 };
+    enum { kNarrowWidthIndex = 0, kAutoWidthIndex = 1 };
 
     explicit CWirelessBasicDlg(CWnd* parent, IWirelessPage* page);
 
@@ -36,6 +37,9 @@ public:
     void FillChannelList(const CString& channels, const CString& wdsChannels);
     // Selects the entry whose text is exactly the number, else the first.
     void SelectChannel(int channel);
+    // The channel list emptied and filled with the channels of a
+    // blank-separated text, in order, without a selection.
+    void SetChannelEntries(const CString& channels);
     // Takes the controls' values with the SSID checks into the settings; 1,
     // or 0 with a message. Without a channel entry or with a mode text of no
     // AP mode the settings keep their channel or mode.
@@ -48,6 +52,11 @@ public:
     // The AP mode of a mode list text (blanks at both ends ignored), -1 for
     // none.
     static int ApModeOfText(const CString& text);
+    // The width list refilled with both widths, without a selection.
+    void FillWidthList();
+    // The width list refilled with both widths, the entry selected, and
+    // enabled or disabled.
+    void ShowWidth(int index, BOOL enable);
 
     CString m_strSsid = "Default";
     int m_nWidthIndex = 0;        // "Channel Width": 0 "20MHz", 1 "Auto 20/40MHz", 2 shows as "20MHz"
@@ -71,9 +80,6 @@ private:
     // security panels force "20MHz".
     bool IsNarrowWidthForced(int channel);
     bool SecurityForcesNarrowWidth();
-    // The width list refilled with both widths, the entry selected, and
-    // enabled or disabled.
-    void ShowWidth(int index, BOOL enable);
 
     IWirelessPage* m_pPage;
 };

@@ -140,16 +140,6 @@ BEGIN_MESSAGE_MAP(WirelessTestPage, CTopPageDlg)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-std::string Rows(CListCtrl& list, int columns) {
-    std::string text;
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        if (row) text += "\n";
-        for (int column = 0; column < columns; ++column)
-            text += (column ? "|" : "") + std::string(list.GetItemText(row, column));
-    }
-    return text;
-}
-
 void SelectExact(CComboBox& list, const char* text) { ASSERT_GE(SelectExactText(list, text, -1), 0) << text; }
 
 void SetEntries(CComboBox& list, std::initializer_list<const char*> entries) {

@@ -73,6 +73,19 @@ AP_API void AP_CALL apEmuClearJournals();
 // a text that is not such elements.
 AP_API BOOL AP_CALL apEmuQueueScan(const char* address, const char* neighbours);
 
+// What the scans of the Basic Wireless page find, both bands in one list
+// each: access points "monitor/survey[index=N]" with band, channel, rssi,
+// bssid, security and ssid (the client scan, monitor kind 3, and the site
+// survey, kind 4), and MAC clone addresses "monitor/clonemac[index=N]/mac"
+// (kind 8); BSSIDs and MACs as 12 upper-case hexadecimal digits.
+// A band's settings beside them: "wlan/inf[id=B]/cwmmode" (the channel width:
+// 0 20 MHz, 1 automatic 20/40 MHz, 2 automatic 20/40/80 MHz),
+// "channeltable/wdschannel" (the WDS modes' channels, comma-separated like
+// "channeltable/channel"), "ap_mode_second" (the second mode value),
+// "wds/peer[id=1..4]" and "macclone/enable", "source" and "mac"; the
+// country code text at "sys/country_name" and the application index at
+// "wlan/application".
+
 // What an AP array scan (monitor kind 6) of a device finds: the arrays
 // "monitor/aparray[index=N]" with name, masterip, mac, masters, backups,
 // slaves and total, and the members of the current array

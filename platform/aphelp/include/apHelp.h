@@ -112,11 +112,18 @@ AP_API int AP_CALL apAdvIPv6Set(AP_HANDLE object, const void* record);
 // with a null pointer gives the count, with a zeroed array of count records it
 // fills them and sets the count to those filled. Records: 7,204 bytes
 // (stations, kind 0), 3,116 bytes (WDS links, kind 1), 5,148 bytes
-// (neighbour access points, kind 2), 4,104 bytes (the 18 VLAN ports with
-// their VLANs and PVIDs, kind 7). A refresh gives the lists of both bands
-// whatever its selector. The WDS monitor's count record is 2,064 bytes: after
-// the count and the pointer, band 1's WDS channel (int32 at 8) and frequency
-// text (1,024 at 12), band 2's at 1036 and 1040, filled on every query.
+// (neighbour access points, kind 2), 3,116 bytes (access points a client
+// scan found, kind 3: int32 band at 0, channel at 1032, RSSI at 1036, BSSID
+// at 1040 (20), security at 1060 (1,024), SSID at 2084), 2,084 bytes (access
+// points a site survey found, kind 4: int32 band at 0, channel at 8, RSSI at
+// 12, BSSID at 16 (20), security at 36 (1,024), SSID at 1060), 4,104 bytes
+// (the 18 VLAN ports with their VLANs and PVIDs, kind 7), 24 bytes
+// (addresses a MAC clone scan found, kind 8: int32 index at 0, MAC at 4).
+// BSSIDs and MACs are 12 upper-case hexadecimal digits. A refresh gives the
+// lists of both bands whatever its selector. The WDS monitor's count record
+// is 2,064 bytes: after the count and the pointer, band 1's WDS channel
+// (int32 at 8) and frequency text (1,024 at 12), band 2's at 1036 and 1040,
+// filled on every query.
 // The DHCP monitor (kind 5) reads the leases with two counts and two
 // pointers {int32 dynamic count, int32 static count, dynamic leases, static
 // leases}: dynamic leases of 2,092 bytes (int32 index, host name at 4 (1,024),
@@ -143,8 +150,8 @@ AP_API int AP_CALL apWirelessSetCurBand(AP_HANDLE object, int band);
 // fetched; 0 for a handle that is not a wireless object.
 AP_API int AP_CALL apWirelessGetBandCount(AP_HANDLE object);
 // The AP mode of a band (0 Access Point, 1 WDS with AP, 2 WDS, 3 Wireless
-// Client, 4 AP Repeater) into *mode. The fifth argument, a second mode value
-// of the band, is not filled here.
+// Client, 4 AP Repeater) into *mode and a second mode value of the band into
+// *second (0 unless the device says otherwise); null outputs are skipped.
 AP_API int AP_CALL apWirelessGetApMode(AP_HANDLE object, int band, int reserved, int* mode, int* second);
 // The radio performance record of a band (260 bytes): int32 band count at 0,
 // AP mode at 4, beacon interval at 12, DTIM at 16, transmit power (1 to 5)
@@ -161,9 +168,10 @@ AP_API int AP_CALL apWirelessGetApMode(AP_HANDLE object, int band, int reserved,
 AP_API int AP_CALL apWirelessGetPerformance(AP_HANDLE object, int band, int reserved, void* record);
 AP_API int AP_CALL apWirelessSetPerformance(AP_HANDLE object, int band, int reserved, const void* record);
 // The band's lists as the last get request fetched, blank-separated and
-// NUL-terminated within 256 bytes each, into the outputs given (null ones
-// skipped): the data rates (fifth) and the multicast rates (sixth). The
-// channel lists of the third and fourth arguments are not filled here.
+// NUL-terminated within 256 bytes each (at most 255 characters), into the
+// outputs given (null ones skipped): the channels (third), the channels of
+// the WDS modes (fourth; empty when the band has no list of its own for
+// them), the data rates (fifth) and the multicast rates (sixth).
 AP_API int AP_CALL apWirelessGetList(AP_HANDLE object, int band, char* channels256, char* wdsChannels256,
                                      char* dataRates256, char* multicastRates256, void* reserved7,
                                      void* reserved8);
@@ -197,6 +205,43 @@ AP_API int AP_CALL apWirelessSetMssIndividualState(AP_HANDLE object, int band, i
 // The SSID's WMM (0 or 1) and priority (0 to 7); the primary's are kept too.
 AP_API int AP_CALL apWirelessGetMultiParamiter(AP_HANDLE object, int band, int ssid, int* wmm, int* priority);
 AP_API int AP_CALL apWirelessSetMultiParamiter(AP_HANDLE object, int band, int ssid, int wmm, int priority);
+
+// The wireless object's band settings beside the radio record. The Get
+// calls read what the last get request fetched and skip null outputs; the
+// Set calls stage for the next set request. They return 0,
+// AP_ERR_BAD_HANDLE for a handle that is not a wireless object and
+// AP_ERR_BAD_VALUE for a band the device lacks or a value it cannot take
+// (nothing staged then).
+// The functions that restrict the AP modes, 1 on and 0 off: VLAN and Web
+// Redirection as the administrator object reports them, AP Array by its
+// state, Limit Administrator while either of its limits is on.
+AP_API int AP_CALL apWirelessGetFunctionState(AP_HANDLE object, int band, int* vlan, int* apArray,
+                                              int* webRedirection, int* limitAdministrator);
+// The device's country code text (NUL-terminated within 256 bytes) and its
+// application index (0 indoor, 1 outdoor).
+AP_API int AP_CALL apWirelessGetApplication(AP_HANDLE object, char* country256, int* application);
+AP_API int AP_CALL apWirelessSetApplication(AP_HANDLE object, int band, int application, int reserved);
+// The band's channel, whether it is chosen automatically (1) and the
+// channel width code (1 20 MHz, 2 automatic 20/40 MHz, 3 automatic
+// 20/40/80 MHz).
+AP_API int AP_CALL apWirelessGetChannel(AP_HANDLE object, int band, int reserved, int* channel, int* automatic,
+                                        int* width);
+AP_API int AP_CALL apWirelessSetChannel(AP_HANDLE object, int band, int reserved, int channel, int automatic,
+                                        int width);
+// The band's four WDS peers: entries of 12 hexadecimal digits separated by
+// single blanks, "000000000000" for a free one (NUL-terminated within 256
+// bytes), and the count of peers set. A Set takes up to eight entries (the
+// count given) of which the device keeps the first four as sent; a missing
+// one is free.
+AP_API int AP_CALL apWirelessGetWDSList(AP_HANDLE object, int band, int reserved, int* count, char* list256);
+AP_API int AP_CALL apWirelessSetWDSList(AP_HANDLE object, int band, int reserved, int count, const char* list);
+// The band's wireless MAC clone: enabled (1) or not, the source (1 Auto,
+// 2 Manual) and the address (12 hexadecimal digits, "000000000000" for none;
+// NUL-terminated within 20 bytes). Only the enable argument's low byte
+// counts.
+AP_API int AP_CALL apWirelessGetMacClone(AP_HANDLE object, int band, int* enable, int* source, char* mac20,
+                                         int reserved);
+AP_API int AP_CALL apWirelessSetMacClone(AP_HANDLE object, int band, int enable, int source, const char* mac);
 
 // Statistics object. apStatisticInfor fills the given records (a null
 // pointer for one not wanted) from what the last get request fetched: the
@@ -430,6 +475,12 @@ AP_API int AP_CALL apWirelessGetSecurity(AP_HANDLE object, int band, int ssid, i
 // protection is one setting of the device. Keys, passphrases and secrets
 // reach the write journal as "(changed)" or "(unchanged)" only.
 AP_API int AP_CALL apWirelessSetSecurity(AP_HANDLE object, int band, int ssid, int kind, const void* record);
+// The finer security numbers of a band's eight SSIDs (the primary, then 1
+// to 7), as apWirelessGetSecurity gives them.
+AP_API int AP_CALL apWirelessGetMultiSsidAuthentication(AP_HANDLE object, int* types8, int band);
+// Stages Open System without WEP for each of SSIDs 1 to 7 whose entry is
+// non-zero (entry 0, the primary's, is not looked at).
+AP_API int AP_CALL apWirelessSetMultiSsidAuthentication(AP_HANDLE object, const int* flags8, int band);
 
 // Administrator object. The Get calls copy from what the last get request
 // fetched; the Set, Add and Delete calls stage changes for the next set

@@ -24,11 +24,6 @@ void CopyText(const std::string& text, char* buffer) {
     if (buffer) BlockWriter(buffer, kTextSize).Text(0, kTextSize, text);
 }
 
-// A text of the device in the object's numbers; an unknown text gives 0.
-int NumberOf(const ValueCodes& codes, const std::string& text) {
-    return std::atoi(LibraryValue(codes, text).c_str());
-}
-
 std::string ParamsText(const int* values) {
     std::string text;
     for (int i = 0; i < kParamCount; ++i) text += (i ? "," : "") + std::to_string(values[i]);
@@ -72,8 +67,8 @@ AP_API int AP_CALL apAdvAPArrayGet(AP_HANDLE handle, int* enable, int* role, int
     Journal("apAdvAPArrayGet");
     Object* object = ApArrayObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
-    if (enable) *enable = NumberOf(kApArrayStateCodes, FetchedSetting(*object, "aparray.state"));
-    if (role) *role = NumberOf(kApArrayRoleCodes, FetchedSetting(*object, "aparray.role"));
+    if (enable) *enable = LibraryNumber(kApArrayStateCodes, FetchedSetting(*object, "aparray.state"));
+    if (role) *role = LibraryNumber(kApArrayRoleCodes, FetchedSetting(*object, "aparray.role"));
     if (scanAllowed) *scanAllowed = ReadSettingInt(object->fetched, "aparray.scanallowed", 0, 0, kDefaultScanAllowed);
     CopyText(FetchedSetting(*object, "aparray.name"), name256);
     CopyText(FetchedSetting(*object, "aparray.password"), password256);

@@ -70,8 +70,17 @@ int QueryTwoRecordLists(const TiXmlDocument& fetched, const RecordList& first, c
 
 // Monitor kinds with a list of records, the DHCP monitor and the AP array
 // scan.
-enum MonitorKind { kStationMonitor = 0, kWdsMonitor = 1, kNeighbourMonitor = 2, kDhcpMonitor = 5, kApArrayMonitor = 6,
-                   kVlanPortMonitor = 7 };
+enum MonitorKind {
+    kStationMonitor = 0,
+    kWdsMonitor = 1,
+    kNeighbourMonitor = 2,
+    kClientSurveyMonitor = 3,
+    kSiteSurveyMonitor = 4,
+    kDhcpMonitor = 5,
+    kApArrayMonitor = 6,
+    kVlanPortMonitor = 7,
+    kMacCloneMonitor = 8,
+};
 // The counted read of the kind's list in a fetched state: query points at
 // {int32 count, pointer}; a null pointer gives the count, a zeroed array of
 // count records is filled and the count set to those filled.

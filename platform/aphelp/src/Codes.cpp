@@ -69,6 +69,7 @@ const ValueCode kConsoleTimeouts[] = {{"0", "60"}, {"1", "180"}, {"2", "300"}, {
 const ValueCode kScheduleWireless[] = {{"0", "1"}, {"1", "0"}};
 const ValueCode kUtilizations[] = {{"0", "1"}, {"2", "2"}, {"4", "3"}, {"6", "4"}, {"8", "5"}, {"10", "6"}};
 const ValueCode kNtpSyncs[] = {{"0", "0"}, {"1", "2"}};
+const ValueCode kChannelWidths[] = {{"1", "0"}, {"2", "1"}, {"3", "2"}};
 
 template <size_t N>
 const Code* Find(const Code (&table)[N], int config) {
@@ -131,6 +132,7 @@ const ValueCodes kConsoleTimeoutCodes = {kConsoleTimeouts, sizeof kConsoleTimeou
 const ValueCodes kScheduleWirelessCodes = {kScheduleWireless, sizeof kScheduleWireless / sizeof kScheduleWireless[0]};
 const ValueCodes kUtilizationCodes = {kUtilizations, sizeof kUtilizations / sizeof kUtilizations[0]};
 const ValueCodes kNtpSyncCodes = {kNtpSyncs, sizeof kNtpSyncs / sizeof kNtpSyncs[0]};
+const ValueCodes kChannelWidthCodes = {kChannelWidths, sizeof kChannelWidths / sizeof kChannelWidths[0]};
 
 const ValueCodes kApArrayStateCodes = {kApArrayStates, sizeof kApArrayStates / sizeof kApArrayStates[0]};
 const ValueCodes kApArrayRoleCodes = {kApArrayRoles, sizeof kApArrayRoles / sizeof kApArrayRoles[0]};
@@ -159,6 +161,10 @@ std::string LibraryValue(const ValueCodes& codes, const std::string& tree) {
     for (size_t i = 0; i < codes.count; ++i)
         if (tree == codes.codes[i].tree) return codes.codes[i].library;
     return tree;
+}
+
+int LibraryNumber(const ValueCodes& codes, const std::string& tree) {
+    return std::atoi(LibraryValue(codes, tree).c_str());
 }
 
 int ConsoleProtocolValue(int status, int protocol) { return status ? (protocol ? 2 : 1) : 0; }

@@ -21,6 +21,8 @@ struct ValueCodes {
 // Values without a code pass as they stand.
 std::string TreeValue(const ValueCodes& codes, const std::string& library);
 std::string LibraryValue(const ValueCodes& codes, const std::string& tree);
+// A value of the tree as the library's number; an unknown text gives 0.
+int LibraryNumber(const ValueCodes& codes, const std::string& tree);
 
 // LAN address source: library 0 static, 1 DHCP; tree 1 and 2.
 extern const ValueCodes kLanModeCodes;
@@ -32,6 +34,9 @@ extern const ValueCodes kScheduleWirelessCodes;
 extern const ValueCodes kUtilizationCodes;
 // NTP synchronisation: library 0 off, 1 on; tree 0 and 2.
 extern const ValueCodes kNtpSyncCodes;
+// Channel width: library 1 20 MHz, 2 automatic 20/40 MHz, 3 automatic
+// 20/40/80 MHz; tree 0, 1 and 2.
+extern const ValueCodes kChannelWidthCodes;
 
 // AP Array state and role texts of the device (as the Device Information
 // page shows them) and the AP Array object's numbers: state 0 off, 1 on;

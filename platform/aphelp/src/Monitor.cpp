@@ -16,6 +16,14 @@ struct ListField {
     const char* leaf;
 };
 
+// Where a record takes its element's band child and "index" attribute.
+struct RecordKeys {
+    int bandOffset;  // -1: the record has no band
+    size_t indexOffset;
+};
+const RecordKeys kBandThenIndex = {0, 4};
+const RecordKeys kIndexOnly = {-1, 0};
+
 struct ListLayout {
     const char* setting;  // the repeated element of the list
     size_t recordSize;
@@ -23,10 +31,8 @@ struct ListLayout {
     size_t fieldCount;
     // Fills the rest of the caller's count record on every query, or null.
     void (*fillHeader)(const TiXmlDocument& state, void* query);
+    RecordKeys keys = kBandThenIndex;
 };
-
-const size_t kBandOffset = 0;
-const size_t kIndexOffset = 4;
 
 const ListField kStationFields[] = {
     {8, 20, "mac"},       {28, 1024, "mode"},  {1052, 1024, "auth"}, {2076, 0, "rssi"},
@@ -42,6 +48,16 @@ const ListField kNeighbourFields[] = {
 const ListField kWdsFields[] = {
     {8, 24, "mac"}, {32, 1024, "auth"}, {1056, 0, "signal"}, {1060, 1032, "name"}, {2092, 1024, "status"},
 };
+
+// Access points that a scan found: the client scan's records and the site
+// survey's hold the same fields at different places.
+const ListField kClientSurveyFields[] = {
+    {1032, 0, "channel"}, {1036, 0, "rssi"}, {1040, 20, "bssid"}, {1060, 1024, "security"}, {2084, 1032, "ssid"},
+};
+const ListField kSiteSurveyFields[] = {
+    {8, 0, "channel"}, {12, 0, "rssi"}, {16, 20, "bssid"}, {36, 1024, "security"}, {1060, 1024, "ssid"},
+};
+const ListField kCloneMacFields[] = {{4, 20, "mac"}};
 
 // The WDS count record: count, pointer, then per band the channel and its
 // frequency text.
@@ -65,10 +81,21 @@ const ListLayout* LayoutOf(int kind) {
                                          sizeof kWdsFields / sizeof kWdsFields[0], &FillWdsChannels};
     static const ListLayout kNeighbours = {"monitor.neighbours", 5148, kNeighbourFields,
                                            sizeof kNeighbourFields / sizeof kNeighbourFields[0], nullptr};
-    if (kind == kStationMonitor) return &kStations;
-    if (kind == kWdsMonitor) return &kWdsLinks;
-    if (kind == kNeighbourMonitor) return &kNeighbours;
-    return nullptr;
+    static const ListLayout kClientSurvey = {"monitor.survey", 3116, kClientSurveyFields,
+                                             sizeof kClientSurveyFields / sizeof kClientSurveyFields[0], nullptr};
+    static const ListLayout kSiteSurvey = {"monitor.survey", 2084, kSiteSurveyFields,
+                                           sizeof kSiteSurveyFields / sizeof kSiteSurveyFields[0], nullptr};
+    static const ListLayout kCloneMacs = {"monitor.clonemacs", 24, kCloneMacFields,
+                                          sizeof kCloneMacFields / sizeof kCloneMacFields[0], nullptr, kIndexOnly};
+    switch (kind) {
+    case kStationMonitor: return &kStations;
+    case kWdsMonitor: return &kWdsLinks;
+    case kNeighbourMonitor: return &kNeighbours;
+    case kClientSurveyMonitor: return &kClientSurvey;
+    case kSiteSurveyMonitor: return &kSiteSurvey;
+    case kMacCloneMonitor: return &kCloneMacs;
+    default: return nullptr;
+    }
 }
 
 std::string ChildText(const TiXmlElement* element, const char* leaf) {
@@ -77,9 +104,10 @@ std::string ChildText(const TiXmlElement* element, const char* leaf) {
 
 void FillRecord(const ListLayout& layout, const TiXmlElement* element, char* record) {
     BlockWriter out(record, layout.recordSize);
-    out.Int(kBandOffset, std::atoi(ChildText(element, "band").c_str()));
+    if (layout.keys.bandOffset >= 0)
+        out.Int(static_cast<size_t>(layout.keys.bandOffset), std::atoi(ChildText(element, "band").c_str()));
     const char* index = element->Attribute("index");
-    out.Int(kIndexOffset, index ? std::atoi(index) : 0);
+    out.Int(layout.keys.indexOffset, index ? std::atoi(index) : 0);
     for (size_t i = 0; i < layout.fieldCount; ++i) {
         const ListField& field = layout.fields[i];
         std::string text = ChildText(element, field.leaf);

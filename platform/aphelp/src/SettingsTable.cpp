@@ -204,6 +204,21 @@ const Setting kSettings[] = {
     {"wlan.ssid1mac", "wlan/inf[id=%d]/ssid1mac", nullptr, kStatus},
     {"wlan.ssid7mac", "wlan/inf[id=%d]/ssid7mac", nullptr, kStatus},
 
+    // The band settings of the Basic Wireless page beside the ones above;
+    // %d: the band's interface id, then a WDS peer 1 to 4. The country and
+    // the application are the device's; the channel list of the WDS modes is
+    // the band's (5 GHz only). The second mode value, the WDS peers and the
+    // MAC clone are the emulator's own.
+    {"sys.country", "sys/country_name", nullptr, false},
+    {"wlan.application", "wlan/application", nullptr, false},
+    {"wlan.width", "wlan/inf[id=%d]/cwmmode", &kChannelWidthCodes, false},
+    {"wlan.wdschannels", "wlan/inf[id=%d]/channeltable/wdschannel", nullptr, kStatus},
+    {"wlan.apmode.second", "wlan/inf[id=%d]/ap_mode_second", nullptr, kStatus},
+    {"wds.peer", "wlan/inf[id=%d]/wds/peer[id=%d]", nullptr, false},
+    {"macclone.enable", "wlan/inf[id=%d]/macclone/enable", nullptr, false},
+    {"macclone.source", "wlan/inf[id=%d]/macclone/source", nullptr, false},
+    {"macclone.mac", "wlan/inf[id=%d]/macclone/mac", nullptr, false},
+
     // Radio performance of the bands (with wlan.enable, wlan.mode, wlan.rate,
     // wlan.txpower and wlan.apmode); %d: the band's interface id. The
     // acknowledgement time-out has an element of each band's own. The
@@ -296,6 +311,11 @@ const Setting kSettings[] = {
     {"monitor.neighbour.band", "monitor/neighbor[index=%d]/band", nullptr, false},
     {"monitor.neighbour.type", "monitor/neighbor[index=%d]/type", nullptr, false},
     {"monitor.intrusionband", "monitor/intrusionband", nullptr, false},  // the band the device detects on
+    // What the scans of the Basic Wireless page find, both bands in one
+    // list: access points (band, channel, rssi, bssid, security, ssid) and
+    // MAC clone addresses (mac)
+    {"monitor.survey", "monitor/survey", nullptr, false},
+    {"monitor.clonemacs", "monitor/clonemac", nullptr, false},
     {"traffic.stations", "monitor/traffic[band=%d]/stations", nullptr, false},
     {"traffic.txpackets", "monitor/traffic[band=%d]/txpackets", nullptr, false},
     {"traffic.rxpackets", "monitor/traffic[band=%d]/rxpackets", nullptr, false},

@@ -1,6 +1,6 @@
 // The wireless object: the device's current band and band count, the AP
 // mode and SSID names of a band, each band's radio performance record and
-// its rate lists, and what the object's calls share.
+// its channel and rate lists, and what the object's calls share.
 #include "Wireless.h"
 
 #include <cstdlib>
@@ -142,6 +142,13 @@ std::vector<char> KeptRecord(const TiXmlDocument& state, int band) {
     return bytes;
 }
 
+// A channel table of the tree ("1,2,3") as the library gives it ("1 2 3").
+std::string BlankSeparated(std::string text) {
+    for (char& c : text)
+        if (c == ',') c = ' ';
+    return text;
+}
+
 void CopyList(const std::string& text, char* buffer) {
     if (!buffer) return;
     const size_t n = text.size() < kListSize - 1 ? text.size() : kListSize - 1;
@@ -173,12 +180,13 @@ AP_API int AP_CALL apWirelessGetBandCount(AP_HANDLE handle) {
     return object ? BandCount(object->fetched) : 0;
 }
 
-AP_API int AP_CALL apWirelessGetApMode(AP_HANDLE handle, int band, int, int* mode, int*) {
+AP_API int AP_CALL apWirelessGetApMode(AP_HANDLE handle, int band, int, int* mode, int* second) {
     Journal("apWirelessGetApMode");
     Object* object = WirelessObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
     if (!HasBand(object->fetched, band)) return AP_ERR_BAD_VALUE;
     if (mode) *mode = ReadSettingInt(object->fetched, "wlan.apmode", band);
+    if (second) *second = ReadSettingInt(object->fetched, "wlan.apmode.second", band);
     return AP_OK;
 }
 
@@ -251,12 +259,14 @@ AP_API int AP_CALL apWirelessSetPerformance(AP_HANDLE handle, int band, int, con
     return AP_OK;
 }
 
-AP_API int AP_CALL apWirelessGetList(AP_HANDLE handle, int band, char*, char*, char* dataRates,
-                                     char* multicastRates, void*, void*) {
+AP_API int AP_CALL apWirelessGetList(AP_HANDLE handle, int band, char* channels, char* wdsChannels,
+                                     char* dataRates, char* multicastRates, void*, void*) {
     Journal("apWirelessGetList");
     Object* object = WirelessObject(handle);
     if (!object) return AP_ERR_BAD_HANDLE;
     if (!HasBand(object->fetched, band)) return AP_ERR_BAD_VALUE;
+    CopyList(BlankSeparated(ReadSetting(object->fetched, "wlan.channels", band)), channels);
+    CopyList(BlankSeparated(ReadSetting(object->fetched, "wlan.wdschannels", band)), wdsChannels);
     CopyList(ReadSetting(object->fetched, "wlan.ratelist", band), dataRates);
     CopyList(ReadSetting(object->fetched, "wlan.mcastlist", band), multicastRates);
     return AP_OK;

@@ -44,6 +44,9 @@ const int kDefaultRadiusPort = 1812;
 const int kDefaultTimeInterval = 1;
 const int kWepKeySlots = 4;
 const int kPeriodical = 1;
+// The security number of Open System, and the cipher of WEP off.
+const int kOpenSystemType = 1;
+const int kWepOff = 0;
 // Network access protection: one setting of the device, which the
 // administrator object reports.
 const char kAccessProtection[] = "limitadmin.function.nap";
@@ -372,5 +375,31 @@ AP_API int AP_CALL apWirelessSetSecurity(AP_HANDLE handle, int band, int ssid, i
     if (!kStagers[kind - 1](trial, Ssid(band, ssid), kind, area)) return AP_ERR_BAD_VALUE;
     for (auto& change : trial.staged) object->staged.push_back(std::move(change));
     for (auto& action : trial.actions) object->actions.push_back(std::move(action));
+    return AP_OK;
+}
+
+AP_API int AP_CALL apWirelessGetMultiSsidAuthentication(AP_HANDLE handle, int* types8, int band) {
+    Journal("apWirelessGetMultiSsidAuthentication");
+    Object* object = WirelessObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    const TiXmlDocument& state = object->fetched;
+    if (!types8 || !HasSsid(state, band, 0)) return AP_ERR_BAD_VALUE;
+    for (int ssid = 0; ssid < kSsidCount; ++ssid) types8[ssid] = ReadSecurity(state, Ssid(band, ssid)).type;
+    return AP_OK;
+}
+
+// Open System without WEP: the configuration's number of "Open System" with
+// WEP off as the cipher.
+AP_API int AP_CALL apWirelessSetMultiSsidAuthentication(AP_HANDLE handle, const int* flags8, int band) {
+    Journal("apWirelessSetMultiSsidAuthentication");
+    Object* object = WirelessObject(handle);
+    if (!object) return AP_ERR_BAD_HANDLE;
+    if (!flags8 || !HasSsid(KnownState(*object), band, 0)) return AP_ERR_BAD_VALUE;
+    for (int ssid = 1; ssid < kSsidCount; ++ssid) {
+        if (!flags8[ssid]) continue;
+        const Ssid at(band, ssid);
+        at.Stage(*object, &SsidSettings::authentication, Number(AuthenticationConfig(kOpenSystemType)));
+        at.Stage(*object, &SsidSettings::cipher, Number(kWepOff));
+    }
     return AP_OK;
 }
