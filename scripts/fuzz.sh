@@ -94,10 +94,10 @@ fuzz_target() {
 
 status=0
 pids=()
-for spec in "${targets[@]}"; do
-  target="${spec%%:*}"
+for entry in "${targets[@]}"; do
+  target="${entry%%:*}"
   workers=1
-  [ "$spec" != "$target" ] && workers="${spec#*:}"
+  [ "$entry" != "$target" ] && workers="${entry#*:}"
   if [ "${ZRX_FUZZ_TOGETHER:-0}" = 1 ]; then
     fuzz_target "$target" "$workers" &
     pids+=($!)

@@ -160,11 +160,11 @@ TEST_F(ApArrayPageTest, ThePageAndItsLists) {
     EXPECT_EQ(Text(page, IDC_APARRAY_STATUS), "Disconnect");
     // The groups: counts, titles and texts of the table.
     for (int g = 0; g < CApArraySyncParamsDlg::kGroupCount; ++g) {
-        const ApArrayParamGroup& spec = ApArrayParamNames[g];
-        EXPECT_EQ(Group(g)->m_nCount, spec.count);
-        EXPECT_EQ(Group(g)->Title(), spec.names[spec.count]);
+        const ApArrayParamGroup& group = ApArrayParamNames[g];
+        EXPECT_EQ(Group(g)->m_nCount, group.count);
+        EXPECT_EQ(Group(g)->Title(), group.names[group.count]);
         if (g != CApArrayDlg::kAdministrationGroup)
-            for (int row = 0; row < spec.count; ++row) EXPECT_EQ(Group(g)->RowText(row), spec.names[row]);
+            for (int row = 0; row < group.count; ++row) EXPECT_EQ(Group(g)->RowText(row), group.names[row]);
     }
     EXPECT_EQ(Group(1)->Title(), "Wireless Advanced Setting");
     EXPECT_EQ(Group(1)->RowText(5), "Ack Time Out ");
