@@ -63,10 +63,19 @@ SegmentResult ParseSegment(std::string_view rule, size_t open, PathSegment& segm
     return kSegment;
 }
 
+// The texts are equal as CString::CompareNoCase folds letter case.
+bool EqualsNoCase(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        const int ca = std::tolower(static_cast<unsigned char>(*a));
+        if (ca != std::tolower(static_cast<unsigned char>(*b))) return false;
+        if (!ca) return true;
+    }
+}
+
 bool Matches(const TiXmlElement* element, const PathSegment& segment) {
     if (!segment.HasFilter()) return true;
     const char* value = element->Attribute(segment.filterName.c_str());
-    return value && CString(value).CompareNoCase(segment.filterValue.c_str()) == 0;
+    return value && EqualsNoCase(value, segment.filterValue.c_str());
 }
 
 TiXmlElement* FindChild(TiXmlElement* parent, const PathSegment& segment) {
@@ -91,26 +100,39 @@ TiXmlElement* AppendChild(TiXmlElement* parent, const PathSegment& segment) {
     return child;
 }
 
-// The pairs of an RRL list up to the first stretch without "=".
-struct RrlPair {
-    CString x;
-    CString y;
+// One side of an RRL pair, in place in the list.
+struct RrlSide {
+    const char* text;
+    int length;
 };
 
-void ReadRrlPairs(const CString& list, CArray<RrlPair>& all) {
-    all.RemoveAll();
+// The pairs of an RRL list up to the first stretch without "=", in order;
+// the visit returns true to stop. True when a visit stopped.
+template <class Visit>
+bool VisitRrlPairs(const CString& list, Visit visit) {
+    const char* text = list.GetString();
     int start = list.Find('|');
     while (start >= 0) {
         int next = list.Find('|', start + 1);
         if (next < 0) break;
-        CString pair = list.Mid(start + 1, next - start - 1);
-        int equals = pair.Find('=');
-        if (equals < 0) break;
-        RrlPair item;
-        item.x = pair.Left(equals);
-        item.y = pair.Mid(equals + 1);
-        all.Add(item);
+        const char* pair = text + start + 1;
+        const int length = next - start - 1;
+        const char* equals = static_cast<const char*>(std::memchr(pair, '=', static_cast<size_t>(length)));
+        if (!equals) break;
+        const int xLength = static_cast<int>(equals - pair);
+        if (visit(RrlSide{pair, xLength}, RrlSide{equals + 1, length - xLength - 1})) return true;
         start = next;
+    }
+    return false;
+}
+
+// The side, read as a C string (to its first NUL), equals the value as
+// CString::CompareNoCase folds letter case.
+bool SideEqualsNoCase(const RrlSide& side, const char* value) {
+    for (int i = 0;; ++i, ++value) {
+        const int ca = i < side.length ? std::tolower(static_cast<unsigned char>(side.text[i])) : 0;
+        if (ca != std::tolower(static_cast<unsigned char>(*value))) return false;
+        if (!ca) return true;
     }
 }
 
@@ -330,17 +352,15 @@ bool CXmlRuleDocument::GetRuleParam(LPCTSTR tag, CString& value) const {
 bool CXmlRuleDocument::TranslateRrl(LPCTSTR value, CString& result, RrlDirection direction) const {
     CString list;
     if (!value || !GetRrlParam(list)) return false;
-    CArray<RrlPair> pairs;
-    ReadRrlPairs(list, pairs);
     for (int pass = 0; pass < 2; ++pass) {
-        bool matchX = (pass == 0) == (direction == RRL_FROM_XML);
-        for (int i = 0; i < pairs.GetSize(); ++i) {
-            const RrlPair& pair = pairs[i];
-            if ((matchX ? pair.x : pair.y).CompareNoCase(value) == 0) {
-                result = matchX ? pair.y : pair.x;
-                return true;
-            }
-        }
+        const bool matchX = (pass == 0) == (direction == RRL_FROM_XML);
+        const bool found = VisitRrlPairs(list, [&](const RrlSide& x, const RrlSide& y) {
+            if (!SideEqualsNoCase(matchX ? x : y, value)) return false;
+            const RrlSide& other = matchX ? y : x;
+            result = CString(other.text, other.length);
+            return true;
+        });
+        if (found) return true;
     }
     return false;
 }
@@ -471,14 +491,18 @@ int CXmlRuleDocument::EscapeXmlValues() {
     return 0;
 }
 
-void CXmlRuleDocument::RemoveChildren(LPCTSTR rule, LPCTSTR childName) {
+void CXmlRuleDocument::RemoveChildren(LPCTSTR rule, const LPCTSTR* childNames, int count) {
     CacheLookups(false);
     TiXmlElement* element = FindPath(rule);
-    if (!element || !childName) return;
-    TiXmlElement* child = element->FirstChildElement(childName);
-    while (child) {
-        TiXmlElement* next = child->NextSiblingElement(childName);
-        element->RemoveChild(child);
-        child = next;
+    if (!element || !childNames) return;
+    for (int i = 0; i < count; ++i) {
+        const LPCTSTR childName = childNames[i];
+        if (!childName) continue;
+        TiXmlElement* child = element->FirstChildElement(childName);
+        while (child) {
+            TiXmlElement* next = child->NextSiblingElement(childName);
+            element->RemoveChild(child);
+            child = next;
+        }
     }
 }

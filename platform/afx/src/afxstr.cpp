@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -26,6 +28,12 @@ int SafeLength(LPCTSTR text) { return text ? static_cast<int>(std::strlen(text))
 // Any empty text of capacity 0 is shared, also that of another module using
 // the framework: texts of host records are assigned across modules.
 bool CString::IsShared() const { return Header()->capacity == 0; }
+
+bool CString::PointsIntoBuffer(LPCTSTR text) const {
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(text);
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(m_pchData);
+    return text && at >= first && at <= first + static_cast<std::uintptr_t>(GetLength());
+}
 
 CString::CString() : m_pchData(EmptyChars()) {}
 
@@ -71,9 +79,9 @@ CString& CString::operator=(CString&& other) noexcept {
 }
 
 CString& CString::operator=(LPCTSTR text) {
-    // The text may point into this object's own buffer.
-    std::string copy(text ? text : "");
-    Assign(copy.c_str(), static_cast<int>(copy.size()));
+    // A text in this object's own buffer is no longer than the buffer, which
+    // Assign then keeps.
+    Assign(text, SafeLength(text));
     return *this;
 }
 
@@ -93,8 +101,13 @@ CString& CString::operator+=(const CString& other) {
 }
 
 CString& CString::operator+=(LPCTSTR text) {
-    std::string copy(text ? text : "");
-    Append(copy.c_str(), static_cast<int>(copy.size()));
+    if (PointsIntoBuffer(text)) {
+        // Growing the buffer would free the text.
+        std::string copy(text);
+        Append(copy.c_str(), static_cast<int>(copy.size()));
+    } else {
+        Append(text, SafeLength(text));
+    }
     return *this;
 }
 
@@ -237,6 +250,7 @@ int CString::Replace(TCHAR oldCh, TCHAR newCh) {
 int CString::Replace(LPCTSTR oldText, LPCTSTR newText) {
     int oldLength = SafeLength(oldText);
     if (oldLength == 0) return 0;
+    if (std::string_view(m_pchData, GetLength()).find(oldText) == std::string_view::npos) return 0;
     std::string source(m_pchData, GetLength());
     std::string result;
     std::string replacement(newText ? newText : "");
@@ -352,12 +366,18 @@ int CString::FindOneOf(LPCTSTR charSet) const {
 }
 
 void CString::FormatV(LPCTSTR format, va_list args) {
+    // Most texts fit a buffer on the stack: formatted once.
+    char small[256];
     va_list copy;
     va_copy(copy, args);
-    int needed = std::vsnprintf(nullptr, 0, format ? format : "", copy);
+    int needed = std::vsnprintf(small, sizeof small, format ? format : "", copy);
     va_end(copy);
     if (needed <= 0) {
         Empty();
+        return;
+    }
+    if (needed < static_cast<int>(sizeof small)) {
+        Assign(small, needed);
         return;
     }
     std::string buffer(static_cast<size_t>(needed) + 1, '\0');
