@@ -218,6 +218,22 @@ const int kFirstMultiSsidRule = 349;  // 348 and 378 carry no flat-file name
 const int kLastMultiSsidRule = 417;
 const int kMultiStatusRule24 = 378;
 
+// What a multi-SSID row's second number adds to the SSID: the captive-portal
+// SSID ids are 2.4 GHz 1-8, 5 GHz 9-16. Read from the rows once.
+int SecondNumberOffset(int row) {
+    static const std::vector<int> offsets = [] {
+        std::vector<int> all(kLastMultiSsidRule + 1, 0);
+        for (int i = kFirstMultiSsidRule; i <= kLastMultiSsidRule; ++i) {
+            const char* text = ConfigRuleTable[i];
+            if (!std::strstr(text, "_captivalportal")) continue;
+            if (std::strstr(text, "80211a")) all[i] = 9;
+            else if (std::strstr(text, "80211g")) all[i] = 1;
+        }
+        return all;
+    }();
+    return offsets[row];
+}
+
 CString FindMultiSsidRule(const WepKeyIndexList& pairs, const CString& key, int ssid) {
     if (Contains(key, "SSID") && Contains(key, "MUL") && Contains(key, "_Wep_Status")) {
         for (int i = kFirstWepStatusRule; i <= kLastWepStatusRule; ++i) {
@@ -229,12 +245,7 @@ CString FindMultiSsidRule(const WepKeyIndexList& pairs, const CString& key, int 
     if (IsMultiSsidWepField(key)) return FindMultiSsidWepRule(pairs, key, ssid);
     for (int i = kFirstMultiSsidRule; i <= kLastMultiSsidRule; ++i) {
         if (i == kMultiStatusRule24) continue;
-        const char* text = ConfigRuleTable[i];
-        int second = ssid;  // the captive-portal SSID ids: 2.4 GHz 1-8, 5 GHz 9-16
-        if (std::strstr(text, "_captivalportal")) {
-            if (std::strstr(text, "80211a")) second = ssid + 9;
-            else if (std::strstr(text, "80211g")) second = ssid + 1;
-        }
+        const int second = ssid + SecondNumberOffset(i);
         if (FormattedRowNameMatches(i, key, ssid, second)) return FormatRule(i, ssid, second);
     }
     return CString();

@@ -437,15 +437,16 @@ void CXmlRuleDocument::ExportLoadedRulesToText(std::string* flatText, const char
 }
 
 void CXmlRuleDocument::SetElementText(TiXmlElement* element, LPCTSTR text) {
-    TiXmlText value(text);
     TiXmlNode* first = element->FirstChild();
     if (!first) {
-        element->InsertEndChild(value);
-    } else if (first->ToText()) {
-        element->ReplaceChild(first, value);
+        element->LinkEndChild(new TiXmlText(text));
+    } else if (TiXmlText* old = first->ToText()) {
+        // The first text becomes a plain text of the value.
+        old->SetValue(text);
+        old->SetCDATA(false);
     } else {
         // Never give up child elements for a text: put it in front of them.
-        element->InsertBeforeChild(first, value);
+        element->InsertBeforeChild(first, TiXmlText(text));
     }
 }
 
@@ -457,8 +458,8 @@ bool CXmlRuleDocument::ApplyRule(LPCTSTR rule, bool createMissing) {
     m_strCurrentRule = rule;
     CString attribute;
     if (type == 'n' && (!GetArrParam(attribute) || !IsXmlName(attribute))) return false;
-    TiXmlElement* element = FindPath(rule);
-    if (!element && createMissing) element = FindOrCreatePath(rule);
+    // One walk: creating finds what is there first.
+    TiXmlElement* element = createMissing ? FindOrCreatePath(rule) : FindPath(rule);
     if (!element) return false;
     if (type == 'm') {
         if (GetValParam(m_strParamValue)) {
