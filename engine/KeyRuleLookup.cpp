@@ -137,20 +137,48 @@ const CaptiveItems kCaptiveItems[] = {
 const int kFirstCaptiveRule = 186;
 const int kLastCaptiveRule = 262;
 
-CString FindCaptiveRule(const CString& key, int ssid) {
-    int id = Contains(key, "80211g") ? ssid + 1 : ssid + 9;
+const size_t kCaptiveItemKinds = sizeof kCaptiveItems / sizeof kCaptiveItems[0];
+
+// The item names of one SSID: for each kind of items, each suffix with the
+// prefix of each band, in the order they are tried.
+struct CaptiveNames {
+    std::vector<CString> names[kCaptiveItemKinds];
+};
+
+CaptiveNames MakeCaptiveNames(int ssid) {
+    CaptiveNames made;
     CString prefixes[2];
     prefixes[0].Format("CPL_80211a_SID%d", ssid);
     prefixes[1].Format("CPL_80211g_SID%d", ssid);
-    for (const CaptiveItems& items : kCaptiveItems) {
+    for (size_t kind = 0; kind < kCaptiveItemKinds; ++kind) {
+        for (const char* suffix : kCaptiveItems[kind].suffixes) {
+            if (!suffix) continue;
+            for (const CString& prefix : prefixes) made.names[kind].push_back(prefix + suffix);
+        }
+    }
+    return made;
+}
+
+// The names of the SSIDs a key can name (one digit) are made once.
+const int kNamedSsids = 10;
+
+CString FindCaptiveRule(const CString& key, int ssid) {
+    static const std::vector<CaptiveNames> cached = [] {
+        std::vector<CaptiveNames> all;
+        for (int i = 0; i < kNamedSsids; ++i) all.push_back(MakeCaptiveNames(i));
+        return all;
+    }();
+    CaptiveNames other;
+    if (ssid < 0 || ssid >= kNamedSsids) other = MakeCaptiveNames(ssid);
+    const CaptiveNames& names = ssid >= 0 && ssid < kNamedSsids ? cached[ssid] : other;
+    int id = Contains(key, "80211g") ? ssid + 1 : ssid + 9;
+    for (size_t kind = 0; kind < kCaptiveItemKinds; ++kind) {
+        const CaptiveItems& items = kCaptiveItems[kind];
         bool named = false;
         CString rest = key;
-        for (const char* suffix : items.suffixes) {
-            if (!suffix) continue;
-            for (const CString& prefix : prefixes) {
-                if (Contains(key, prefix + suffix)) named = true;
-                rest.Replace(prefix + suffix, "");
-            }
+        for (const CString& name : names.names[kind]) {
+            if (Contains(key, name)) named = true;
+            rest.Replace(name, "");
         }
         if (!named) continue;
         if (items.stripDigest) rest.Replace("_enc", "");

@@ -111,17 +111,21 @@ const std::unordered_map<std::string, std::vector<int>>& RowsByName() {
     return rows;
 }
 
-// Compares the key's characters from at with the text; at moves past them.
-bool TakeText(const char*& at, const std::string& lowerText) {
-    for (char c : lowerText) {
-        if (!*at || Lower(*at) != c) return false;
-        ++at;
-    }
+// Compares the key's characters from at with the lower-case text; at moves
+// past them.
+bool TakeText(const char*& at, const char* lowerText, size_t length) {
+    for (size_t i = 0; i < length; ++i, ++at)
+        if (!*at || Lower(*at) != lowerText[i]) return false;
     return true;
 }
 
-// The decimal of the number as "%d" writes it.
-std::string Decimal(int number) {
+bool TakeText(const char*& at, const std::string& lowerText) {
+    return TakeText(at, lowerText.data(), lowerText.size());
+}
+
+// Compares the key's characters from at with the decimal "%d" writes for
+// the number; at moves past them.
+bool TakeDecimal(const char*& at, int number) {
     char digits[16];
     char* end = digits + sizeof digits;
     char* start = end;
@@ -133,7 +137,7 @@ std::string Decimal(int number) {
         rest /= 10;
     } while (rest);
     if (negative) *--start = '-';
-    return std::string(start, end);
+    return TakeText(at, start, static_cast<size_t>(end - start));
 }
 
 }  // namespace
@@ -165,7 +169,7 @@ bool FormattedRowNameMatches(int index, const CString& key, int a, int b, int c,
     const int args[kFormatArguments] = {a, b, c, d};
     const char* at = key;
     for (const NamePiece& piece : row.formatted) {
-        if (!TakeText(at, piece.arg < 0 ? piece.text : Decimal(args[piece.arg]))) return false;
+        if (!(piece.arg < 0 ? TakeText(at, piece.text) : TakeDecimal(at, args[piece.arg]))) return false;
     }
     return *at == '\0';
 }

@@ -472,13 +472,24 @@ bool CXmlRuleDocument::ApplyRule(LPCTSTR rule, bool createMissing) {
     return true;
 }
 
+namespace {
+
+// EscapeForSaving leaves the value as it is: nothing to cut, escape or
+// end early (a NUL ends the saved value).
+bool SavesUnchanged(const std::string& raw) {
+    static const char kTouched[] = "&<>\"'\n";
+    return raw.find_first_of(std::string_view(kTouched, sizeof kTouched)) == std::string::npos;
+}
+
+}  // namespace
+
 void CXmlRuleDocument::EscapeBelow(TiXmlNode* node) {
     for (TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) {
         if (TiXmlText* text = child->ToText()) {
-            text->SetValue(EscapeForSaving(text->ValueStr()));
+            if (!SavesUnchanged(text->ValueStr())) text->SetValue(EscapeForSaving(text->ValueStr()));
         } else if (TiXmlElement* element = child->ToElement()) {
             for (TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
-                attribute->SetValue(EscapeForSaving(attribute->ValueStr()));
+                if (!SavesUnchanged(attribute->ValueStr())) attribute->SetValue(EscapeForSaving(attribute->ValueStr()));
             EscapeBelow(element);
         }
     }
