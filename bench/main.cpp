@@ -3,10 +3,12 @@
 // medians, their spread and the ratio.
 //
 //   zrxbench [--quick] [--runs N] [--window-runs N] [--data DIR] [--out FILE] [--module PATH]
+//            [--only parse|apply|window]
 //
 // --quick: the smallest inputs and a few runs (CI: the program keeps
 // working; no figure is judged). --data: the tests' data folder (the fixture
-// engine/device.xml). --out: the table is also written there.
+// engine/device.xml). --out: the table is also written there. --only: one
+// group of cases (PlugParseFile, ApplyTemplate or the window's).
 #include <windows.h>
 
 #include <cstdio>
@@ -30,10 +32,11 @@ struct Options {
     std::string data = "tests\\data";
     std::string out;
     std::string module;
+    std::string only;  // parse, apply or window: that group of cases alone
 };
 
 const char kUsage[] =
-    "usage: zrxbench [--quick] [--runs N] [--window-runs N] [--data DIR] [--out FILE] [--module PATH]\n";
+    "usage: zrxbench [--quick] [--runs N] [--window-runs N] [--data DIR] [--out FILE] [--module PATH] [--only parse|apply|window]\n";
 
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -44,13 +47,16 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         else if (!std::strcmp(argv[i], "--data") && hasValue) options.data = argv[++i];
         else if (!std::strcmp(argv[i], "--out") && hasValue) options.out = argv[++i];
         else if (!std::strcmp(argv[i], "--module") && hasValue) options.module = argv[++i];
+        else if (!std::strcmp(argv[i], "--only") && hasValue) options.only = argv[++i];
         else return false;
     }
     if (options.quick) {
         options.runs = 3;
         options.windowRuns = 1;
     }
-    return options.runs > 0 && options.windowRuns > 0;
+    const bool knownGroup = options.only.empty() || options.only == "parse" || options.only == "apply" ||
+                            options.only == "window";
+    return knownGroup && options.runs > 0 && options.windowRuns > 0;
 }
 
 std::string ProgramFolder() {
@@ -116,7 +122,7 @@ int main(int argc, char** argv) {
     }
     const std::string folder = MakeFolder();
     std::vector<size_t> sizes = {0};
-    if (!options.quick) sizes = {0, 200 * 1024, 1024 * 1024};
+    if (!options.quick && options.only != "window") sizes = {0, 200 * 1024, 1024 * 1024};
     const std::vector<bench::ConfigInput> inputs =
         bench::MakeInputs(options.data + "\\engine\\device.xml", folder, sizes);
     if (inputs.empty()) {
@@ -124,11 +130,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<bench::CaseResult> results;
-    const std::vector<bench::CaseResult> parse = bench::RunParseCases(plugin.exports, inputs, folder, options.runs);
+    auto wanted = [&](const char* group) { return options.only.empty() || options.only == group; };
+    std::vector<bench::CaseResult> results, parse;
+    if (wanted("parse")) parse = bench::RunParseCases(plugin.exports, inputs, folder, options.runs);
     Append(results, parse);
-    Append(results, bench::RunApplyCases({inputs.back()}, folder, options.runs));
-    Append(results, bench::RunWindowCases(plugin, "127.0.0.10", options.windowRuns));
+    if (wanted("apply")) Append(results, bench::RunApplyCases({inputs.back()}, folder, options.runs));
+    if (wanted("window")) Append(results, bench::RunWindowCases(plugin, "127.0.0.10", options.windowRuns));
     plugin.Unload();
     RemoveFolder(folder);
 
