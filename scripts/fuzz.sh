@@ -82,7 +82,7 @@ fuzz_target() {
   # an input's mutations keep its count: the schedule favours the inputs
   # that run fast, so the large counts stay reachable but set no pace.
   local schedule=()
-  [ "$target" = device_records ] && schedule=(-entropic_scale_per_exec_time=1)
+  [ "$target" = device_records ] && schedule=(-entropic_scale_per_exec_time=1 -len_control=100)
   local status=0
   ASAN_OPTIONS="$options" "$exe" "${parallel[@]}" "${schedule[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
         -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" "${seeds[@]}" 2>"$log" || status=1

@@ -32,10 +32,12 @@ public:
     }
     // Mostly a small count (-128 to 127), else any 32-bit one: the cap
     // and the large counts are reached without most inputs allocating the
-    // largest lists.
-    int32_t Count() {
+    // largest lists. wideAt, if given, is where a 32-bit count starts.
+    int32_t Count(size_t* wideAt = nullptr) {
         const uint8_t form = Byte();
-        return form < 0xF0 ? static_cast<int8_t>(Byte()) : Int();
+        if (form < 0xF0) return static_cast<int8_t>(Byte());
+        if (wideAt) *wideAt = m_at;
+        return Int();
     }
     std::string Rest() const {
         return m_at < m_size ? std::string(reinterpret_cast<const char*>(m_data) + m_at, m_size - m_at) : "";
@@ -323,6 +325,40 @@ void CompleteMultiSsid(Script& script, const std::string& fill) {
 }
 
 }  // namespace
+
+#ifdef ZRX_LIBFUZZER
+// A list of a large count takes milliseconds (up to 29 MB mapped, zeroed,
+// filled and checked), and the mutations of an input keep its counts: the
+// inputs of large counts would set the pace. So one mutation in
+// kLargeCountsKept keeps a large count that allocates a list; the others
+// cut it to its low 7 bits, in place (the input keeps its layout).
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+namespace {
+
+const unsigned kLargeCountsKept = 32;
+
+void CutLargeCounts(uint8_t* data, size_t size) {
+    Script script(data, size);
+    if ((script.Byte() & 3) == 3) return;  // the multi-SSID counts allocate nothing
+    for (int answer = 0; answer < 2; ++answer) {
+        script.Byte();
+        for (int field = 0; field < 2; ++field) {
+            size_t at = size;
+            if (script.Count(&at) <= 127) continue;
+            for (size_t i = at; i < at + 4 && i < size; ++i) data[i] = i == at ? data[i] & 0x7F : 0;
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    size = LLVMFuzzerMutate(data, size, maxSize);
+    if (seed % kLargeCountsKept != 0) CutLargeCounts(data, size);
+    return size;
+}
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Script script(data, size);
