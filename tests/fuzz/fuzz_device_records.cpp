@@ -338,16 +338,16 @@ namespace {
 
 const unsigned kLargeCountsKept = 32;
 
+// The first answer's counts size the lists (the multi-SSID counts size
+// nothing); the second answer's only say how many records are kept.
 void CutLargeCounts(uint8_t* data, size_t size) {
     Script script(data, size);
-    if ((script.Byte() & 3) == 3) return;  // the multi-SSID counts allocate nothing
-    for (int answer = 0; answer < 2; ++answer) {
-        script.Byte();
-        for (int field = 0; field < 2; ++field) {
-            size_t at = size;
-            if (script.Count(&at) <= 127) continue;
-            for (size_t i = at; i < at + 4 && i < size; ++i) data[i] = i == at ? data[i] & 0x7F : 0;
-        }
+    if ((script.Byte() & 3) == 3) return;
+    script.Byte();
+    for (int field = 0; field < 2; ++field) {
+        size_t at = size;
+        if (script.Count(&at) <= 127) continue;
+        for (size_t i = at; i < at + 4 && i < size; ++i) data[i] = i == at ? data[i] & 0x7F : 0;
     }
 }
 
