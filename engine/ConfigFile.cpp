@@ -71,10 +71,10 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
     return result;
 }
 
-// Steps up to the XML text: the body copied to the work file, and the same
-// bytes inflated as the gzip file functions read that file (the text as the
-// body holds it, line ends unchanged). workPath names the work file while it
-// exists.
+// Steps up to the XML text: the body copied to the work file, which goes
+// again as it is closed, and the same bytes inflated as the gzip file
+// functions read that file (the text as the body holds it, line ends
+// unchanged). workPath is the work file's name.
 bool UnpackBodyThroughWorkFile(LPCTSTR configPath, LPCTSTR xmlPath, CString& workPath, std::string& text) {
     std::string file;
     if (!configPath || !xmlPath || !ReadFileBytes(configPath, file)) return false;
@@ -82,23 +82,26 @@ bool UnpackBodyThroughWorkFile(LPCTSTR configPath, LPCTSTR xmlPath, CString& wor
     size_t bodyStart = FindBodyStart(file);
     if (!StartsWithGzipMagic(file, bodyStart)) return false;
 
-    CString work = MakeUnpackWorkPath(xmlPath);
-    if (work.IsEmpty() || SamePath(work, configPath) || !PathFits(work) || !PathFits(xmlPath)) return false;
-    workPath = work;
+    workPath = MakeUnpackWorkPath(xmlPath);
+    if (workPath.IsEmpty() || SamePath(workPath, configPath) || !PathFits(workPath) || !PathFits(xmlPath))
+        return false;
     const char* body = file.data() + bodyStart;
     const size_t bodyLength = file.size() - bodyStart;
-    if (!WriteFileBytes(work, body, bodyLength)) return false;
+    if (!WriteFileAndRemove(workPath, body, bodyLength)) return false;
     return GunzipBytes(body, bodyLength, text);
 }
 
+// The text goes to the xml path through the work file's name. workPath
+// names a work file that may be left while one exists.
 int UnpackThroughWorkFile(LPCTSTR configPath, LPCTSTR xmlPath, CString& workPath) {
     std::string text;
-    if (!UnpackBodyThroughWorkFile(configPath, xmlPath, workPath, text)) return 0;
+    CString work;
+    if (!UnpackBodyThroughWorkFile(configPath, xmlPath, work, text)) return 0;
     text = ReplaceAll(text, "\n", "\r\n");
-    if (!WriteFileBytes(workPath, text)) return 0;
-    if (!MoveTempFileIntoPlace(workPath, xmlPath)) return 0;
+    workPath = work;
+    const bool written = WriteFileReplacing(xmlPath, work, text);
     workPath.Empty();
-    return 1;
+    return written ? 1 : 0;
 }
 
 int PackThroughWorkFile(LPCTSTR xmlPath, LPCTSTR configPath, CString& workPath) {
@@ -287,7 +290,6 @@ int CTemplateEngine::UnpackConfigText(LPCTSTR configPath, LPCTSTR xmlPath, std::
     } catch (...) {
         result = 0;
     }
-    if (!workPath.IsEmpty() && !RemoveFileIfPresent(workPath)) result = 0;
     if (!result) xmlText.clear();
     return result;
 }

@@ -65,6 +65,17 @@ bool WriteFileBytes(LPCTSTR path, const char* bytes, size_t length) {
     return ok;
 }
 
+bool WriteFileAndRemove(LPCTSTR path, const char* bytes, size_t length) {
+    if (!path) return false;
+    // Closing the handle removes the file: no second open by name.
+    HANDLE file = CreateFileA(path, GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool ok = WriteAll(file, bytes, length);
+    CloseHandle(file);
+    return ok;
+}
+
 #else
 
 bool ReadFileBytes(LPCTSTR path, std::string& bytes) {
@@ -84,6 +95,15 @@ bool WriteFileBytes(LPCTSTR path, const char* bytes, size_t length) {
     if (!file) return false;
     bool ok = length == 0 || std::fwrite(bytes, 1, length, file) == length;
     if (std::fclose(file) != 0) ok = false;
+    return ok;
+}
+
+bool WriteFileAndRemove(LPCTSTR path, const char* bytes, size_t length) {
+    FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    bool ok = length == 0 || std::fwrite(bytes, 1, length, file) == length;
+    if (std::fclose(file) != 0) ok = false;
+    std::remove(path);
     return ok;
 }
 

@@ -15,6 +15,10 @@ bool ReadTextLines(LPCTSTR path, CStringArray& lines);
 // file closed cleanly.
 bool WriteFileBytes(LPCTSTR path, const std::string& bytes);
 bool WriteFileBytes(LPCTSTR path, const char* bytes, size_t length);
+// Writes the file and removes it as it is closed: when the call returns,
+// the file has appeared with the bytes and is gone. False when it could not
+// be created or written.
+bool WriteFileAndRemove(LPCTSTR path, const char* bytes, size_t length);
 // True for an existing regular file (not a folder).
 bool FileExists(LPCTSTR path);
 // Removes the file; true when it is gone (or never was).
