@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "ConfigRuleTable.h"
 
@@ -41,10 +42,50 @@ int StrippedNumber(const CString& key, const char* const* words, size_t count) {
     return ReadDecimal(rest);
 }
 
+namespace {
+
+void AppendDecimal(std::string& out, int number) {
+    char digits[12];
+    long long rest = number;
+    const bool negative = rest < 0;
+    if (negative) rest = -rest;
+    int used = 0;
+    do {
+        digits[used++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (negative) out += '-';
+    while (used > 0) out += digits[--used];
+}
+
+// The row with its "%d" and "%i" placeholders filled in from the arguments
+// in order, as printf fills them; false for a row with any other "%".
+bool FillIntegerPlaceholders(const char* format, const int (&arguments)[4], std::string& out) {
+    size_t next = 0;
+    for (const char* c = format; *c; ++c) {
+        if (*c != '%') {
+            out += *c;
+            continue;
+        }
+        if ((c[1] != 'd' && c[1] != 'i') || next == 4) return false;
+        AppendDecimal(out, arguments[next++]);
+        ++c;
+    }
+    return true;
+}
+
+}  // namespace
+
 CString FormatRule(int index, int a, int b, int c, int d) {
     CString rule;
     if (index < 0 || index >= CONFIG_RULE_COUNT) return rule;
-    rule.Format(ConfigRuleTable[index], a, b, c, d);
+    const int arguments[4] = {a, b, c, d};
+    std::string filled;
+    filled.reserve(256);
+    if (FillIntegerPlaceholders(ConfigRuleTable[index], arguments, filled))
+        rule = CString(filled.data(), static_cast<int>(filled.size()));
+    else
+        rule.Format(ConfigRuleTable[index], a, b, c, d);
     return rule;
 }
 
