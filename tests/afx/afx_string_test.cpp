@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "afxstr.h"
@@ -14,6 +15,26 @@ TEST(CStringTest, BuildsAndComparesTexts) {
     CString empty;
     EXPECT_TRUE(empty.IsEmpty());
     EXPECT_STREQ(static_cast<LPCTSTR>(empty), "");
+}
+
+// Letter case is the C library's, byte for byte, ASCII or not.
+TEST(CStringTest, CaseFollowsTheCLibrary) {
+    for (int c = 1; c < 0x100; ++c) {
+        const char one[] = {static_cast<char>(c), 0};
+        const char lower[] = {static_cast<char>(std::tolower(c)), 0};
+        const char upper[] = {static_cast<char>(std::toupper(c)), 0};
+        CString text(one);
+        text.MakeLower();
+        EXPECT_STREQ(text, lower) << c;
+        text = one;
+        text.MakeUpper();
+        EXPECT_STREQ(text, upper) << c;
+        EXPECT_EQ(CString(one).CompareNoCase(lower), 0) << c;
+        EXPECT_EQ(CString(upper).CompareNoCase(one), 0) << c;
+    }
+    EXPECT_LT(CString("a").CompareNoCase("B"), 0);
+    EXPECT_GT(CString("b").CompareNoCase("A"), 0);
+    EXPECT_NE(CString("ab").CompareNoCase("a"), 0);
 }
 
 TEST(CStringTest, ExtractsParts) {

@@ -9,6 +9,17 @@
 
 namespace {
 
+// ASCII letters change case alike in every locale; other bytes go to the C
+// library, which knows the locale's code page.
+inline int LowerByte(unsigned char c) {
+    if (c >= 0x80) return std::tolower(c);
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+inline int UpperByte(unsigned char c) {
+    if (c >= 0x80) return std::toupper(c);
+    return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+}
+
 // The shared empty text: a header with length and capacity 0 and a NUL.
 struct EmptyData {
     int length = 0;
@@ -170,7 +181,7 @@ int CString::CompareNoCase(LPCTSTR text) const {
     const unsigned char* a = reinterpret_cast<const unsigned char*>(m_pchData);
     const unsigned char* b = reinterpret_cast<const unsigned char*>(text ? text : "");
     for (;; ++a, ++b) {
-        int ca = std::tolower(*a), cb = std::tolower(*b);
+        int ca = LowerByte(*a), cb = LowerByte(*b);
         if (ca != cb) return ca < cb ? -1 : 1;
         if (!ca) return 0;
     }
@@ -206,12 +217,12 @@ CString CString::SpanExcluding(LPCTSTR charSet) const {
 
 void CString::MakeUpper() {
     for (int i = 0; i < GetLength(); ++i)
-        m_pchData[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(m_pchData[i])));
+        m_pchData[i] = static_cast<char>(UpperByte(static_cast<unsigned char>(m_pchData[i])));
 }
 
 void CString::MakeLower() {
     for (int i = 0; i < GetLength(); ++i)
-        m_pchData[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(m_pchData[i])));
+        m_pchData[i] = static_cast<char>(LowerByte(static_cast<unsigned char>(m_pchData[i])));
 }
 
 void CString::MakeReverse() {
