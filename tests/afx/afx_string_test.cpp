@@ -37,6 +37,26 @@ TEST(CStringTest, CaseFollowsTheCLibrary) {
     EXPECT_NE(CString("ab").CompareNoCase("a"), 0);
 }
 
+// A text is found where the C library's strstr finds it, from any start.
+TEST(CStringTest, FindsTextsAsStrstrDoes) {
+    const CString texts[] = {CString("aaab"), CString("key=value=more"), CString("ab\0cd", 5), CString(""),
+                             CString("|a|ab|abc|")};
+    const char* const parts[] = {"", "a", "aab", "ab", "b", "cd", "=", "=more", "value=more!", "|abc|", "x"};
+    for (const CString& text : texts) {
+        for (const char* part : parts) {
+            for (int start = -1; start <= text.GetLength() + 1; ++start) {
+                int expected = -1;
+                if (start <= text.GetLength()) {
+                    const char* from = text.GetString() + (start < 0 ? 0 : start);
+                    const char* hit = std::strstr(from, part);
+                    expected = hit ? static_cast<int>(hit - text.GetString()) : -1;
+                }
+                EXPECT_EQ(text.Find(part, start), expected) << text.GetString() << " / " << part << " @" << start;
+            }
+        }
+    }
+}
+
 TEST(CStringTest, ExtractsParts) {
     CString s("key=value=more");
     EXPECT_EQ(s.Find('='), 3);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -18,6 +19,23 @@ inline int LowerByte(unsigned char c) {
 inline int UpperByte(unsigned char c) {
     if (c >= 0x80) return std::toupper(c);
     return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+}
+
+// strstr's answer, found here: the C library's search costs a call per
+// use and most texts are short.
+const char* FindCText(const char* text, const char* sub) {
+    if (!*sub) return text;
+    for (; *text; ++text) {
+        if (*text != *sub) continue;
+        const char* t = text + 1;
+        const char* s = sub + 1;
+        while (*s && *t == *s) {
+            ++t;
+            ++s;
+        }
+        if (!*s) return text;
+    }
+    return nullptr;
 }
 
 // The shared empty text: a header with length and capacity 0 and a NUL.
@@ -248,6 +266,8 @@ int CString::Replace(TCHAR oldCh, TCHAR newCh) {
 int CString::Replace(LPCTSTR oldText, LPCTSTR newText) {
     int oldLength = SafeLength(oldText);
     if (oldLength == 0) return 0;
+    // Most texts hold nothing to replace: no copies then.
+    if (std::string_view(m_pchData, GetLength()).find(oldText) == std::string_view::npos) return 0;
     std::string source(m_pchData, GetLength());
     std::string result;
     std::string replacement(newText ? newText : "");
@@ -346,7 +366,7 @@ int CString::Find(LPCTSTR sub, int start) const {
     if (!sub) return -1;
     if (start < 0) start = 0;
     if (start > GetLength()) return -1;
-    const char* hit = std::strstr(m_pchData + start, sub);
+    const char* hit = FindCText(m_pchData + start, sub);
     return hit ? static_cast<int>(hit - m_pchData) : -1;
 }
 
