@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "ConfigRuleTable.h"
 
@@ -44,34 +43,34 @@ int StrippedNumber(const CString& key, const char* const* words, size_t count) {
 
 namespace {
 
-void AppendDecimal(std::string& out, int number) {
-    char digits[12];
-    long long rest = number;
-    const bool negative = rest < 0;
-    if (negative) rest = -rest;
-    int used = 0;
-    do {
-        digits[used++] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest > 0);
-    if (negative) out += '-';
-    while (used > 0) out += digits[--used];
-}
-
 // The row with its "%d" and "%i" placeholders filled in from the arguments
-// in order, as printf fills them; false for a row with any other "%".
-bool FillIntegerPlaceholders(const char* format, const int (&arguments)[4], std::string& out) {
+// in order, as printf fills them, into out (room for size bytes); the
+// length, or -1 for a row with any other "%" or one that does not fit.
+int FillIntegerPlaceholders(const char* format, const int (&arguments)[4], char* out, int size) {
+    int used = 0;
     size_t next = 0;
     for (const char* c = format; *c; ++c) {
         if (*c != '%') {
-            out += *c;
+            if (used == size) return -1;
+            out[used++] = *c;
             continue;
         }
-        if ((c[1] != 'd' && c[1] != 'i') || next == 4) return false;
-        AppendDecimal(out, arguments[next++]);
+        if ((c[1] != 'd' && c[1] != 'i') || next == 4) return -1;
+        char digits[12];
+        long long rest = arguments[next++];
+        const bool negative = rest < 0;
+        if (negative) rest = -rest;
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest > 0);
+        if (used + count + 1 > size) return -1;
+        if (negative) out[used++] = '-';
+        while (count > 0) out[used++] = digits[--count];
         ++c;
     }
-    return true;
+    return used;
 }
 
 }  // namespace
@@ -80,10 +79,10 @@ CString FormatRule(int index, int a, int b, int c, int d) {
     CString rule;
     if (index < 0 || index >= CONFIG_RULE_COUNT) return rule;
     const int arguments[4] = {a, b, c, d};
-    std::string filled;
-    filled.reserve(256);
-    if (FillIntegerPlaceholders(ConfigRuleTable[index], arguments, filled))
-        rule = CString(filled.data(), static_cast<int>(filled.size()));
+    char filled[1024];
+    const int length = FillIntegerPlaceholders(ConfigRuleTable[index], arguments, filled, sizeof filled);
+    if (length >= 0)
+        rule = CString(filled, length);
     else
         rule.Format(ConfigRuleTable[index], a, b, c, d);
     return rule;

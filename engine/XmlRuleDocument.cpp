@@ -328,13 +328,15 @@ bool CXmlRuleDocument::GetRuleParam(LPCTSTR tag, CString& value) const {
     // the path.
     int path = m_strCurrentRule.Find('<', start);
     if (path < close) return false;
-    value = m_strCurrentRule.Mid(start, close - start);
+    // Into the value's own buffer: no text is made per parameter.
+    const int length = close - start;
+    std::memcpy(value.GetBufferSetLength(length), m_strCurrentRule.GetString() + start, static_cast<size_t>(length));
     value.Replace("&mend;", "]");
     return true;
 }
 
 bool CXmlRuleDocument::TranslateRrl(LPCTSTR value, CString& result, RrlDirection direction) const {
-    CString list;
+    CString& list = m_strRrlList;
     if (!value || !GetRrlParam(list)) return false;
     // A match on the direction's own side first, then on the other side.
     for (int pass = 0; pass < 2; ++pass) {
@@ -342,7 +344,7 @@ bool CXmlRuleDocument::TranslateRrl(LPCTSTR value, CString& result, RrlDirection
         const bool found = VisitRrlPairs(list, [&](std::string_view x, std::string_view y) {
             if (!SameNoCase(matchX ? x : y, value)) return false;
             const std::string_view other = matchX ? y : x;
-            result = CString(other.data(), static_cast<int>(other.size()));
+            std::memcpy(result.GetBufferSetLength(static_cast<int>(other.size())), other.data(), other.size());
             return true;
         });
         if (found) return true;

@@ -57,6 +57,20 @@ TEST(CStringTest, FindsTextsAsStrstrDoes) {
     }
 }
 
+TEST(CStringTest, TakesATextFromItsOwnBuffer) {
+    CString s("key=a fairly long value that needs its own buffer");
+    s = s.GetString() + 4;
+    EXPECT_EQ(s, "a fairly long value that needs its own buffer");
+    s = static_cast<LPCTSTR>(s);
+    EXPECT_EQ(s, "a fairly long value that needs its own buffer");
+    CString shorter("ab");
+    s = shorter;
+    s = static_cast<LPCTSTR>(nullptr);
+    EXPECT_TRUE(s.IsEmpty());
+    s = "x";
+    EXPECT_EQ(s, "x");
+}
+
 TEST(CStringTest, ExtractsParts) {
     CString s("key=value=more");
     EXPECT_EQ(s.Find('='), 3);

@@ -1,6 +1,7 @@
 #include "afxstr.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -100,9 +101,18 @@ CString& CString::operator=(CString&& other) noexcept {
 }
 
 CString& CString::operator=(LPCTSTR text) {
-    // The text may point into this object's own buffer.
-    std::string copy(text ? text : "");
-    Assign(copy.c_str(), static_cast<int>(copy.size()));
+    if (!text) text = "";
+    // A text inside this object's own buffer is copied first: the buffer
+    // may be replaced.
+    const uintptr_t at = reinterpret_cast<uintptr_t>(text);
+    const uintptr_t buffer = reinterpret_cast<uintptr_t>(m_pchData);
+    const bool own = !IsShared() && at >= buffer && at <= buffer + static_cast<uintptr_t>(Header()->capacity);
+    if (own) {
+        std::string copy(text);
+        Assign(copy.c_str(), static_cast<int>(copy.size()));
+    } else {
+        Assign(text, static_cast<int>(std::strlen(text)));
+    }
     return *this;
 }
 
