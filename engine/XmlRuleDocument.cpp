@@ -353,8 +353,9 @@ bool CXmlRuleDocument::TranslateRrl(LPCTSTR value, CString& result, RrlDirection
 }
 
 bool CXmlRuleDocument::GetRuleValue(LPCTSTR rule, CString& name, CString& value, bool* pHasValue) {
-    name.Empty();
-    value.Empty();
+    // Emptied with their buffers kept for the texts that follow.
+    if (!name.IsEmpty()) name.GetBufferSetLength(0);
+    if (!value.IsEmpty()) value.GetBufferSetLength(0);
     if (pHasValue) *pHasValue = false;
     TiXmlElement* element = FindPath(rule);
     if (!element) return false;
@@ -395,7 +396,8 @@ bool CXmlRuleDocument::PutFlatEntry(LPCTSTR name, LPCTSTR value) {
 }
 
 bool CXmlRuleDocument::ExportRule(LPCTSTR rule) {
-    CString name, value;
+    CString& name = m_strRuleName;
+    CString& value = m_strRuleValue;
     bool hasValue = false;
     if (!GetRuleValue(rule, name, value, &hasValue)) return false;
     return PutFlatEntry(name, hasValue ? static_cast<LPCTSTR>(value) : nullptr);
