@@ -37,11 +37,15 @@ std::string Gunzip(const std::string& member) {
     return out;
 }
 
-std::string Gzip(const std::string& text) {
+// One gzip member of the text; header, when given, fills its header fields.
+std::string Gzip(const std::string& text, gz_header* header = nullptr) {
     z_stream stream = {};
     EXPECT_EQ(Z_OK, deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8,
                                  Z_DEFAULT_STRATEGY));
-    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())) + 32, '\0');
+    if (header) {
+        EXPECT_EQ(Z_OK, deflateSetHeader(&stream, header));
+    }
+    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())) + 64, '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
     stream.avail_in = static_cast<uInt>(text.size());
     stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
@@ -235,24 +239,13 @@ struct GzipBody {
 void PrintTo(const GzipBody& body, std::ostream* out) { *out << body.name; }
 
 std::string WithNamedHeader(const std::string& text) {
-    z_stream stream = {};
-    EXPECT_EQ(Z_OK, deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY));
     gz_header header = {};
     char name[] = "dev.xml";
     char comment[] = "saved";
     header.name = reinterpret_cast<Bytef*>(name);
     header.comment = reinterpret_cast<Bytef*>(comment);
     header.hcrc = 1;
-    EXPECT_EQ(Z_OK, deflateSetHeader(&stream, &header));
-    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())) + 64, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(Z_STREAM_END, deflate(&stream, Z_FINISH));
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
+    return Gzip(text, &header);
 }
 
 std::string Flipped(std::string bytes, size_t fromEnd) {
