@@ -136,6 +136,7 @@ void CMultiSsidDlg::OnTimer(UINT_PTR id) {
 }
 
 void CMultiSsidDlg::OnReadComplete() {
+    HoldLayout();
     m_bWarned = 0;
     m_nMultiSsidCount = apWirelessMultiSSIDCount(m_hDeviceObj, kBand24);
     const int band = apWirelessGetCurBand(m_hDeviceObj);
@@ -144,6 +145,7 @@ void CMultiSsidDlg::OnReadComplete() {
     ReadSwitches(band);
     ReadSsidList(band);
     ShowSsid(band, kPrimary);
+    ReleaseLayout();
 }
 
 void CMultiSsidDlg::ReadSwitches(int band) {
@@ -239,6 +241,7 @@ void CMultiSsidDlg::ShowSsid(int band, int index) {
 void CMultiSsidDlg::OnMultiSsidToggled() {
     if (IsChecked(IDC_MSSID_ENABLE)) {
         if (m_nApMode > 1 && !m_bWarned) {
+            LayOutIfDue();
             AfxMessageBox(kApModeWarning);
             m_nApMode = kAccessPointMode;
             m_bWarned = 1;
@@ -376,6 +379,21 @@ void CMultiSsidDlg::EnableItem(int id, BOOL enable) {
 // Layout.
 
 void CMultiSsidDlg::AdjustLayout() {
+    if (m_nLayoutHolds > 0) m_bLayoutDue = true;
+    else LayOutPage();
+}
+
+void CMultiSsidDlg::ReleaseLayout() {
+    if (m_nLayoutHolds > 0 && --m_nLayoutHolds == 0) LayOutIfDue();
+}
+
+void CMultiSsidDlg::LayOutIfDue() {
+    if (!m_bLayoutDue) return;
+    m_bLayoutDue = false;
+    LayOutPage();
+}
+
+void CMultiSsidDlg::LayOutPage() {
     CWnd* enable = GetDlgItem(IDC_MSSID_ENABLE);
     if (!enable || !m_pEditor || !m_pEditor->m_hWnd || !m_pSecurity || !m_pSecurity->m_hWnd || !m_wndList.m_hWnd)
         return;
