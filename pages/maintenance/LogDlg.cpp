@@ -8,6 +8,7 @@
 
 #include "ChildPanels.h"
 #include "DeviceHandles.h"
+#include "ListColumns.h"
 #include "LogSettingsDlg.h"
 #include "MainFrm.h"
 #include "ModuleFolder.h"
@@ -141,10 +142,12 @@ void CLogViewDlg::OnSize(UINT type, int cx, int cy) {
 }
 
 void CLogViewDlg::ParseLogFile(CString path) {
+    CListDrawHold hold(m_wndList);
     m_wndList.DeleteAllItems();
     CStdioFile file;
     CFileException error;
     if (!file.Open(path, CFile::modeRead | CFile::typeText, &error)) {
+        hold.End();
         if (error.m_cause != CFileException::fileNotFound) error.ReportError(MB_OK);
         ShowCount(0);
         return;
@@ -153,6 +156,7 @@ void CLogViewDlg::ParseLogFile(CString path) {
         ReadLines(file, m_wndList);
         file.Close();
     } catch (CFileException* readError) {
+        hold.End();
         readError->ReportError(MB_OK);
         readError->Delete();
         m_wndList.DeleteAllItems();

@@ -164,6 +164,7 @@ int CMultiSsidDlg::ReadSecurity(int band, int index, int& kind) {
 }
 
 void CMultiSsidDlg::ReadSsidList(int band) {
+    const CListDrawHold hold(m_wndList);
     m_wndList.DeleteAllItems();
     for (int index = 0; index < kSsidCount; ++index) {
         m_nWepKeyIndex[index] = 0;
