@@ -27,6 +27,16 @@ int AddListRow(CListCtrl& list, std::initializer_list<CString> texts) {
     return row;
 }
 
+CListDrawHold::CListDrawHold(CListCtrl& list) : m_list(list), m_bHeld(list.m_hWnd != nullptr) {
+    if (m_bHeld) m_list.SendMessage(WM_SETREDRAW, FALSE);
+}
+
+void CListDrawHold::End() {
+    if (!m_bHeld) return;
+    m_bHeld = false;
+    if (m_list.m_hWnd) m_list.SendMessage(WM_SETREDRAW, TRUE);
+}
+
 bool ListRowHolds(const CListCtrl& list, int column, const CString& text, bool ignoreCase, int exceptRow) {
     for (int row = 0; row < list.GetItemCount(); ++row) {
         if (row == exceptRow) continue;

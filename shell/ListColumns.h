@@ -27,6 +27,24 @@ void InsertListColumns(CListCtrl& list, const ListColumn (&columns)[N]) {
 // when the list refuses it.
 int AddListRow(CListCtrl& list, std::initializer_list<CString> texts);
 
+// Holds a list's drawing while its rows are replaced; the list draws itself
+// once, whole, when the hold ends. Without it each row added redraws the
+// list's scroll bars at once. The list keeps its visibility and its rows.
+// End the hold before a message box, so that the list is drawn behind it.
+class CListDrawHold {
+public:
+    explicit CListDrawHold(CListCtrl& list);
+    ~CListDrawHold() { End(); }
+    CListDrawHold(const CListDrawHold&) = delete;
+    CListDrawHold& operator=(const CListDrawHold&) = delete;
+
+    void End();
+
+private:
+    CListCtrl& m_list;
+    bool m_bHeld = false;
+};
+
 // Whether a row other than exceptRow holds the text in the column.
 bool ListRowHolds(const CListCtrl& list, int column, const CString& text, bool ignoreCase, int exceptRow);
 

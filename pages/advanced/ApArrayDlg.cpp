@@ -212,6 +212,8 @@ void CApArrayDlg::ShowScan(AP_HANDLE monitor) {
             query, [monitor](ApArrayScanQuery* header) { return apSysMonitorQueryInfor(monitor, header); });
     if (found.first.Count() == 0 && found.second.Count() == 0) return;
     SetDlgItemText(IDC_APARRAY_STATUS, found.second.Count() > 0 ? kConnected : kDisconnected);
+    const CListDrawHold holdArrays(m_wndArrayList);
+    const CListDrawHold holdMembers(m_wndMemberList);
     m_wndArrayList.DeleteAllItems();
     m_wndMemberList.DeleteAllItems();
     for (int i = 0; i < found.first.Count(); ++i) AddArrayRow(found.first[i]);

@@ -70,16 +70,19 @@ void CArpSpoofingDlg::OnReadComplete() {
     const CountedRecords<ArpEntry> gateways = ReadCountedRecords<ArpEntry>(
         header, [this](RecordCount* query) { return apAdvARPGetList(m_hDeviceObj, query); });
     SendDlgItemMessage(IDC_ARP_SWITCH, CB_SETCURSEL, static_cast<WPARAM>(enable));
-    m_wndList.DeleteAllItems();
-    for (int i = 0; i < gateways.Count(); ++i) {
-        CString index;
-        index.Format("%d", gateways[i].index);
-        const int row = m_wndList.InsertRecord(m_wndList.GetItemCount(), index);
-        if (row < 0) continue;
-        m_wndList.SetItemText(row, kIpColumn, FieldText(gateways[i].ipAddress));
-        m_wndList.SetItemText(row, kMacColumn, FieldText(gateways[i].macAddress));
-        m_wndList.SetItem(row, kEditColumn, LVIF_IMAGE, nullptr, kEditImage, 0, 0, 0);
-        m_wndList.SetItem(row, kDeleteColumn, LVIF_IMAGE, nullptr, kDeleteImage, 0, 0, 0);
+    {
+        const CListDrawHold hold(m_wndList);
+        m_wndList.DeleteAllItems();
+        for (int i = 0; i < gateways.Count(); ++i) {
+            CString index;
+            index.Format("%d", gateways[i].index);
+            const int row = m_wndList.InsertRecord(m_wndList.GetItemCount(), index);
+            if (row < 0) continue;
+            m_wndList.SetItemText(row, kIpColumn, FieldText(gateways[i].ipAddress));
+            m_wndList.SetItemText(row, kMacColumn, FieldText(gateways[i].macAddress));
+            m_wndList.SetItem(row, kEditColumn, LVIF_IMAGE, nullptr, kEditImage, 0, 0, 0);
+            m_wndList.SetItem(row, kDeleteColumn, LVIF_IMAGE, nullptr, kDeleteImage, 0, 0, 0);
+        }
     }
     CString count;
     count.Format(kCountFormat, m_wndList.GetItemCount());

@@ -54,6 +54,8 @@ void CDhcpCurrentListDlg::ClearLeases() {
 }
 
 void CDhcpCurrentListDlg::ShowLeases(const DhcpLeases& leases) {
+    const CListDrawHold holdDynamic(m_wndDynamicLeases);
+    const CListDrawHold holdStatic(m_wndStaticLeases);
     ClearLeases();
     for (int i = 0; i < leases.dynamicLeases.Count(); ++i) {
         const DhcpDynamicLease& lease = leases.dynamicLeases[i];

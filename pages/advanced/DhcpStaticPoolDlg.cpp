@@ -95,6 +95,7 @@ void CDhcpStaticPoolDlg::ShowStaticList(const CountedRecords<DhcpStaticPoolEntry
         ShowAddress(id, AddressText(id), true);
     // The editor holds no row now: its next save adds a new entry.
     m_nEditIndex = kNewStaticEntry;
+    const CListDrawHold hold(m_wndList);
     m_wndList.DeleteAllItems();
     for (int i = 0; i < entries.Count(); ++i) InsertEntry(entries[i]);
 }

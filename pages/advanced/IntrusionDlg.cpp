@@ -7,6 +7,7 @@
 
 #include "DeviceHandles.h"
 #include "DeviceRecords.h"
+#include "ListColumns.h"
 #include "WindowPlacement.h"
 #include "resource.h"
 
@@ -187,13 +188,16 @@ void CIntrusionDlg::ApplyFilter() {
     const int band = PageBand();
     int filter = static_cast<int>(SendDlgItemMessage(IDC_INTRUSION_FILTER, CB_GETCURSEL));
     if (filter < kFilterAll || filter > kFilterNew) filter = kFilterAll;
-    m_wndList.DeleteAllItems();
-    for (int i = 0; i < records.Count(); ++i) {
-        const IntrusionApRecord& record = records[i];
-        if (record.band != band) continue;
-        if (filter != kFilterAll && FieldText(record.classification).CompareNoCase(kFilterTexts[filter]) != 0)
-            continue;
-        AddRow(record);
+    {
+        const CListDrawHold hold(m_wndList);
+        m_wndList.DeleteAllItems();
+        for (int i = 0; i < records.Count(); ++i) {
+            const IntrusionApRecord& record = records[i];
+            if (record.band != band) continue;
+            if (filter != kFilterAll && FieldText(record.classification).CompareNoCase(kFilterTexts[filter]) != 0)
+                continue;
+            AddRow(record);
+        }
     }
     SetMarkChoiceForFilter(filter);
 }

@@ -2,6 +2,7 @@
 #include "MacAclListDlg.h"
 
 #include "FilterDlg.h"
+#include "ListColumns.h"
 #include "ModuleMessages.h"
 #include "Validators.h"
 #include "resource.h"
@@ -120,19 +121,22 @@ void CMacAclListDlg::InsertColumns() {
 void CMacAclListDlg::ShowAcl(int band, int mode, const CountedRecords<AclEntryRecord>& entries, int operatingMode) {
     m_nBandIndex = band > 1 ? band - 1 : 0;
     m_nAccessControl = mode - 1;
-    m_wndAclList.DeleteAllItems();
-    for (int i = 0; i < entries.Count(); ++i) {
-        if (entries[i].band != band) continue;
-        CString number;
-        number.Format("%d", m_wndAclList.GetItemCount() + 1);
-        const int row = m_wndAclList.InsertRecord(m_wndAclList.GetItemCount(), number);
-        m_wndAclList.SetItemText(row, 1, ColonText(FieldText(entries[i].mac)));
-        LVITEMA icon = {};
-        icon.mask = LVIF_IMAGE;
-        icon.iItem = row;
-        icon.iSubItem = kDeleteColumn;
-        icon.iImage = kDeleteImage;
-        m_wndAclList.SetItem(&icon);
+    {
+        const CListDrawHold hold(m_wndAclList);
+        m_wndAclList.DeleteAllItems();
+        for (int i = 0; i < entries.Count(); ++i) {
+            if (entries[i].band != band) continue;
+            CString number;
+            number.Format("%d", m_wndAclList.GetItemCount() + 1);
+            const int row = m_wndAclList.InsertRecord(m_wndAclList.GetItemCount(), number);
+            m_wndAclList.SetItemText(row, 1, ColonText(FieldText(entries[i].mac)));
+            LVITEMA icon = {};
+            icon.mask = LVIF_IMAGE;
+            icon.iItem = row;
+            icon.iSubItem = kDeleteColumn;
+            icon.iImage = kDeleteImage;
+            m_wndAclList.SetItem(&icon);
+        }
     }
     m_strMac.Empty();
     const bool locked = operatingMode == kLockingMode;
@@ -143,6 +147,7 @@ void CMacAclListDlg::ShowAcl(int band, int mode, const CountedRecords<AclEntryRe
 }
 
 void CMacAclListDlg::ShowStations(const CountedRecords<MonitorStationRecord>& stations, int band) {
+    const CListDrawHold hold(m_wndClients);
     m_wndClients.DeleteAllItems();
     for (int i = 0; i < stations.Count(); ++i) {
         const MonitorStationRecord& station = stations[i];

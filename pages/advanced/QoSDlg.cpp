@@ -273,6 +273,7 @@ void CQoSDlg::ListRules() {
         header, [this](RecordCount* query) { return apAdvQosListGet(m_hDeviceObj, query); });
     m_nRuleCount = m_rules.Count();
     const CListCheckGate::Filling filling(m_checkGate);
+    const CListDrawHold hold(m_wndList);
     m_wndList.DeleteAllItems();
     m_nNamedRules = 0;
     while (m_nNamedRules < m_nRuleCount && m_rules[m_nNamedRules].name[0]) ++m_nNamedRules;

@@ -217,6 +217,7 @@ void CVlanDlg::ReadVlanList() {
     RecordCount header = {0, nullptr};
     CountedRecords<VlanEntry> entries = ReadCountedRecords<VlanEntry>(
         header, [this](RecordCount* query) { return apAdvVlanGetVlanList(m_hDeviceObj, query); });
+    const CListDrawHold hold(m_wndVlanList);
     m_wndVlanList.DeleteAllItems();
     for (int i = 0; i < entries.Count(); ++i) {
         const VlanEntry& entry = entries[i];
@@ -388,6 +389,7 @@ int AP_CALL CVlanDlg::PortListCallback(DWORD data, int code, const char* message
     CountedRecords<VlanPortInfo> ports = ReadCountedRecords<VlanPortInfo>(header, [data](RecordCount* query) {
         return apSysMonitorQueryInfor(reinterpret_cast<AP_HANDLE>(data), query);
     });
+    const CListDrawHold hold(page->m_wndPortList);
     for (int i = 0; i < ports.Count(); ++i) page->AddPortRow(ports[i]);
     return 0;
 }

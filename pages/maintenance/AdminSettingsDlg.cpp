@@ -190,6 +190,7 @@ void CLimitAdminDlg::ShowLimitAdmin(int vlanLimit, int vlanId, int ipLimit, cons
 }
 
 void CLimitAdminDlg::FillRanges(const CString& ranges) {
+    const CListDrawHold hold(m_wndRangeList);
     m_wndRangeList.DeleteAllItems();
     CString text = ranges;
     text.TrimLeft(' ');

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DeviceHandles.h"
+#include "ListColumns.h"
 #include "TextFunctions.h"
 #include "WindowPlacement.h"
 #include "resource.h"
@@ -346,6 +347,8 @@ void CClientInfoDlg::ClientRefreshDone(DWORD data, int code, const char* message
 
 void CClientInfoDlg::FillClientLists(const CountedRecords<MonitorStationRecord>& stations) {
     // A refresh that overlapped another fills the lists once.
+    const CListDrawHold hold1(m_panel1.m_wndList);
+    const CListDrawHold hold2(m_panel2.m_wndList);
     m_panel1.ClearStations();
     m_panel2.ClearStations();
     const int panel2Band = m_nPanel1Band == kBand1 ? kBand2 : kBand1;
@@ -422,6 +425,8 @@ void CWdsInfoDlg::WdsRefreshDone(DWORD data, int code, const char* message) {
 void CWdsInfoDlg::FillWdsLists(WdsQueryResult result, const CountedRecords<WdsLinkRecord>& links) {
     m_panel1.ShowChannel(result.band1Channel, FieldText(result.band1Frequency));
     m_panel2.ShowChannel(result.band2Channel, FieldText(result.band2Frequency));
+    const CListDrawHold hold1(m_panel1.m_wndList);
+    const CListDrawHold hold2(m_panel2.m_wndList);
     m_panel1.m_wndList.DeleteAllItems();
     m_panel2.m_wndList.DeleteAllItems();
     for (int i = 0; i < links.Count(); ++i) {

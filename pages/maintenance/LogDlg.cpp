@@ -8,6 +8,7 @@
 
 #include "ChildPanels.h"
 #include "DeviceHandles.h"
+#include "ListColumns.h"
 #include "LogSettingsDlg.h"
 #include "MainFrm.h"
 #include "ModuleFolder.h"
@@ -140,19 +141,24 @@ void CLogViewDlg::OnSize(UINT type, int cx, int cy) {
     for (const Column& c : kColumns) m_wndList.SetColumnWidth(column++, cx * c.eighths / 8);
 }
 
+// Without a file the list is emptied; one that is empty already is left
+// alone, since clearing it still redraws its scroll bars.
 void CLogViewDlg::ParseLogFile(CString path) {
-    m_wndList.DeleteAllItems();
     CStdioFile file;
     CFileException error;
     if (!file.Open(path, CFile::modeRead | CFile::typeText, &error)) {
+        if (m_wndList.GetItemCount() > 0) m_wndList.DeleteAllItems();
         if (error.m_cause != CFileException::fileNotFound) error.ReportError(MB_OK);
         ShowCount(0);
         return;
     }
+    CListDrawHold hold(m_wndList);
+    m_wndList.DeleteAllItems();
     try {
         ReadLines(file, m_wndList);
         file.Close();
     } catch (CFileException* readError) {
+        hold.End();
         readError->ReportError(MB_OK);
         readError->Delete();
         m_wndList.DeleteAllItems();

@@ -136,6 +136,7 @@ void CMultiSsidDlg::OnTimer(UINT_PTR id) {
 }
 
 void CMultiSsidDlg::OnReadComplete() {
+    HoldLayout();
     m_bWarned = 0;
     m_nMultiSsidCount = apWirelessMultiSSIDCount(m_hDeviceObj, kBand24);
     const int band = apWirelessGetCurBand(m_hDeviceObj);
@@ -144,6 +145,7 @@ void CMultiSsidDlg::OnReadComplete() {
     ReadSwitches(band);
     ReadSsidList(band);
     ShowSsid(band, kPrimary);
+    ReleaseLayout();
 }
 
 void CMultiSsidDlg::ReadSwitches(int band) {
@@ -162,6 +164,7 @@ int CMultiSsidDlg::ReadSecurity(int band, int index, int& kind) {
 }
 
 void CMultiSsidDlg::ReadSsidList(int band) {
+    const CListDrawHold hold(m_wndList);
     m_wndList.DeleteAllItems();
     for (int index = 0; index < kSsidCount; ++index) {
         m_nWepKeyIndex[index] = 0;
@@ -239,6 +242,7 @@ void CMultiSsidDlg::ShowSsid(int band, int index) {
 void CMultiSsidDlg::OnMultiSsidToggled() {
     if (IsChecked(IDC_MSSID_ENABLE)) {
         if (m_nApMode > 1 && !m_bWarned) {
+            LayOutIfDue();
             AfxMessageBox(kApModeWarning);
             m_nApMode = kAccessPointMode;
             m_bWarned = 1;
@@ -376,6 +380,21 @@ void CMultiSsidDlg::EnableItem(int id, BOOL enable) {
 // Layout.
 
 void CMultiSsidDlg::AdjustLayout() {
+    if (m_nLayoutHolds > 0) m_bLayoutDue = true;
+    else LayOutPage();
+}
+
+void CMultiSsidDlg::ReleaseLayout() {
+    if (m_nLayoutHolds > 0 && --m_nLayoutHolds == 0) LayOutIfDue();
+}
+
+void CMultiSsidDlg::LayOutIfDue() {
+    if (!m_bLayoutDue) return;
+    m_bLayoutDue = false;
+    LayOutPage();
+}
+
+void CMultiSsidDlg::LayOutPage() {
     CWnd* enable = GetDlgItem(IDC_MSSID_ENABLE);
     if (!enable || !m_pEditor || !m_pEditor->m_hWnd || !m_pSecurity || !m_pSecurity->m_hWnd || !m_wndList.m_hWnd)
         return;

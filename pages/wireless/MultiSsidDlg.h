@@ -110,6 +110,16 @@ private:
     int SsidIndexOfRow(int row);
     bool IsChecked(int id);
     void EnableItem(int id, BOOL enable);
+    // The layout of AdjustLayout. While a read fills the page the layout is
+    // held: each call only marks it due, and it runs once at the release (or
+    // before a message box, which shows the page as it stands).
+    void LayOutPage();
+    void HoldLayout() { ++m_nLayoutHolds; }
+    void ReleaseLayout();
+    void LayOutIfDue();
+
+    int m_nLayoutHolds = 0;
+    bool m_bLayoutDue = false;
 };
 
 // The model's page: the device's current band only, the eight SSIDs of the

@@ -248,7 +248,15 @@ TEST_F(LogPageTest, ClearEmptiesTheDevicesLogAndOnAnEmptyListSendsNothing) {
 }
 
 TEST_F(LogPageTest, AMissingFileShowsZeroWithoutABoxAndAnUnreadableOneTheFileError) {
+    SetLine(1, "2016/05/30 12:00:01 | [Notice]first");
+    Show();
+    ASSERT_GT(view->m_wndList.GetItemCount(), 0);
+    ::DeleteFileA(LogFilePath().c_str());
     SendToARefusingServer();
+    Show();
+    EXPECT_EQ(view->m_wndList.GetItemCount(), 0) << "the rows of the last file go";
+    EXPECT_EQ(Count(), "0");
+    EXPECT_TRUE(boxes.empty());
     Show();
     EXPECT_EQ(view->m_wndList.GetItemCount(), 0);
     EXPECT_EQ(Count(), "0");

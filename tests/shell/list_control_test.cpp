@@ -10,6 +10,7 @@
 #include "FlatHeaderListCtrl.h"
 #include "GridListCtrl.h"
 #include "IconButtonListCtrl.h"
+#include "ListColumns.h"
 #include "MacAddressEdit.h"
 #include "ModuleMessages.h"
 #include "TestSupport.h"
@@ -443,6 +444,49 @@ TEST_F(ListControlTest, TheHeaderRefusesDraggingItsFixedColumns) {
 
 // ---------------------------------------------------------------------------
 // The MAC address entry
+
+// ---------------------------------------------------------------------------
+// Rows replaced with the list's drawing held
+
+bool HasUpdate(CWnd& wnd) { return ::GetUpdateRect(wnd.m_hWnd, nullptr, FALSE) != FALSE; }
+
+TEST_F(ListControlTest, AHeldListDrawsNothingUntilTheHoldEndsAndThenItsRowsAgain) {
+    dlg.ShowWindow(SW_SHOW);
+    AddColumns(dlg.grid, 2);
+    FillRows(dlg.grid, 2, 2);
+    testing_support::PumpFor(20);
+    ::ValidateRect(dlg.grid.m_hWnd, nullptr);
+    {
+        CListDrawHold hold(dlg.grid);
+        dlg.grid.DeleteAllItems();
+        FillRows(dlg.grid, 5, 2);
+        EXPECT_FALSE(HasUpdate(dlg.grid)) << "nothing drawn while held";
+        EXPECT_TRUE(dlg.grid.IsWindowVisible());
+    }
+    EXPECT_TRUE(HasUpdate(dlg.grid)) << "the list draws itself once the hold ends";
+    EXPECT_EQ(dlg.grid.GetItemCount(), 5);
+    EXPECT_EQ(dlg.grid.GetItemText(4, 1), "c");
+    ::ValidateRect(dlg.grid.m_hWnd, nullptr);
+    FillRows(dlg.grid, 1, 2);
+    EXPECT_TRUE(HasUpdate(dlg.grid)) << "a row added after the hold is drawn";
+}
+
+TEST_F(ListControlTest, AHoldEndedEarlyOrOnAHiddenListLeavesItsVisibility) {
+    dlg.ShowWindow(SW_SHOW);
+    AddColumns(dlg.flat, 1);
+    dlg.flat.ShowWindow(SW_HIDE);
+    { CListDrawHold hold(dlg.flat); }
+    EXPECT_FALSE(dlg.flat.GetStyle() & WS_VISIBLE) << "a hidden list stays hidden";
+    dlg.flat.ShowWindow(SW_SHOW);
+    testing_support::PumpFor(20);
+    ::ValidateRect(dlg.flat.m_hWnd, nullptr);
+    CListDrawHold hold(dlg.flat);
+    hold.End();
+    FillRows(dlg.flat, 1, 1);
+    EXPECT_TRUE(HasUpdate(dlg.flat)) << "drawn again from the early end";
+    hold.End();
+    EXPECT_TRUE(dlg.flat.GetStyle() & WS_VISIBLE);
+}
 
 TEST(MacAddressRules, TextsAreShownByTheRules) {
     const struct {

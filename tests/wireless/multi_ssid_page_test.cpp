@@ -15,6 +15,7 @@
 #include "ComboTexts.h"
 #include "MultiSsidDlg.h"
 #include "MultiSsidSecurityDlg.h"
+#include "PageScroller.h"
 #include "RequestBlocks.h"
 #include "Screenshot.h"
 #include "WepKeyDlg.h"
@@ -281,6 +282,68 @@ TEST_F(MultiSsidPageTest, TheEditorShowsTheSsidPicked) {
     EXPECT_FALSE(security->m_pWepKey->GetStyle() & WS_VISIBLE);
     EXPECT_FALSE(security->GetDlgItem(IDC_AUTH_KIND)->GetStyle() & WS_VISIBLE) << "its own list stays hidden";
     EXPECT_FALSE(security->m_pWpaEnterprise->m_pNap->GetStyle() & WS_VISIBLE) << "no network access protection";
+}
+
+// Where the page's parts stand: the editor, the security dialog, "Add", the
+// list and "Save" in the page, and the content size of its scroll bars.
+struct Placement {
+    std::vector<RECT> parts;
+    int contentWidth, contentHeight;
+    bool operator==(const Placement& o) const {
+        if (contentWidth != o.contentWidth || contentHeight != o.contentHeight || parts.size() != o.parts.size())
+            return false;
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (!EqualRect(&parts[i], &o.parts[i])) return false;
+        return true;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const Placement& p) {
+    for (const RECT& r : p.parts) out << "(" << r.left << "," << r.top << " " << r.right << "," << r.bottom << ") ";
+    return out << "content " << p.contentWidth << "x" << p.contentHeight;
+}
+
+Placement PlacementOf(CMultiSsidDlg& page) {
+    Placement placement = {{}, page.m_pScroller->ContentWidth(), page.m_pScroller->ContentHeight()};
+    CWnd* const parts[] = {page.m_pEditor, page.m_pSecurity, page.GetDlgItem(IDC_MSSID_ADD), &page.m_wndList,
+                           page.GetDlgItem(IDC_MSSID_SAVE)};
+    for (CWnd* part : parts) {
+        CRect rect;
+        part->GetWindowRect(&rect);
+        page.ScreenToClient(&rect);
+        placement.parts.push_back(rect);
+    }
+    return placement;
+}
+
+// A read lays the page out once, after its last change: the parts stand
+// where a layout of the page as the read left it places them.
+TEST_F(MultiSsidPageTest, AReadLeavesThePageLaidOutForWhatItShows) {
+    const struct {
+        const char* what;
+        const char* multi;
+        const char* mode;
+        const char* primaryAuth;  // the primary SSID's authentication number
+    } cases[] = {
+        {"Multi-SSID off", "0", "0", "0"},
+        {"Multi-SSID on: the security dialog above the list", "1", "0", "0"},
+        {"Multi-SSID on, WPA-Personal", "1", "0", "3"},
+        {"Multi-SSID off again", "0", "0", "3"},
+        {"Multi-SSID on with a WDS mode: the warning", "1", "2", "0"},
+    };
+    Placement before = PlacementOf(*page);
+    bool moved = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutBand(1, c.multi, c.mode);
+        Put(Inf(1) + "authentication", c.primaryAuth);
+        Show();
+        const Placement read = PlacementOf(*page);
+        moved = moved || !(read == before);
+        page->AdjustLayout();
+        EXPECT_EQ(read, PlacementOf(*page));
+        before = read;
+    }
+    EXPECT_TRUE(moved) << "the reads change what the page shows";
 }
 
 // ---------------------------------------------------------------------------
