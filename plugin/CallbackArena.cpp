@@ -28,7 +28,10 @@ CCallbackArena::~CCallbackArena() {
 }
 
 void* CCallbackArena::Allocate(size_t size) {
-    m_blocks.reserve(m_blocks.size() + 1);
+    // Room first, so that a block is never allocated without its place;
+    // the room grows by doubling: a callback of thousands of records keeps
+    // tens of thousands of blocks.
+    if (m_blocks.size() == m_blocks.capacity()) m_blocks.reserve(m_blocks.empty() ? 16 : 2 * m_blocks.size());
     void* block = AllocateHostBlock(size);
     m_blocks.push_back(block);
     return block;

@@ -78,8 +78,13 @@ fuzz_target() {
   [ "$target" = apply_template ] && seeds+=("$ZRX_ROOT/tests/data/engine")
   local parallel=()
   [ "$workers" -gt 1 ] && parallel=(-fork="$workers")
+  # A record list costs with its count (up to 29 MB, mapped and zeroed), and
+  # an input's mutations keep its count: the schedule favours the inputs
+  # that run fast, so the large counts stay reachable but set no pace.
+  local schedule=()
+  [ "$target" = device_records ] && schedule=(-entropic_scale_per_exec_time=1 -len_control=100)
   local status=0
-  ASAN_OPTIONS="$options" "$exe" "${parallel[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
+  ASAN_OPTIONS="$options" "$exe" "${parallel[@]}" "${schedule[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
         -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" "${seeds[@]}" 2>"$log" || status=1
   # The last "#N" line counts the inputs (of all workers, with -fork).
   local runs

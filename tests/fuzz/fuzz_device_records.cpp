@@ -32,10 +32,12 @@ public:
     }
     // Mostly a small count (-128 to 127), else any 32-bit one: the cap
     // and the large counts are reached without most inputs allocating the
-    // largest lists.
-    int32_t Count() {
+    // largest lists. wideAt, if given, is where a 32-bit count starts.
+    int32_t Count(size_t* wideAt = nullptr) {
         const uint8_t form = Byte();
-        return form < 0xF0 ? static_cast<int8_t>(Byte()) : Int();
+        if (form < 0xF0) return static_cast<int8_t>(Byte());
+        if (wideAt) *wideAt = m_at;
+        return Int();
     }
     std::string Rest() const {
         return m_at < m_size ? std::string(reinterpret_cast<const char*>(m_data) + m_at, m_size - m_at) : "";
@@ -62,22 +64,41 @@ Answer ReadAnswer(Script& script) {
 }
 
 // What a record of the list holds: the fill bytes, then zeros; record i
-// starts at its own place in the bytes so that records differ.
+// starts at its own place in the bytes so that records differ. Record i
+// and record i + fill.size() hold the same.
+size_t FillFrom(int i, const std::string& fill) {
+    return fill.empty() ? 0 : (static_cast<size_t>(i) * 7) % fill.size();
+}
+size_t FillWritten(int i, size_t recordSize, const std::string& fill) {
+    return std::min(recordSize, fill.size() - FillFrom(i, fill));
+}
+// The records that differ: a list longer repeats them.
+int DistinctRecords(int count, const std::string& fill) {
+    return std::min<size_t>(count, std::max<size_t>(fill.size(), 1));
+}
+
 void FillRecords(void* records, int count, size_t recordSize, const std::string& fill) {
     if (fill.empty()) return;
     char* bytes = static_cast<char*>(records);
-    for (int i = 0; i < count; ++i) {
-        const size_t from = (static_cast<size_t>(i) * 7) % fill.size();
-        std::memcpy(bytes + i * recordSize, fill.data() + from, std::min(recordSize, fill.size() - from));
-    }
+    for (int i = 0; i < count; ++i)
+        std::memcpy(bytes + i * recordSize, fill.data() + FillFrom(i, fill), FillWritten(i, recordSize, fill));
 }
 
+// Every byte 0: the first, and each the same as the next.
 bool IsZero(const void* bytes, size_t size) {
-    static const char zeros[4096] = {};
     const char* p = static_cast<const char*>(bytes);
-    for (size_t at = 0; at < size; at += sizeof zeros)
-        if (std::memcmp(p + at, zeros, std::min(sizeof zeros, size - at)) != 0) return false;
-    return true;
+    return size == 0 || (p[0] == 0 && std::memcmp(p, p + 1, size - 1) == 0);
+}
+
+// The records as the read hands them to the library, before the fill: the
+// bytes the fill overwrites in the records kept, the whole records past
+// those and the spare byte are zero. The rest of a kept record is checked
+// with what it holds afterwards (CheckSameRecords), which reads it once.
+bool ZeroBeforeFill(const void* records, int allocated, int kept, size_t recordSize, const std::string& fill) {
+    const char* bytes = static_cast<const char*>(records);
+    for (int i = 0; i < kept; ++i)
+        if (!IsZero(bytes + i * recordSize, FillWritten(i, recordSize, fill))) return false;
+    return IsZero(bytes + kept * recordSize, (allocated - kept) * recordSize + 1);
 }
 
 // The count a read keeps: the library's given count when it is a smaller
@@ -89,9 +110,9 @@ template <class Record>
 void CheckSameRecords(const CountedRecords<Record>& records, const std::string& fill) {
     for (int i = 0; i < records.Count(); ++i) {
         const char* record = reinterpret_cast<const char*>(&records[i]);
-        const size_t from = fill.empty() ? 0 : (static_cast<size_t>(i) * 7) % fill.size();
-        const size_t written = std::min(sizeof(Record), fill.size() - from);
-        Check(std::memcmp(record, fill.data() + from, written) == 0 && IsZero(record + written, sizeof(Record) - written),
+        const size_t written = FillWritten(i, sizeof(Record), fill);
+        Check(std::memcmp(record, fill.data() + FillFrom(i, fill), written) == 0 &&
+                  IsZero(record + written, sizeof(Record) - written),
               "a record holds what the library wrote");
     }
 }
@@ -137,10 +158,11 @@ CountedRecords<Record> CheckedRead(Script& script, CountedReadMode mode, const s
         allocated = query->count;
         Check(allocated == Capped(first.count), "the records allocated are the count, capped");
         Check(query->records != nullptr, "the second query gets the records");
-        const size_t bytes = static_cast<size_t>(allocated) * sizeof(Record) + 1;
-        Check(IsZero(query->records, bytes), "the records are zeroed, with the spare byte");
+        const int kept = second.result == 0 ? Kept(second.count, allocated) : 0;
+        Check(ZeroBeforeFill(query->records, allocated, kept, sizeof(Record), fill),
+              "the records are zeroed, with the spare byte");
         FillRecords(query->records, allocated, sizeof(Record), fill);
-        static_cast<char*>(query->records)[bytes - 1] = 0;
+        static_cast<char*>(query->records)[static_cast<size_t>(allocated) * sizeof(Record)] = 0;
         query->count = second.count;
         return second.result;
     }, mode);
@@ -154,7 +176,8 @@ CountedRecords<Record> CheckedRead(Script& script, CountedReadMode mode, const s
 }
 
 // The station list as the host gets it: the counted read, then a form for
-// each station that is no placeholder.
+// each station that is no placeholder. The stations past the distinct ones
+// repeat them (CheckSameRecords has shown it), so their forms are the same.
 void ReadStations(Script& script, CountedReadMode mode, const std::string& fill) {
     RecordCount header;
     const CountedRecords<MonitorStationRecord> stations =
@@ -162,7 +185,7 @@ void ReadStations(Script& script, CountedReadMode mode, const std::string& fill)
     const int before = CCallbackArena::LiveBlocks();
     {
         CCallbackArena arena;
-        for (int i = 0; i < stations.Count(); ++i) {
+        for (int i = 0; i < DistinctRecords(stations.Count(), fill); ++i) {
             if (!IsListedStation(stations[i])) {
                 const CString mac = FieldText(stations[i].mac);
                 Check(mac.IsEmpty() || mac == "(NOTDONE)" || mac == "000000000000" || mac == "DONTSET",
@@ -302,6 +325,40 @@ void CompleteMultiSsid(Script& script, const std::string& fill) {
 }
 
 }  // namespace
+
+#ifdef ZRX_LIBFUZZER
+// A list of a large count takes milliseconds (up to 29 MB mapped, zeroed,
+// filled and checked), and the mutations of an input keep its counts: the
+// inputs of large counts would set the pace. So one mutation in
+// kLargeCountsKept keeps a large count that allocates a list; the others
+// cut it to its low 7 bits, in place (the input keeps its layout).
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+namespace {
+
+const unsigned kLargeCountsKept = 32;
+
+// The first answer's counts size the lists (the multi-SSID counts size
+// nothing); the second answer's only say how many records are kept.
+void CutLargeCounts(uint8_t* data, size_t size) {
+    Script script(data, size);
+    if ((script.Byte() & 3) == 3) return;
+    script.Byte();
+    for (int field = 0; field < 2; ++field) {
+        size_t at = size;
+        if (script.Count(&at) <= 127) continue;
+        for (size_t i = at; i < at + 4 && i < size; ++i) data[i] = i == at ? data[i] & 0x7F : 0;
+    }
+}
+
+}  // namespace
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    size = LLVMFuzzerMutate(data, size, maxSize);
+    if (seed % kLargeCountsKept != 0) CutLargeCounts(data, size);
+    return size;
+}
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Script script(data, size);
