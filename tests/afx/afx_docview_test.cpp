@@ -356,32 +356,16 @@ namespace {
 std::vector<DWORD> BarPixels(CStatusBar& bar, bool drawnByControl) {
     CRect client;
     bar.GetClientRect(&client);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = client.Width();
-    info.bmiHeader.biHeight = -client.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = ::GetDC(bar.m_hWnd);
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    if (drawnByControl) {
-        ::SendMessageA(bar.m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
-        ::SendMessageA(bar.m_hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-    } else {
+    return testing_support::PixelsDrawnBy(client.Width(), client.Height(), [&](HDC memory) {
+        if (drawnByControl) {
+            ::SendMessageA(bar.m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
+            ::SendMessageA(bar.m_hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+            return;
+        }
+        HDC screen = ::GetDC(bar.m_hWnd);
         ::BitBlt(memory, 0, 0, client.Width(), client.Height(), screen, 0, 0, SRCCOPY);
-    }
-    ::GdiFlush();
-    const DWORD* first = static_cast<const DWORD*>(bits);
-    std::vector<DWORD> pixels(first, first + client.Width() * client.Height());
-    ::SelectObject(memory, old);
-    ::DeleteDC(memory);
-    ::DeleteObject(bitmap);
-    ::ReleaseDC(bar.m_hWnd, screen);
-    return pixels;
+        ::ReleaseDC(bar.m_hWnd, screen);
+    });
 }
 
 }  // namespace

@@ -54,28 +54,12 @@ std::vector<DWORD> NonClientPixels(HWND window) {
     ::GetClientRect(window, &client);
     ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
     client.OffsetRect(-outer.left, -outer.top);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = outer.Width();
-    info.bmiHeader.biHeight = -outer.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = ::GetWindowDC(window);
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, outer.Width(), outer.Height(), screen, 0, 0, SRCCOPY);
-    ::PatBlt(memory, client.left, client.top, client.Width(), client.Height(), BLACKNESS);
-    ::GdiFlush();
-    const DWORD* first = static_cast<const DWORD*>(bits);
-    std::vector<DWORD> pixels(first, first + outer.Width() * outer.Height());
-    ::SelectObject(memory, old);
-    ::DeleteDC(memory);
-    ::DeleteObject(bitmap);
-    ::ReleaseDC(window, screen);
-    return pixels;
+    return testing_support::PixelsDrawnBy(outer.Width(), outer.Height(), [&](HDC memory) {
+        HDC screen = ::GetWindowDC(window);
+        ::BitBlt(memory, 0, 0, outer.Width(), outer.Height(), screen, 0, 0, SRCCOPY);
+        ::ReleaseDC(window, screen);
+        ::PatBlt(memory, client.left, client.top, client.Width(), client.Height(), BLACKNESS);
+    });
 }
 
 class ViewPagesTest : public PageWindowFixture {
