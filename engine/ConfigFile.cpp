@@ -71,19 +71,10 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
     return result;
 }
 
-// Decompresses the gzip work file; false unless it is one complete member.
-bool ReadGzipText(LPCTSTR workPath, std::string& text) {
-    CGzipFile gzip;
-    if (!gzip.Open(workPath, CCompressedFile::MODE_READ)) return false;
-    bool ok = gzip.ReadAll(text);
-    if (!gzip.Close()) ok = false;  // a truncated stream shows here
-    if (!ok) text.clear();
-    return ok && !text.empty();
-}
-
-// Steps up to the XML text: the body copied to the work file and read back
-// through gzip (the text as the body holds it, line ends unchanged).
-// workPath names the work file while it exists.
+// Steps up to the XML text: the body copied to the work file, which goes
+// again as it is closed, and the same bytes inflated as the gzip file
+// functions read that file (the text as the body holds it, line ends
+// unchanged). workPath is the work file's name.
 bool UnpackBodyThroughWorkFile(LPCTSTR configPath, LPCTSTR xmlPath, CString& workPath, std::string& text) {
     std::string file;
     if (!configPath || !xmlPath || !ReadFileBytes(configPath, file)) return false;
@@ -91,23 +82,26 @@ bool UnpackBodyThroughWorkFile(LPCTSTR configPath, LPCTSTR xmlPath, CString& wor
     size_t bodyStart = FindBodyStart(file);
     if (!StartsWithGzipMagic(file, bodyStart)) return false;
 
-    CString work = MakeUnpackWorkPath(xmlPath);
-    if (work.IsEmpty() || SamePath(work, configPath) || !PathFits(work) || !PathFits(xmlPath)) return false;
-    workPath = work;
-    if (!WriteFileBytes(work, file.substr(bodyStart))) return false;
-    std::string().swap(file);
-
-    return ReadGzipText(work, text);
+    workPath = MakeUnpackWorkPath(xmlPath);
+    if (workPath.IsEmpty() || SamePath(workPath, configPath) || !PathFits(workPath) || !PathFits(xmlPath))
+        return false;
+    const char* body = file.data() + bodyStart;
+    const size_t bodyLength = file.size() - bodyStart;
+    if (!WriteFileAndRemove(workPath, body, bodyLength)) return false;
+    return GunzipBytes(body, bodyLength, text);
 }
 
+// The text goes to the xml path through the work file's name. workPath
+// names a work file that may be left while one exists.
 int UnpackThroughWorkFile(LPCTSTR configPath, LPCTSTR xmlPath, CString& workPath) {
     std::string text;
-    if (!UnpackBodyThroughWorkFile(configPath, xmlPath, workPath, text)) return 0;
+    CString work;
+    if (!UnpackBodyThroughWorkFile(configPath, xmlPath, work, text)) return 0;
     text = ReplaceAll(text, "\n", "\r\n");
-    if (!WriteFileBytes(workPath, text)) return 0;
-    if (!MoveTempFileIntoPlace(workPath, xmlPath)) return 0;
+    workPath = work;
+    const bool written = WriteFileReplacing(xmlPath, work, text);
     workPath.Empty();
-    return 1;
+    return written ? 1 : 0;
 }
 
 int PackThroughWorkFile(LPCTSTR xmlPath, LPCTSTR configPath, CString& workPath) {
@@ -145,6 +139,49 @@ int PackThroughWorkFile(LPCTSTR xmlPath, LPCTSTR configPath, CString& workPath) 
 }
 
 }  // namespace
+
+bool GunzipBytes(const char* bytes, size_t length, std::string& text) {
+    text.clear();
+    if (length < 2 || static_cast<unsigned char>(bytes[0]) != kGzipMagic[0] ||
+        static_cast<unsigned char>(bytes[1]) != kGzipMagic[1])
+        return false;
+    z_stream stream = {};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
+    size_t left = length;
+    std::vector<char> chunk(static_cast<size_t>(1) << 16);
+    bool ok = false;
+    for (;;) {
+        // Fed in pieces that fit the library's counter.
+        if (stream.avail_in == 0 && left > 0) {
+            stream.avail_in = static_cast<uInt>(left < (1u << 30) ? left : (1u << 30));
+            left -= stream.avail_in;
+        }
+        if (stream.avail_in == 0) break;  // the member is cut short
+        stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+        stream.avail_out = static_cast<uInt>(chunk.size());
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        const size_t got = chunk.size() - stream.avail_out;
+        if (text.size() + got > kMaxConfigXmlBytes) break;
+        text.append(chunk.data(), got);
+        if (status == Z_STREAM_END) {
+            // Another member follows only where its magic does; other bytes
+            // after a member are ignored.
+            const size_t rest = stream.avail_in + left;
+            const Bytef* next = stream.next_in;
+            if (rest >= 2 && next[0] == kGzipMagic[0] && next[1] == kGzipMagic[1]) {
+                if (inflateReset(&stream) != Z_OK) break;
+                continue;
+            }
+            ok = true;
+            break;
+        }
+        if (status != Z_OK && status != Z_BUF_ERROR) break;
+    }
+    inflateEnd(&stream);
+    if (!ok) text.clear();
+    return ok && !text.empty();
+}
 
 CGzipFile::~CGzipFile() {
     if (IsOpen()) Close();
@@ -253,7 +290,6 @@ int CTemplateEngine::UnpackConfigText(LPCTSTR configPath, LPCTSTR xmlPath, std::
     } catch (...) {
         result = 0;
     }
-    if (!workPath.IsEmpty() && !RemoveFileIfPresent(workPath)) result = 0;
     if (!result) xmlText.clear();
     return result;
 }

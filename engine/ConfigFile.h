@@ -64,3 +64,9 @@ private:
     gzFile_s* m_hFile;
     long m_nDiskLength;  // taken when opened for reading
 };
+
+// The uncompressed content of gzip bytes as CGzipFile reads them from a file:
+// members one after another, other bytes after a member ignored. False for
+// bytes that do not begin with the gzip magic, on a damaged or cut member,
+// when empty, or past the limit of a device configuration.
+bool GunzipBytes(const char* bytes, size_t length, std::string& text);

@@ -9,6 +9,74 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+
+#ifdef _WIN32
+
+namespace {
+
+// The whole file through one handle: the C library's streams cost the
+// system more calls per file.
+bool WriteAll(HANDLE file, const char* bytes, size_t length) {
+    while (length > 0) {
+        const DWORD chunk = length > (1u << 30) ? (1u << 30) : static_cast<DWORD>(length);
+        DWORD written = 0;
+        if (!WriteFile(file, bytes, chunk, &written, nullptr) || written != chunk) return false;
+        bytes += chunk;
+        length -= chunk;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadFileBytes(LPCTSTR path, std::string& bytes) {
+    bytes.clear();
+    if (!path) return false;
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool ok = true;
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && static_cast<unsigned long long>(size.QuadPart) < (1ull << 31))
+        bytes.reserve(static_cast<size_t>(size.QuadPart));
+    char chunk[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        bytes.append(chunk, got);
+    }
+    CloseHandle(file);
+    if (!ok) bytes.clear();
+    return ok;
+}
+
+bool WriteFileBytes(LPCTSTR path, const char* bytes, size_t length) {
+    if (!path) return false;
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool ok = WriteAll(file, bytes, length);
+    if (!CloseHandle(file)) ok = false;
+    return ok;
+}
+
+bool WriteFileAndRemove(LPCTSTR path, const char* bytes, size_t length) {
+    if (!path) return false;
+    // Closing the handle removes the file: no second open by name.
+    HANDLE file = CreateFileA(path, GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool ok = WriteAll(file, bytes, length);
+    CloseHandle(file);
+    return ok;
+}
+
+#else
 
 bool ReadFileBytes(LPCTSTR path, std::string& bytes) {
     bytes.clear();
@@ -22,13 +90,26 @@ bool ReadFileBytes(LPCTSTR path, std::string& bytes) {
     return ok;
 }
 
-bool WriteFileBytes(LPCTSTR path, const std::string& bytes) {
+bool WriteFileBytes(LPCTSTR path, const char* bytes, size_t length) {
     FILE* file = std::fopen(path, "wb");
     if (!file) return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    bool ok = length == 0 || std::fwrite(bytes, 1, length, file) == length;
     if (std::fclose(file) != 0) ok = false;
     return ok;
 }
+
+bool WriteFileAndRemove(LPCTSTR path, const char* bytes, size_t length) {
+    FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    bool ok = length == 0 || std::fwrite(bytes, 1, length, file) == length;
+    if (std::fclose(file) != 0) ok = false;
+    std::remove(path);
+    return ok;
+}
+
+#endif
+
+bool WriteFileBytes(LPCTSTR path, const std::string& bytes) { return WriteFileBytes(path, bytes.data(), bytes.size()); }
 
 bool FileExists(LPCTSTR path) {
     struct stat info;
@@ -69,6 +150,72 @@ bool MoveTempFileIntoPlace(LPCTSTR tempPath, LPCTSTR targetPath) {
     std::remove(backup);
     return true;
 }
+
+#ifdef _WIN32
+
+namespace {
+
+// The rename record of SetFileInformationByHandle (class 3, FileRenameInfo).
+struct RenameRecord {
+    BOOL replaceIfExists;
+    HANDLE rootDirectory;
+    DWORD fileNameLength;  // bytes, without the terminator
+    WCHAR fileName[1];
+};
+const int kFileRenameInfoClass = 3;
+typedef BOOL(WINAPI* SetFileInformationFn)(HANDLE, int, LPVOID, DWORD);
+
+// Present from Windows Vista on; earlier systems rename by name.
+SetFileInformationFn SetFileInformation() {
+    static const SetFileInformationFn function = reinterpret_cast<SetFileInformationFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetFileInformationByHandle")));
+    return function;
+}
+
+// Renames the file open for writing (with delete access) over the target:
+// one call on the open handle instead of opening the file again by name.
+bool RenameOpenFile(HANDLE file, LPCTSTR targetPath) {
+    const SetFileInformationFn setInformation = SetFileInformation();
+    if (!setInformation) return false;
+    const int length = MultiByteToWideChar(CP_ACP, 0, targetPath, -1, nullptr, 0);
+    if (length <= 1) return false;
+    std::vector<char> buffer(sizeof(RenameRecord) + static_cast<size_t>(length) * sizeof(WCHAR));
+    RenameRecord* record = reinterpret_cast<RenameRecord*>(buffer.data());
+    record->replaceIfExists = TRUE;
+    record->rootDirectory = nullptr;
+    record->fileNameLength = static_cast<DWORD>((length - 1) * sizeof(WCHAR));
+    if (!MultiByteToWideChar(CP_ACP, 0, targetPath, -1, record->fileName, length)) return false;
+    return setInformation(file, kFileRenameInfoClass, record, static_cast<DWORD>(buffer.size())) != 0;
+}
+
+}  // namespace
+
+bool WriteFileReplacing(LPCTSTR targetPath, LPCTSTR tempPath, const std::string& bytes) {
+    if (!targetPath || !tempPath) return false;
+    HANDLE file = CreateFileA(tempPath, GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool written = WriteAll(file, bytes.data(), bytes.size());
+    const bool renamed = written && RenameOpenFile(file, targetPath);
+    if (!CloseHandle(file)) written = false;
+    if (renamed) return true;
+    // Where the open file cannot be renamed, the rename by name and its
+    // fallbacks decide.
+    if (written && MoveTempFileIntoPlace(tempPath, targetPath)) return true;
+    RemoveFileIfPresent(tempPath);
+    return false;
+}
+
+#else
+
+bool WriteFileReplacing(LPCTSTR targetPath, LPCTSTR tempPath, const std::string& bytes) {
+    if (!targetPath || !tempPath) return false;
+    if (WriteFileBytes(tempPath, bytes) && MoveTempFileIntoPlace(tempPath, targetPath)) return true;
+    RemoveFileIfPresent(tempPath);
+    return false;
+}
+
+#endif
 
 // The lines of a text file without their line ends.
 bool ReadTextLines(LPCTSTR path, CStringArray& lines) {

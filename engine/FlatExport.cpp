@@ -4,6 +4,7 @@
 
 #include "ConfigRuleTable.h"
 #include "TemplateEngine.h"
+#include "TemplateText.h"
 #include "XmlRuleDocument.h"
 
 namespace {
@@ -73,11 +74,7 @@ struct MultiSsidWepRows {
 const MultiSsidWepRows kMultiSsidWepRows[] = {{436, 437, {438, 439, 440, 446}},
                                               {441, 442, {443, 444, 445, 447}}};
 
-CString FormatRow(int row, int first, int second) {
-    CString rule;
-    rule.Format(ConfigRuleTable[row], first, second);
-    return rule;
-}
+CString FormatRow(int row, int first, int second) { return FormatRule(row, first, second); }
 
 // What a read rule found: the element, and its text when it has one.
 struct RuleRead {

@@ -338,31 +338,39 @@ void CTemplateFileBuilder::PruneSections() {
     for (const PruneStep& step : kPruneSteps) PruneList(m_sections[step.section], CompiledRules(step.table));
 }
 
-void CTemplateFileBuilder::WriteSections(LPCTSTR path) {
-    CStdioFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &error))
-        AfxThrowFileException(error.m_cause, error.m_lOsError, path);
-    for (const SectionHeader& header : kSectionHeaders) {
-        file.WriteString(CString(header.header) + "\n");
-        const CStringList& lines = m_sections[header.section];
-        for (POSITION p = lines.GetHeadPosition(); p;) file.WriteString(lines.GetNext(p) + "\n");
+namespace {
+
+// The line and its line end as a text-mode file takes them: each LF as
+// CR LF, and the text only up to a NUL in it (the line end then goes too).
+void AppendLine(std::string& out, const CString& line) {
+    const char* text = line;
+    const char* end = text + line.GetLength();
+    for (; text < end && *text; ++text) {
+        if (*text == '\n') out += '\r';
+        out += *text;
     }
-    file.Close();
+    if (text == end) out += "\r\n";
+}
+
+}  // namespace
+
+std::string CTemplateFileBuilder::SectionsText() const {
+    size_t size = 0;
+    for (const CStringList& lines : m_sections)
+        for (POSITION p = lines.GetHeadPosition(); p;) size += lines.GetNext(p).GetLength() + 2;
+    std::string text;
+    text.reserve(size + 256);
+    for (const SectionHeader& header : kSectionHeaders) {
+        AppendLine(text, header.header);
+        const CStringList& lines = m_sections[header.section];
+        for (POSITION p = lines.GetHeadPosition(); p;) AppendLine(text, lines.GetNext(p));
+    }
+    return text;
 }
 
 int CTemplateFileBuilder::WriteTemplate(LPCTSTR templatePath) {
     if (!templatePath || !*templatePath) return 0;
     const CString temp = CString(templatePath) + kTemplateTempSuffix;
     if (!PathFits(templatePath) || !PathFits(temp)) return 0;
-    try {
-        WriteSections(temp);
-    } catch (CFileException* e) {
-        e->Delete();
-        RemoveFileIfPresent(temp);
-        return 0;
-    }
-    if (MoveTempFileIntoPlace(temp, templatePath)) return 1;
-    RemoveFileIfPresent(temp);
-    return 0;
+    return WriteFileReplacing(templatePath, temp, SectionsText()) ? 1 : 0;
 }

@@ -49,7 +49,8 @@ private:
     bool ChoosesBand5() const;
     void SortLines(bool band5);
     void PruneSections();
-    void WriteSections(LPCTSTR path);
+    // The nine sections as the template file holds them.
+    std::string SectionsText() const;
 
     CStringList m_inputLines;
     CStringList m_sections[SECTION_COUNT];

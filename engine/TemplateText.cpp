@@ -41,10 +41,50 @@ int StrippedNumber(const CString& key, const char* const* words, size_t count) {
     return ReadDecimal(rest);
 }
 
+namespace {
+
+// The row with its "%d" and "%i" placeholders filled in from the arguments
+// in order, as printf fills them, into out (room for size bytes); the
+// length, or -1 for a row with any other "%" or one that does not fit.
+int FillIntegerPlaceholders(const char* format, const int (&arguments)[4], char* out, int size) {
+    int used = 0;
+    size_t next = 0;
+    for (const char* c = format; *c; ++c) {
+        if (*c != '%') {
+            if (used == size) return -1;
+            out[used++] = *c;
+            continue;
+        }
+        if ((c[1] != 'd' && c[1] != 'i') || next == 4) return -1;
+        char digits[12];
+        long long rest = arguments[next++];
+        const bool negative = rest < 0;
+        if (negative) rest = -rest;
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest > 0);
+        if (used + count + 1 > size) return -1;
+        if (negative) out[used++] = '-';
+        while (count > 0) out[used++] = digits[--count];
+        ++c;
+    }
+    return used;
+}
+
+}  // namespace
+
 CString FormatRule(int index, int a, int b, int c, int d) {
     CString rule;
     if (index < 0 || index >= CONFIG_RULE_COUNT) return rule;
-    rule.Format(ConfigRuleTable[index], a, b, c, d);
+    const int arguments[4] = {a, b, c, d};
+    char filled[1024];
+    const int length = FillIntegerPlaceholders(ConfigRuleTable[index], arguments, filled, sizeof filled);
+    if (length >= 0)
+        rule = CString(filled, length);
+    else
+        rule.Format(ConfigRuleTable[index], a, b, c, d);
     return rule;
 }
 

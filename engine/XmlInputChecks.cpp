@@ -116,13 +116,23 @@ bool NestsDeeperThan(const std::string& text, int limit) {
     return false;
 }
 
+namespace {
+
+// ASCII letters and digits, as every locale classifies them; the bytes past
+// ASCII are taken as they are.
+bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
 bool IsXmlName(const char* name) {
     if (!name || !*name) return false;
     const unsigned char first = static_cast<unsigned char>(*name);
-    if (!(std::isalpha(first) || first == '_' || first == ':' || first >= 0x80)) return false;
+    if (!(IsAsciiLetter(first) || first == '_' || first == ':' || first >= 0x80)) return false;
     for (const char* p = name + 1; *p; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
-        if (!(std::isalnum(c) || c == '_' || c == ':' || c == '.' || c == '-' || c >= 0x80)) return false;
+        if (!(IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || c == ':' || c == '.' || c == '-' || c >= 0x80))
+            return false;
     }
     return true;
 }

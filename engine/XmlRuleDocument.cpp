@@ -91,27 +91,33 @@ TiXmlElement* AppendChild(TiXmlElement* parent, const PathSegment& segment) {
     return child;
 }
 
-// The pairs of an RRL list up to the first stretch without "=".
-struct RrlPair {
-    CString x;
-    CString y;
-};
-
-void ReadRrlPairs(const CString& list, CArray<RrlPair>& all) {
-    all.RemoveAll();
-    int start = list.Find('|');
-    while (start >= 0) {
-        int next = list.Find('|', start + 1);
-        if (next < 0) break;
-        CString pair = list.Mid(start + 1, next - start - 1);
-        int equals = pair.Find('=');
-        if (equals < 0) break;
-        RrlPair item;
-        item.x = pair.Left(equals);
-        item.y = pair.Mid(equals + 1);
-        all.Add(item);
+// Calls visit(x, y) for the pairs of an RRL list in order, up to the first
+// stretch without "="; true as soon as visit returns true.
+template <class Visit>
+bool VisitRrlPairs(const CString& list, Visit visit) {
+    const std::string_view text(list.GetString(), static_cast<size_t>(list.GetLength()));
+    size_t start = text.find('|');
+    while (start != std::string_view::npos) {
+        const size_t next = text.find('|', start + 1);
+        if (next == std::string_view::npos) break;
+        const std::string_view pair = text.substr(start + 1, next - start - 1);
+        const size_t equals = pair.find('=');
+        if (equals == std::string_view::npos) break;
+        if (visit(pair.substr(0, equals), pair.substr(equals + 1))) return true;
         start = next;
     }
+    return false;
+}
+
+// CString::CompareNoCase(text) == 0 for a text of the list.
+bool SameNoCase(std::string_view listText, const char* text) {
+    size_t i = 0;
+    for (; i < listText.size(); ++i) {
+        if (!text[i] || std::tolower(static_cast<unsigned char>(listText[i])) !=
+                            std::tolower(static_cast<unsigned char>(text[i])))
+            return false;
+    }
+    return text[i] == '\0';
 }
 
 CString EscapeForSaving(const std::string& raw) {
@@ -322,32 +328,34 @@ bool CXmlRuleDocument::GetRuleParam(LPCTSTR tag, CString& value) const {
     // the path.
     int path = m_strCurrentRule.Find('<', start);
     if (path < close) return false;
-    value = m_strCurrentRule.Mid(start, close - start);
+    // Into the value's own buffer: no text is made per parameter.
+    const int length = close - start;
+    std::memcpy(value.GetBufferSetLength(length), m_strCurrentRule.GetString() + start, static_cast<size_t>(length));
     value.Replace("&mend;", "]");
     return true;
 }
 
 bool CXmlRuleDocument::TranslateRrl(LPCTSTR value, CString& result, RrlDirection direction) const {
-    CString list;
+    CString& list = m_strRrlList;
     if (!value || !GetRrlParam(list)) return false;
-    CArray<RrlPair> pairs;
-    ReadRrlPairs(list, pairs);
+    // A match on the direction's own side first, then on the other side.
     for (int pass = 0; pass < 2; ++pass) {
-        bool matchX = (pass == 0) == (direction == RRL_FROM_XML);
-        for (int i = 0; i < pairs.GetSize(); ++i) {
-            const RrlPair& pair = pairs[i];
-            if ((matchX ? pair.x : pair.y).CompareNoCase(value) == 0) {
-                result = matchX ? pair.y : pair.x;
-                return true;
-            }
-        }
+        const bool matchX = (pass == 0) == (direction == RRL_FROM_XML);
+        const bool found = VisitRrlPairs(list, [&](std::string_view x, std::string_view y) {
+            if (!SameNoCase(matchX ? x : y, value)) return false;
+            const std::string_view other = matchX ? y : x;
+            std::memcpy(result.GetBufferSetLength(static_cast<int>(other.size())), other.data(), other.size());
+            return true;
+        });
+        if (found) return true;
     }
     return false;
 }
 
 bool CXmlRuleDocument::GetRuleValue(LPCTSTR rule, CString& name, CString& value, bool* pHasValue) {
-    name.Empty();
-    value.Empty();
+    // Emptied with their buffers kept for the texts that follow.
+    if (!name.IsEmpty()) name.GetBufferSetLength(0);
+    if (!value.IsEmpty()) value.GetBufferSetLength(0);
     if (pHasValue) *pHasValue = false;
     TiXmlElement* element = FindPath(rule);
     if (!element) return false;
@@ -388,7 +396,8 @@ bool CXmlRuleDocument::PutFlatEntry(LPCTSTR name, LPCTSTR value) {
 }
 
 bool CXmlRuleDocument::ExportRule(LPCTSTR rule) {
-    CString name, value;
+    CString& name = m_strRuleName;
+    CString& value = m_strRuleValue;
     bool hasValue = false;
     if (!GetRuleValue(rule, name, value, &hasValue)) return false;
     return PutFlatEntry(name, hasValue ? static_cast<LPCTSTR>(value) : nullptr);

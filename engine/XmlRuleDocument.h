@@ -116,6 +116,9 @@ private:
     CString m_strCurrentRule;  // a copy: callers pass formatted temporaries
     CString m_strParamValue;
     CString m_strParamText;
+    mutable CString m_strRrlList;  // the list a translation reads
+    CString m_strRuleName;         // what an exported rule read
+    CString m_strRuleValue;
     bool m_bUtf8 = false;
     bool m_bCacheLookups = false;
     std::vector<CachedSegment> m_lookupCache;

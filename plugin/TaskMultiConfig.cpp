@@ -144,10 +144,7 @@ bool RewriteLines(const CString& path, const CStringArray& lines, int count) {
         bytes.append(lines[i], static_cast<size_t>(lines[i].GetLength()));
         bytes += "\r\n";
     }
-    const CString staging = path + kStagingSuffix;
-    if (WriteFileBytes(staging, bytes) && MoveTempFileIntoPlace(staging, path)) return true;
-    RemoveFileIfPresent(staging);
-    return false;
+    return WriteFileReplacing(path, path + kStagingSuffix, bytes);
 }
 
 // The number of lines up to the root's closing line, or 0 without one.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "afxstr.h"
@@ -14,6 +15,60 @@ TEST(CStringTest, BuildsAndComparesTexts) {
     CString empty;
     EXPECT_TRUE(empty.IsEmpty());
     EXPECT_STREQ(static_cast<LPCTSTR>(empty), "");
+}
+
+// Letter case is the C library's, byte for byte, ASCII or not.
+TEST(CStringTest, CaseFollowsTheCLibrary) {
+    for (int c = 1; c < 0x100; ++c) {
+        const char one[] = {static_cast<char>(c), 0};
+        const char lower[] = {static_cast<char>(std::tolower(c)), 0};
+        const char upper[] = {static_cast<char>(std::toupper(c)), 0};
+        CString text(one);
+        text.MakeLower();
+        EXPECT_STREQ(text, lower) << c;
+        text = one;
+        text.MakeUpper();
+        EXPECT_STREQ(text, upper) << c;
+        EXPECT_EQ(CString(one).CompareNoCase(lower), 0) << c;
+        EXPECT_EQ(CString(upper).CompareNoCase(one), 0) << c;
+    }
+    EXPECT_LT(CString("a").CompareNoCase("B"), 0);
+    EXPECT_GT(CString("b").CompareNoCase("A"), 0);
+    EXPECT_NE(CString("ab").CompareNoCase("a"), 0);
+}
+
+// A text is found where the C library's strstr finds it, from any start.
+TEST(CStringTest, FindsTextsAsStrstrDoes) {
+    const CString texts[] = {CString("aaab"), CString("key=value=more"), CString("ab\0cd", 5), CString(""),
+                             CString("|a|ab|abc|")};
+    const char* const parts[] = {"", "a", "aab", "ab", "b", "cd", "=", "=more", "value=more!", "|abc|", "x"};
+    for (const CString& text : texts) {
+        for (const char* part : parts) {
+            for (int start = -1; start <= text.GetLength() + 1; ++start) {
+                int expected = -1;
+                if (start <= text.GetLength()) {
+                    const char* from = text.GetString() + (start < 0 ? 0 : start);
+                    const char* hit = std::strstr(from, part);
+                    expected = hit ? static_cast<int>(hit - text.GetString()) : -1;
+                }
+                EXPECT_EQ(text.Find(part, start), expected) << text.GetString() << " / " << part << " @" << start;
+            }
+        }
+    }
+}
+
+TEST(CStringTest, TakesATextFromItsOwnBuffer) {
+    CString s("key=a fairly long value that needs its own buffer");
+    s = s.GetString() + 4;
+    EXPECT_EQ(s, "a fairly long value that needs its own buffer");
+    s = static_cast<LPCTSTR>(s);
+    EXPECT_EQ(s, "a fairly long value that needs its own buffer");
+    CString shorter("ab");
+    s = shorter;
+    s = static_cast<LPCTSTR>(nullptr);
+    EXPECT_TRUE(s.IsEmpty());
+    s = "x";
+    EXPECT_EQ(s, "x");
 }
 
 TEST(CStringTest, ExtractsParts) {

@@ -5,6 +5,7 @@
 #include "ConfigFile.h"
 #include "EngineTestFiles.h"
 #include "TemplateEngine.h"
+#include "XmlInputChecks.h"
 
 using namespace enginetest;
 
@@ -36,11 +37,15 @@ std::string Gunzip(const std::string& member) {
     return out;
 }
 
-std::string Gzip(const std::string& text) {
+// One gzip member of the text; header, when given, fills its header fields.
+std::string Gzip(const std::string& text, gz_header* header = nullptr) {
     z_stream stream = {};
     EXPECT_EQ(Z_OK, deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8,
                                  Z_DEFAULT_STRATEGY));
-    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())) + 32, '\0');
+    if (header) {
+        EXPECT_EQ(Z_OK, deflateSetHeader(&stream, header));
+    }
+    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())) + 64, '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
     stream.avail_in = static_cast<uInt>(text.size());
     stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
@@ -220,6 +225,89 @@ TEST_F(GzipFileTest, ReadingAnEmptyMemberGivesNothing) {
     std::string bytes;
     EXPECT_FALSE(file.ReadAll(bytes));
     EXPECT_TRUE(bytes.empty());
+}
+
+// Bytes held in memory are inflated as the gzip file functions read the same
+// bytes from a file: further members, ignored trailing bytes, and every
+// damage that fails.
+struct GzipBody {
+    const char* name;
+    std::string bytes;
+    const char* text;  // what both give, or null when both fail
+};
+
+void PrintTo(const GzipBody& body, std::ostream* out) { *out << body.name; }
+
+std::string WithNamedHeader(const std::string& text) {
+    gz_header header = {};
+    char name[] = "dev.xml";
+    char comment[] = "saved";
+    header.name = reinterpret_cast<Bytef*>(name);
+    header.comment = reinterpret_cast<Bytef*>(comment);
+    header.hcrc = 1;
+    return Gzip(text, &header);
+}
+
+std::string Flipped(std::string bytes, size_t fromEnd) {
+    bytes[bytes.size() - fromEnd] ^= 0x21;
+    return bytes;
+}
+
+class GunzipBytesTest : public ScratchTest, public ::testing::WithParamInterface<GzipBody> {};
+
+TEST_P(GunzipBytesTest, GivesWhatTheGzipFileGives) {
+    const GzipBody& body = GetParam();
+    WriteBytes(FsPath("body.gz"), body.bytes);
+    std::string fromFile;
+    bool fileOk = false;
+    {
+        CGzipFile file;
+        ASSERT_TRUE(file.Open(Path("body.gz"), CCompressedFile::MODE_READ));
+        fileOk = file.ReadAll(fromFile);
+        if (!file.Close()) fileOk = false;
+    }
+    std::string fromMemory = "left over";
+    const bool memoryOk = GunzipBytes(body.bytes.data(), body.bytes.size(), fromMemory);
+    EXPECT_EQ(fileOk, body.text != nullptr);
+    EXPECT_EQ(memoryOk, body.text != nullptr);
+    if (body.text) {
+        EXPECT_EQ(fromFile, body.text);
+        EXPECT_EQ(fromMemory, body.text);
+    } else {
+        EXPECT_EQ(fromMemory, "");
+    }
+}
+
+std::string Member() { return Gzip("<r>one</r>\n"); }
+
+INSTANTIATE_TEST_SUITE_P(Bodies, GunzipBytesTest, ::testing::Values(
+    GzipBody{"OneMember", Member(), "<r>one</r>\n"},
+    GzipBody{"TwoMembers", Member() + Gzip("<r>two</r>"), "<r>one</r>\n<r>two</r>"},
+    GzipBody{"EmptyThenFull", Gzip("") + Member(), "<r>one</r>\n"},
+    GzipBody{"TrailingBytes", Member() + "trailing bytes", "<r>one</r>\n"},
+    GzipBody{"TrailingMagicByte", Member() + "\x1f", "<r>one</r>\n"},
+    GzipBody{"NamedHeader", WithNamedHeader("<r>named</r>"), "<r>named</r>"},
+    GzipBody{"Empty", Gzip(""), nullptr},
+    GzipBody{"CutMember", Member().substr(0, Member().size() / 2), nullptr},
+    GzipBody{"NoTrailer", Member().substr(0, Member().size() - 8), nullptr},
+    GzipBody{"BadChecksum", Flipped(Member(), 8), nullptr},
+    GzipBody{"BadLength", Flipped(Member(), 1), nullptr},
+    GzipBody{"CutSecondHeader", Member() + "\x1f\x8b", nullptr},
+    GzipBody{"BadSecondMember", Member() + "\x1f\x8b\x07garbage garbage", nullptr},
+    GzipBody{"DamagedSecondMember", Member() + Flipped(Gzip("<r>two</r>"), 6), nullptr}),
+    [](const ::testing::TestParamInfo<GzipBody>& info) { return std::string(info.param.name); });
+
+TEST(GunzipBytes, RefusesWhatIsNotGzipAndTextsPastTheLimit) {
+    std::string text = "left over";
+    EXPECT_FALSE(GunzipBytes("<cfg/>", 6, text));
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(GunzipBytes("\x1f", 1, text));
+    const std::string big = Gzip(std::string(kMaxConfigXmlBytes + 1, ' '));
+    EXPECT_FALSE(GunzipBytes(big.data(), big.size(), text));
+    EXPECT_EQ(text, "");
+    const std::string limit = Gzip(std::string(kMaxConfigXmlBytes, ' '));
+    EXPECT_TRUE(GunzipBytes(limit.data(), limit.size(), text));
+    EXPECT_EQ(text.size(), kMaxConfigXmlBytes);
 }
 
 }  // namespace

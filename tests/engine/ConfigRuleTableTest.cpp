@@ -6,6 +6,7 @@
 
 #include "ConfigRuleTable.h"
 #include "EngineTestFiles.h"
+#include "TemplateText.h"
 #include "XmlRuleDocument.h"
 
 namespace {
@@ -92,6 +93,22 @@ TEST(ConfigRuleTableTest, PlaceholdersAreThoseTheUsersFill) {
             EXPECT_EQ(std::string::npos, Formatted(row).find('%')) << row;
         }
     }
+}
+
+// The rows filled with integers give what printf gives, for every row and
+// for numbers of every width and sign.
+TEST(ConfigRuleTableTest, FormatRuleFillsRowsAsPrintfDoes) {
+    const int kArguments[][4] = {{1, 2, 3, 4}, {256, 7, 10, 99}, {-1, 0, -2147483647 - 1, 2147483647}};
+    for (int row = 0; row < CONFIG_RULE_COUNT; ++row) {
+        if (row == 435) continue;  // its placeholder takes a text
+        for (const auto& a : kArguments) {
+            CString expected;
+            expected.Format(ConfigRuleTable[row], a[0], a[1], a[2], a[3]);
+            EXPECT_EQ(std::string(expected), std::string(FormatRule(row, a[0], a[1], a[2], a[3]))) << row;
+        }
+    }
+    EXPECT_EQ(std::string(FormatRule(-1, 1)), "");
+    EXPECT_EQ(std::string(FormatRule(CONFIG_RULE_COUNT, 1)), "");
 }
 
 // The engine's own reading of every rule: its key, and the path it creates

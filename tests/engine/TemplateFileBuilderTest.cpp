@@ -206,6 +206,24 @@ TEST_F(TemplateFileBuilderTest, FileErrorsGiveZeroAndLeaveTheOldTemplate) {
     fs::create_directory(FsPath("template.txt__new.tmp"));  // the new file cannot be made
     EXPECT_EQ(0, m_builder.WriteTemplate(Path("template.txt")));
     EXPECT_EQ(ReadBytes(FsPath("template.txt")), "old");
+    fs::remove(FsPath("template.txt__new.tmp"));
+
+    // A folder in the template's place cannot be replaced: the finished
+    // new file goes again.
+    fs::create_directory(FsPath("folder.txt"));
+    EXPECT_EQ(0, m_builder.WriteTemplate(Path("folder.txt")));
+    EXPECT_TRUE(fs::is_directory(FsPath("folder.txt")));
+    EXPECT_EQ(Listing(), "folder.txt template.txt");
+}
+
+// Lines are written as a text-mode file takes them: a lone CR stays, and a
+// NUL ends the line's text and its line end.
+TEST_F(TemplateFileBuilderTest, OddLinesAreWrittenAsTheTextFileWroteThem) {
+    m_builder.ReadLinesFromText(std::string("SYS_Username=a\rb\r\nSYS_Password=c\0d\r\nSYS_Username=e\r\n", 52));
+    m_builder.Convert(Builder::CONVERT_TEMPLATE);
+    ASSERT_EQ(1, m_builder.WriteTemplate(Path("template.txt")));
+    EXPECT_EQ(ReadBytes(FsPath("template.txt")).substr(0, 52),
+              "[System]\r\nUsername=a\rb\r\nPassword=cUsername=e\r\n[5GHz_");
 }
 
 TEST_F(TemplateFileBuilderTest, ReadLinesReplacesEarlierLinesAndConvertStartsAfresh) {

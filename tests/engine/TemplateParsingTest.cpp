@@ -167,6 +167,18 @@ TEST_F(TemplateParsingTest, FailureLeavesAnEarlierTemplateAsItWas) {
     EXPECT_EQ(Listing(), "bad.qcf template.txt");
 }
 
+// The unpacking writes its work file, named after the XML work path beside
+// the template: where that name cannot be written the parsing fails.
+TEST_F(TemplateParsingTest, UnpackingGoesThroughItsNamedWorkFile) {
+    MakeFixtureQcf();
+    fs::create_directory(FsPath("t.txt__xml__tmpFile.tmp"));
+    EXPECT_EQ(0, ParseConfigToTemplate(Path("device.qcf"), Path("t.txt")));
+    EXPECT_EQ(Listing(), "device.qcf t.txt__xml__tmpFile.tmp");
+    fs::remove(FsPath("t.txt__xml__tmpFile.tmp"));
+    EXPECT_EQ(1, ParseConfigToTemplate(Path("device.qcf"), Path("t.txt")));
+    EXPECT_EQ(Listing(), "device.qcf t.txt");
+}
+
 TEST_F(TemplateParsingTest, ConfigurationFileIsNeverWritten) {
     MakeFixtureQcf();
     const std::string qcf = ReadBytes(FsPath("device.qcf"));

@@ -1,6 +1,8 @@
 // The checks made on outside XML before the parser reads it.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <string>
 
 #include "XmlInputChecks.h"
@@ -65,6 +67,13 @@ TEST(XmlInputChecksTest, XmlNames) {
         EXPECT_TRUE(IsXmlName(name)) << name;
     for (const char* name : {"", "1a", "-a", ".a", "a b", "a\"b", "a<b", "a&b", "a=b", "a/b", "a>"})
         EXPECT_FALSE(IsXmlName(name)) << name;
+    // Every ASCII byte as the C library classifies it, first and later.
+    for (int c = 1; c < 0x80; ++c) {
+        const char first[] = {static_cast<char>(c), 0};
+        const char later[] = {'a', static_cast<char>(c), 0};
+        EXPECT_EQ(IsXmlName(first), std::isalpha(c) || c == '_' || c == ':') << c;
+        EXPECT_EQ(IsXmlName(later), std::isalnum(c) || c == '_' || c == ':' || c == '.' || c == '-') << c;
+    }
 }
 
 TEST(XmlInputChecksTest, LineEndsAsTheFileReaderGivesThem) {

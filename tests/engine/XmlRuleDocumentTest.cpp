@@ -197,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, TranslateRrlTest, ::testing::Values(
     RrlCase{kDataRate5, RRL_FROM_XML, "31", "Auto"},
     RrlCase{kRssi, RRL_TO_XML, "10", "100"},          // y first, not the pair 10=1
     RrlCase{kRssi, RRL_FROM_XML, "10", "1"},
+    RrlCase{kRssi, RRL_FROM_XML, "1", "10"},          // a whole text matches, not its start
     RrlCase{"|1=A|broken|2=B|", RRL_FROM_XML, "2", nullptr},  // a pair without "=" ends the list
     RrlCase{"|1=A|broken|2=B|", RRL_TO_XML, "a", "1"},
     RrlCase{"", RRL_FROM_XML, "1", nullptr}));

@@ -1,13 +1,43 @@
 #include "afxstr.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace {
+
+// ASCII letters change case alike in every locale; other bytes go to the C
+// library, which knows the locale's code page.
+inline int LowerByte(unsigned char c) {
+    if (c >= 0x80) return std::tolower(c);
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+inline int UpperByte(unsigned char c) {
+    if (c >= 0x80) return std::toupper(c);
+    return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+}
+
+// strstr's answer, found here: the C library's search costs a call per
+// use and most texts are short.
+const char* FindCText(const char* text, const char* sub) {
+    if (!*sub) return text;
+    for (; *text; ++text) {
+        if (*text != *sub) continue;
+        const char* t = text + 1;
+        const char* s = sub + 1;
+        while (*s && *t == *s) {
+            ++t;
+            ++s;
+        }
+        if (!*s) return text;
+    }
+    return nullptr;
+}
 
 // The shared empty text: a header with length and capacity 0 and a NUL.
 struct EmptyData {
@@ -71,9 +101,18 @@ CString& CString::operator=(CString&& other) noexcept {
 }
 
 CString& CString::operator=(LPCTSTR text) {
-    // The text may point into this object's own buffer.
-    std::string copy(text ? text : "");
-    Assign(copy.c_str(), static_cast<int>(copy.size()));
+    if (!text) text = "";
+    // A text inside this object's own buffer is copied first: the buffer
+    // may be replaced.
+    const uintptr_t at = reinterpret_cast<uintptr_t>(text);
+    const uintptr_t buffer = reinterpret_cast<uintptr_t>(m_pchData);
+    const bool own = !IsShared() && at >= buffer && at <= buffer + static_cast<uintptr_t>(Header()->capacity);
+    if (own) {
+        std::string copy(text);
+        Assign(copy.c_str(), static_cast<int>(copy.size()));
+    } else {
+        Assign(text, static_cast<int>(std::strlen(text)));
+    }
     return *this;
 }
 
@@ -170,7 +209,7 @@ int CString::CompareNoCase(LPCTSTR text) const {
     const unsigned char* a = reinterpret_cast<const unsigned char*>(m_pchData);
     const unsigned char* b = reinterpret_cast<const unsigned char*>(text ? text : "");
     for (;; ++a, ++b) {
-        int ca = std::tolower(*a), cb = std::tolower(*b);
+        int ca = LowerByte(*a), cb = LowerByte(*b);
         if (ca != cb) return ca < cb ? -1 : 1;
         if (!ca) return 0;
     }
@@ -206,12 +245,12 @@ CString CString::SpanExcluding(LPCTSTR charSet) const {
 
 void CString::MakeUpper() {
     for (int i = 0; i < GetLength(); ++i)
-        m_pchData[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(m_pchData[i])));
+        m_pchData[i] = static_cast<char>(UpperByte(static_cast<unsigned char>(m_pchData[i])));
 }
 
 void CString::MakeLower() {
     for (int i = 0; i < GetLength(); ++i)
-        m_pchData[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(m_pchData[i])));
+        m_pchData[i] = static_cast<char>(LowerByte(static_cast<unsigned char>(m_pchData[i])));
 }
 
 void CString::MakeReverse() {
@@ -237,6 +276,8 @@ int CString::Replace(TCHAR oldCh, TCHAR newCh) {
 int CString::Replace(LPCTSTR oldText, LPCTSTR newText) {
     int oldLength = SafeLength(oldText);
     if (oldLength == 0) return 0;
+    // Most texts hold nothing to replace: no copies then.
+    if (std::string_view(m_pchData, GetLength()).find(oldText) == std::string_view::npos) return 0;
     std::string source(m_pchData, GetLength());
     std::string result;
     std::string replacement(newText ? newText : "");
@@ -335,7 +376,7 @@ int CString::Find(LPCTSTR sub, int start) const {
     if (!sub) return -1;
     if (start < 0) start = 0;
     if (start > GetLength()) return -1;
-    const char* hit = std::strstr(m_pchData + start, sub);
+    const char* hit = FindCText(m_pchData + start, sub);
     return hit ? static_cast<int>(hit - m_pchData) : -1;
 }
 
