@@ -5,6 +5,7 @@
 #include "DeviceRecords.h"
 #include "MainFrm.h"
 #include "PageScroller.h"
+#include "ScrollBarPicture.h"
 #include "TextFunctions.h"
 
 namespace {
@@ -45,12 +46,17 @@ BEGIN_MESSAGE_MAP(CConfigPageDlg, CDialog)
     ON_MESSAGE(WM_PAGE_READ_DONE, OnPageReadDone)
     ON_MESSAGE(WM_PAGE_WRITE_DONE, OnPageWriteDone)
     ON_MESSAGE(WM_PAGE_IS_BUSY, OnPageIsBusy)
+    ON_MESSAGE(WM_NCPAINT, OnNcPaint)
+    ON_MESSAGE(WM_THEMECHANGED, OnThemeChanged)
 END_MESSAGE_MAP()
 
 CConfigPageDlg::CConfigPageDlg(UINT templateId, CWnd* parent)
-    : CDialog(templateId, parent), m_pScroller(new CPageScroller) {}
+    : CDialog(templateId, parent), m_pScroller(new CPageScroller), m_pScrollBarPicture(new CScrollBarPicture) {}
 
-CConfigPageDlg::~CConfigPageDlg() { delete m_pScroller; }
+CConfigPageDlg::~CConfigPageDlg() {
+    delete m_pScroller;
+    delete m_pScrollBarPicture;
+}
 
 void CConfigPageDlg::DoDataExchange(CDataExchange*) {}
 
@@ -62,6 +68,7 @@ BOOL CConfigPageDlg::PreTranslateMessage(MSG* msg) {
 
 void CConfigPageDlg::PostNcDestroy() {
     m_pScroller->Detach();
+    m_pScrollBarPicture->Drop();
     CDialog::PostNcDestroy();
 }
 
@@ -157,6 +164,18 @@ LRESULT CConfigPageDlg::OnPageWriteDone(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CConfigPageDlg::OnPageIsBusy(WPARAM, LPARAM) { return m_bReadPending ? 1 : 0; }
+
+// The scroll bars a page shows again on every switch are painted from their
+// kept picture.
+LRESULT CConfigPageDlg::OnNcPaint(WPARAM wParam, LPARAM lParam) {
+    m_pScrollBarPicture->Paint(m_hWnd, [&] { DefWindowProc(WM_NCPAINT, wParam, lParam); });
+    return 0;
+}
+
+LRESULT CConfigPageDlg::OnThemeChanged(WPARAM, LPARAM) {
+    m_pScrollBarPicture->Drop();
+    return Default();
+}
 
 void CConfigPageDlg::OnShowWindow(BOOL show, UINT status) {
     CDialog::OnShowWindow(show, status);

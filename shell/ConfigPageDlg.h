@@ -8,6 +8,7 @@
 #include "ModuleMessages.h"
 
 class CPageScroller;
+class CScrollBarPicture;
 
 class CConfigPageDlg : public CDialog {
 public:
@@ -66,6 +67,7 @@ public:
     AP_HANDLE m_hMonitorObj = nullptr;
     int m_nChildEnableFlags = 0;  // bit 0: enable children with the page, bit 1: disable them
     CPageScroller* m_pScroller = nullptr;
+    CScrollBarPicture* m_pScrollBarPicture = nullptr;
     int m_bReadPending = 0;
 
     enum { kChildEnableOnEnable = 1, kChildDisableOnDisable = 2 };
@@ -81,6 +83,8 @@ protected:
     afx_msg LRESULT OnPageReadDone(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPageWriteDone(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPageIsBusy(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnThemeChanged(WPARAM wParam, LPARAM lParam);
 
     static int AP_CALL ReadCompletionCallback(DWORD data, int code, const char* message, DWORD context,
                                               const char* address);

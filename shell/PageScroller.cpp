@@ -2,7 +2,13 @@
 
 void CPageScroller::Attach(CWnd* page) {
     m_pPage = page;
+    m_shown[0] = m_shown[1] = BarState();
     UpdateBars();
+}
+
+void CPageScroller::Detach() {
+    m_pPage = nullptr;
+    m_shown[0] = m_shown[1] = BarState();
 }
 
 void CPageScroller::SetContentSize(int cx, int cy) {
@@ -48,6 +54,7 @@ void CPageScroller::OnScroll(int bar, UINT code) {
     if (!delta) return;
     axis.position = target;
     m_pPage->SetScrollPos(bar, target, TRUE);
+    m_shown[bar == SB_HORZ ? 0 : 1].position = target;
     ScrollContent(bar, -delta);
 }
 
@@ -66,15 +73,20 @@ void CPageScroller::UpdateAxis(int bar, int available) {
     }
     ScrollContent(bar, oldPosition - axis.position);
 
+    // The bar is set and drawn again only when what it shows changes.
+    const BarState wanted = {true, axis.page ? axis.content - 1 : 0, axis.page, axis.position};
+    BarState& shown = m_shown[bar == SB_HORZ ? 0 : 1];
+    if (shown == wanted) return;
+    shown = wanted;
     SCROLLINFO info = {};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     info.nMin = 0;
-    info.nMax = axis.page ? axis.content - 1 : 0;
-    info.nPage = static_cast<UINT>(axis.page);
-    info.nPos = axis.position;
+    info.nMax = wanted.maximum;
+    info.nPage = static_cast<UINT>(wanted.page);
+    info.nPos = wanted.position;
     m_pPage->SetScrollInfo(bar, &info, TRUE);
-    m_pPage->EnableScrollBar(bar, axis.page ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+    m_pPage->EnableScrollBar(bar, wanted.page ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
 }
 
 void CPageScroller::UpdateBars() {

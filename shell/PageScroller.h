@@ -6,7 +6,7 @@
 class CPageScroller {
 public:
     void Attach(CWnd* page);
-    void Detach() { m_pPage = nullptr; }
+    void Detach();
     CWnd* GetPage() const { return m_pPage; }
 
     void SetContentSize(int cx, int cy);
@@ -30,6 +30,16 @@ private:
         int content;
         int& position;
     };
+    // What a bar was last given: range end, page, position.
+    struct BarState {
+        bool set = false;
+        int maximum = 0;
+        int page = 0;
+        int position = 0;
+        bool operator==(const BarState& o) const {
+            return set == o.set && maximum == o.maximum && page == o.page && position == o.position;
+        }
+    };
     Axis AxisOf(int bar);
     void UpdateAxis(int bar, int available);
     void ScrollContent(int bar, int delta);
@@ -41,4 +51,5 @@ private:
     int m_nContentHeight = 0;
     int m_nScrollX = 0;
     int m_nScrollY = 0;
+    BarState m_shown[2];  // horizontal, vertical
 };

@@ -349,6 +349,59 @@ TEST_F(DocViewTest, StatusBarPaintsANewTextWithItsNextPaint) {
     EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
 }
 
+namespace {
+
+// The bar's client area as 32-bit pixels: as the screen shows it, or as the
+// control itself draws its present state into a bitmap.
+std::vector<DWORD> BarPixels(CStatusBar& bar, bool drawnByControl) {
+    CRect client;
+    bar.GetClientRect(&client);
+    return testing_support::PixelsDrawnBy(client.Width(), client.Height(), [&](HDC memory) {
+        if (drawnByControl) {
+            ::SendMessageA(bar.m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
+            ::SendMessageA(bar.m_hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+            return;
+        }
+        HDC screen = ::GetDC(bar.m_hWnd);
+        ::BitBlt(memory, 0, 0, client.Width(), client.Height(), screen, 0, 0, SRCCOPY);
+        ::ReleaseDC(bar.m_hWnd, screen);
+    });
+}
+
+}  // namespace
+
+// The bar keeps the pictures of texts it has shown and paints them again
+// when a text comes back: the screen always shows the control's own drawing
+// of its present text and size, whichever picture was kept.
+TEST_F(DocViewTest, StatusBarScreenShowsWhatTheControlDrawsForItsText) {
+    TestFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    CStatusBar& bar = frame->m_wndStatusBar;
+    auto paintAndCompare = [&](const char* step) {
+        bar.UpdateWindow();
+        const std::vector<DWORD> drawn = BarPixels(bar, true);
+        EXPECT_TRUE(BarPixels(bar, false) == drawn) << step;
+        return drawn;
+    };
+    frame->SetMessageText("Reading Config from... ...");
+    const std::vector<DWORD> reading = paintAndCompare("a first text");
+    frame->SetMessageText("Success");
+    const std::vector<DWORD> success = paintAndCompare("a second text");
+    EXPECT_FALSE(success == reading) << "the texts look different";
+    frame->SetMessageText("Failure");
+    EXPECT_FALSE(paintAndCompare("a text of the same length") == success);
+    frame->SetMessageText("Reading Config from... ...");
+    EXPECT_TRUE(paintAndCompare("the first text again") == reading);
+    bar.Invalidate(FALSE);
+    EXPECT_TRUE(paintAndCompare("painted again unchanged") == reading);
+    bar.SetIndicators(nullptr, 2);
+    bar.SetPaneText(1, "Success");
+    paintAndCompare("two panes");
+    frame->SetWindowPos(nullptr, 0, 0, 420, 300, SWP_NOMOVE | SWP_NOZORDER);
+    paintAndCompare("a narrower bar");
+}
+
 // A frame whose client area is a 1 x 2 static splitter: a plain window in
 // pane (0, 0), a view in pane (0, 1).
 class SplitFrame : public CFrameWnd {

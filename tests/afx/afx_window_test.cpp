@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestSupport.h"
@@ -162,6 +163,39 @@ TEST(DialogTest, ModelessDialogSeesCreateThenInitAndClicks) {
     EXPECT_EQ(dlg.radio, 0);
     dlg.DestroyWindow();
     EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+// Moving values into the controls sets only the texts that differ: an edit
+// that already shows its value keeps its selection and its modified state.
+TEST(DialogTest, ExchangeToTheControlsSetsOnlyChangedTexts) {
+    TestDialog dlg;
+    dlg.name = "abc";
+    dlg.number = 5;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    CWnd& name = *dlg.GetDlgItem(IDC_TEST_NAME);
+    CWnd& number = *dlg.GetDlgItem(IDC_TEST_NUMBER);
+    for (CWnd* edit : {&name, &number}) {
+        edit->SendMessage(EM_SETSEL, 1, 2);
+        edit->SendMessage(EM_SETMODIFY, TRUE);
+    }
+    auto selection = [](CWnd& edit) {
+        DWORD start = 0, end = 0;
+        edit.SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return std::make_pair(start, end);
+    };
+    dlg.number = 77;
+    ASSERT_TRUE(dlg.UpdateData(FALSE));
+    EXPECT_EQ(name.GetWindowTextString(), "abc");
+    EXPECT_TRUE(name.SendMessage(EM_GETMODIFY)) << "the same text is not set again";
+    EXPECT_EQ(selection(name), std::make_pair(DWORD(1), DWORD(2)));
+    EXPECT_EQ(number.GetWindowTextString(), "77");
+    EXPECT_FALSE(number.SendMessage(EM_GETMODIFY)) << "a new text is set";
+
+    dlg.name = "abd";
+    ASSERT_TRUE(dlg.UpdateData(FALSE));
+    EXPECT_EQ(name.GetWindowTextString(), "abd");
+    EXPECT_FALSE(name.SendMessage(EM_GETMODIFY)) << "a text of the same length that differs";
+    dlg.DestroyWindow();
 }
 
 TEST(DialogTest, FailingValidatorShowsItsMessageAndKeepsTheFocus) {

@@ -268,6 +268,42 @@ TEST_F(PageBaseTest, ScrollerClampsAndDisablesBarsThatCannotScroll) {
     EXPECT_EQ(scroller.PageHeight(), 0);
 }
 
+// The bars are set only when what they show changes; what the window's
+// bars hold stays what the scroller counts, whatever comes again.
+TEST_F(PageBaseTest, ScrollerBarsFollowRepeatedAndChangedSizes) {
+    page->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOZORDER);
+    Show();
+    CPageScroller& scroller = *page->m_pScroller;
+    auto expectBar = [&](const char* step) {
+        SCROLLINFO info = {sizeof info, SIF_ALL};
+        ASSERT_TRUE(page->GetScrollInfo(SB_VERT, &info)) << step;
+        EXPECT_EQ(info.nPos, scroller.ScrollY()) << step;
+        EXPECT_EQ(static_cast<int>(info.nPage), scroller.PageHeight()) << step;
+        EXPECT_EQ(info.nMax, scroller.PageHeight() ? scroller.ContentHeight() - 1 : 0) << step;
+        SCROLLBARINFO bar = {sizeof bar};
+        ::GetScrollBarInfo(page->m_hWnd, OBJID_VSCROLL, &bar);
+        EXPECT_EQ((bar.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) != 0, scroller.PageHeight() == 0) << step;
+    };
+    page->SetScrollSize(1000, 1000);
+    expectBar("a content larger than the page");
+    page->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    ASSERT_GT(scroller.ScrollY(), 0);
+    page->SetScrollSize(1000, 1000);
+    expectBar("the same size after a scroll");
+    page->SetScrollSize(1000, 600);
+    expectBar("a smaller content");
+    page->SetScrollSize(100, 100);
+    expectBar("a content that fits");
+    page->SetScrollSize(100, 100);
+    expectBar("the fitting content again");
+    page->SetScrollSize(1000, 1000);
+    expectBar("a larger content again");
+    EXPECT_EQ(scroller.ScrollY(), 0);
+    page->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    page->SetWindowPos(nullptr, 0, 0, 300, 400, SWP_NOZORDER | SWP_NOMOVE);
+    expectBar("a taller page");
+}
+
 TEST_F(PageBaseTest, AReadThatFailsToStartKeepsItsMessageAfterTheBusyTimer) {
     Show();
     ASSERT_TRUE(PumpUntil([&] { return page->reads == 1; }));

@@ -8,6 +8,7 @@
 
 #include "AdminSettingsDlg.h"
 #include "PageScroller.h"
+#include "ScrollBarPicture.h"
 
 namespace {
 
@@ -43,6 +44,22 @@ std::string Describe(HWND control) {
     ::GetWindowTextA(control, text, sizeof text);
     ::GetClassNameA(control, kind, sizeof kind);
     return std::string(kind) + " " + std::to_string(::GetDlgCtrlID(control)) + " \"" + text + "\"";
+}
+
+// A window's non-client area as the screen shows it: the window's pixels with
+// its client area blanked.
+std::vector<DWORD> NonClientPixels(HWND window) {
+    CRect outer, client;
+    ::GetWindowRect(window, &outer);
+    ::GetClientRect(window, &client);
+    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    client.OffsetRect(-outer.left, -outer.top);
+    return testing_support::PixelsDrawnBy(outer.Width(), outer.Height(), [&](HDC memory) {
+        HDC screen = ::GetWindowDC(window);
+        ::BitBlt(memory, 0, 0, outer.Width(), outer.Height(), screen, 0, 0, SRCCOPY);
+        ::ReleaseDC(window, screen);
+        ::PatBlt(memory, client.left, client.top, client.Width(), client.Height(), BLACKNESS);
+    });
 }
 
 class ViewPagesTest : public PageWindowFixture {
@@ -107,6 +124,70 @@ TEST_F(ViewPagesTest, TheAdministrationPageReachesItsSaveButtonWithEveryPanelOpe
     CRect client;
     page->GetClientRect(&client);
     EXPECT_LE(RectIn(*page, page->m_btnSave.m_hWnd).right, client.right) << "no sideways scrolling needed";
+}
+
+// A page's disabled scroll bars are painted by the system once and then from
+// their kept picture: whatever comes, the screen shows the bars as the
+// system paints them for the page's present size and state.
+TEST_F(ViewPagesTest, KeptScrollBarPicturesShowWhatTheSystemPaints) {
+    ::SetCursorPos(0, 0);
+    CTopPageDlg* page = ViewPage(&CZRX4410View::m_pAdministrationPage);
+    ASSERT_NE(page, nullptr);
+    ShowOnly(page);
+    CScrollBarPicture& picture = *page->m_pScrollBarPicture;
+    auto paint = [&] {
+        page->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        return NonClientPixels(page->m_hWnd);
+    };
+    // The system's own painting of the present look.
+    auto painted = [&] {
+        picture.Drop();
+        return paint();
+    };
+    const DWORD style = page->GetStyle();
+    ASSERT_TRUE((style & WS_VSCROLL) && (style & WS_HSCROLL)) << "the page shows both bars, disabled";
+
+    const std::vector<DWORD> disabled = painted();
+    EXPECT_EQ(picture.KeptCount(), 1u) << "the disabled bars are kept";
+    EXPECT_TRUE(paint() == disabled) << "painted again from the kept picture";
+    page->ShowWindow(SW_HIDE);
+    page->ShowWindow(SW_SHOW);
+    FinishRequests();
+    EXPECT_TRUE(paint() == disabled) << "shown again";
+
+    CRect place;
+    page->GetWindowRect(&place);
+    page->SetWindowPos(nullptr, 0, 0, place.Width() - 120, place.Height() - 90, SWP_NOMOVE | SWP_NOZORDER);
+    const std::vector<DWORD> smaller = paint();
+    EXPECT_FALSE(smaller == disabled) << "a smaller page";
+    EXPECT_TRUE(smaller == painted()) << "a smaller page";
+
+    page->SetScrollSize(3000, 3000);
+    page->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    const std::vector<DWORD> enabled = paint();
+    EXPECT_FALSE(enabled == smaller);
+    EXPECT_TRUE(enabled == painted()) << "enabled bars, scrolled";
+    EXPECT_TRUE(paint() == enabled) << "enabled bars from their kept picture";
+
+    // The mouse on a bar: the system draws it, and nothing is kept.
+    SCROLLBARINFO vertical = {sizeof vertical};
+    ASSERT_TRUE(::GetScrollBarInfo(page->m_hWnd, OBJID_VSCROLL, &vertical));
+    ::SetCursorPos((vertical.rcScrollBar.left + vertical.rcScrollBar.right) / 2,
+                   (vertical.rcScrollBar.top + vertical.rcScrollBar.bottom) / 2);
+    testing_support::PumpFor(20);
+    painted();
+    EXPECT_EQ(picture.KeptCount(), 0u) << "a bar under the mouse is drawn each time";
+    ::SetCursorPos(0, 0);
+    testing_support::PumpFor(20);
+    EXPECT_TRUE(paint() == painted()) << "the mouse gone again";
+
+    picture.Drop();
+    page->SetWindowPos(nullptr, 0, 0, place.Width(), place.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    page->SetScrollSize(10, 10);
+    paint();
+    const std::vector<DWORD> again = paint();
+    EXPECT_EQ(picture.KeptCount(), 1u);
+    EXPECT_TRUE(again == painted()) << "disabled again at the first size";
 }
 
 }  // namespace

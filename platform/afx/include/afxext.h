@@ -195,15 +195,42 @@ public:
     void GetPaneText(int nIndex, CString& rString) const { rString = GetPaneText(nIndex); }
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 
+    ~CStatusBar() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     afx_msg LRESULT OnSetText(WPARAM, LPARAM lParam);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnPaint();
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What the control's picture is made of, as far as the control tells it.
+    struct Look {
+        CSize size;
+        DWORD style = 0;
+        BOOL enabled = FALSE;
+        HFONT font = nullptr;
+        unsigned generation = 0;
+        std::vector<int> rights;
+        std::vector<DWORD> kinds;  // text length and drawing type of each part
+        std::vector<HICON> icons;
+        std::vector<CString> texts;
+        bool operator==(const Look& other) const;
+    };
+    struct Picture {
+        Look look;
+        HBITMAP bitmap;
+    };
     void UpdateParts();
     int MessagePane() const;
+    // FALSE when the control's picture cannot be told from its queries.
+    BOOL CurrentLook(Look& look) const;
+    HBITMAP DrawPicture(CDC& target, const CSize& size);
+    void DropPictures();
     CUIntArray m_ids;
+    std::vector<Picture> m_pictures;  // the latest first
+    unsigned m_nLookGeneration = 0;   // counts changes the queries do not show
 };
 
 // ---------------------------------------------------------------------------

@@ -48,7 +48,33 @@ IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_WM_SIZE()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
+
+namespace {
+
+// The last pictures of the bar kept for painting again (a page switch
+// shows the reading text and then the result).
+const size_t kKeptPictures = 4;
+const int kMostParts = 256;
+
+// Messages that change the picture in ways the control's queries do not
+// report.
+bool ChangesUnreportedLook(UINT message) {
+    switch (message) {
+    case SB_SETBKCOLOR:
+    case SB_SETMINHEIGHT:
+    case SB_SIMPLE:
+    case WM_THEMECHANGED:
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
 
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES};
@@ -167,6 +193,93 @@ CString CStatusBar::GetPaneText(int nIndex) const {
 
 LRESULT CStatusBar::OnSetText(WPARAM, LPARAM lParam) {
     return SetPaneText(MessagePane(), reinterpret_cast<LPCTSTR>(lParam)) ? TRUE : FALSE;
+}
+
+CStatusBar::~CStatusBar() { DropPictures(); }
+
+LRESULT CStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (ChangesUnreportedLook(message)) ++m_nLookGeneration;
+    if (message == WM_NCDESTROY) DropPictures();
+    return CControlBar::WindowProc(message, wParam, lParam);
+}
+
+bool CStatusBar::Look::operator==(const Look& other) const {
+    return size == other.size && style == other.style && enabled == other.enabled && font == other.font &&
+           generation == other.generation && rights == other.rights && kinds == other.kinds &&
+           icons == other.icons && texts == other.texts;
+}
+
+BOOL CStatusBar::CurrentLook(Look& look) const {
+    CRect client;
+    GetClientRect(&client);
+    look.size = client.Size();
+    look.style = GetStyle();
+    look.enabled = IsWindowEnabled();
+    look.font = reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
+    look.generation = m_nLookGeneration;
+    if (::SendMessageA(m_hWnd, SB_ISSIMPLE, 0, 0)) return FALSE;
+    int rights[kMostParts];
+    const int parts = static_cast<int>(::SendMessageA(m_hWnd, SB_GETPARTS, kMostParts, reinterpret_cast<LPARAM>(rights)));
+    if (parts <= 0 || parts > kMostParts) return FALSE;
+    look.rights.assign(rights, rights + parts);
+    for (int part = 0; part < parts; ++part) {
+        const DWORD kind = static_cast<DWORD>(::SendMessageA(m_hWnd, SB_GETTEXTLENGTHA, part, 0));
+        if (HIWORD(kind) & SBT_OWNERDRAW) return FALSE;  // drawn by the parent
+        look.kinds.push_back(kind);
+        look.icons.push_back(reinterpret_cast<HICON>(::SendMessageA(m_hWnd, SB_GETICON, part, 0)));
+        look.texts.push_back(GetPaneText(part));
+    }
+    return TRUE;
+}
+
+// The control's own drawing, erased first as its window is, into a bitmap.
+HBITMAP CStatusBar::DrawPicture(CDC& target, const CSize& size) {
+    HDC memory = ::CreateCompatibleDC(target.m_hDC);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(target.m_hDC, size.cx > 0 ? size.cx : 1, size.cy > 0 ? size.cy : 1);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::SendMessageA(m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
+    ::SendMessageA(m_hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    return bitmap;
+}
+
+// The themed control draws slowly: its picture is drawn once for each look
+// and copied to the screen when the same look is painted again.
+void CStatusBar::OnPaint() {
+    CPaintDC dc(this);
+    Look look;
+    const BOOL known = CurrentLook(look);
+    HBITMAP bitmap = nullptr;
+    for (auto it = m_pictures.begin(); known && it != m_pictures.end(); ++it) {
+        if (!(it->look == look)) continue;
+        Picture found = *it;
+        m_pictures.erase(it);
+        m_pictures.insert(m_pictures.begin(), found);
+        bitmap = found.bitmap;
+        break;
+    }
+    if (!bitmap) {
+        bitmap = DrawPicture(dc, look.size);
+        if (known) {
+            m_pictures.insert(m_pictures.begin(), Picture{look, bitmap});
+            if (m_pictures.size() > kKeptPictures) {
+                ::DeleteObject(m_pictures.back().bitmap);
+                m_pictures.pop_back();
+            }
+        }
+    }
+    HDC memory = ::CreateCompatibleDC(dc.m_hDC);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(dc.m_hDC, 0, 0, look.size.cx, look.size.cy, memory, 0, 0, SRCCOPY);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    if (!known) ::DeleteObject(bitmap);
+}
+
+void CStatusBar::DropPictures() {
+    for (const Picture& picture : m_pictures) ::DeleteObject(picture.bitmap);
+    m_pictures.clear();
 }
 
 void CStatusBar::OnSize(UINT, int, int) {

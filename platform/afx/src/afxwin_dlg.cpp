@@ -32,6 +32,15 @@ CString ItemText(HWND hWnd) {
     return text;
 }
 
+// As the framework's exchange sets a control's text: only a text that
+// differs is set, so that an unchanged control is neither drawn again nor
+// told of a change.
+void SetChangedText(HWND hWnd, LPCTSTR text) {
+    const char* wanted = text ? text : "";
+    if (::GetWindowTextLengthA(hWnd) == lstrlenA(wanted) && ItemText(hWnd) == wanted) return;
+    ::SetWindowTextA(hWnd, wanted);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -147,7 +156,7 @@ void CDataExchange::Fail() {
 void DDX_Text(CDataExchange* pDX, int id, CString& value) {
     HWND control = pDX->PrepareEditCtrl(id);
     if (pDX->m_bSaveAndValidate) value = ItemText(control);
-    else ::SetWindowTextA(control, value);
+    else SetChangedText(control, value);
 }
 
 namespace {
@@ -180,7 +189,7 @@ void ExchangeNumber(CDataExchange* pDX, int id, T& value, BOOL isSigned) {
         char text[32];
         if (isSigned) std::snprintf(text, sizeof text, "%ld", static_cast<long>(value));
         else std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(value));
-        ::SetWindowTextA(control, text);
+        SetChangedText(control, text);
     }
 }
 
@@ -232,7 +241,7 @@ void DDX_CBString(CDataExchange* pDX, int id, CString& value) {
     } else {
         if (::SendMessageA(control, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(value))) == CB_ERR &&
             !dropList)
-            ::SetWindowTextA(control, value);
+            SetChangedText(control, value);
     }
 }
 
