@@ -23,7 +23,8 @@ CString MakeTraceLine(LPCTSTR text, int hour, int minute, int second) {
 }  // namespace
 
 void DebugTrace(LPCTSTR format, ...) {
-    if (!format) return;
+    // Nobody would read the line.
+    if (!format || IsEnginePlatformSilent()) return;
     char buffer[kTraceBufferSize] = {0};
     va_list args;
     va_start(args, format);

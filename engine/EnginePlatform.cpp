@@ -33,3 +33,5 @@ IEnginePlatform* SetEnginePlatform(IEnginePlatform* platform) {
 }
 
 IEnginePlatform& GetEnginePlatform() { return *g_pPlatform; }
+
+bool IsEnginePlatformSilent() { return g_pPlatform == &g_silentPlatform; }

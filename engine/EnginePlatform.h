@@ -29,3 +29,5 @@ struct IEnginePlatform {
 // previous one.
 IEnginePlatform* SetEnginePlatform(IEnginePlatform* platform);
 IEnginePlatform& GetEnginePlatform();
+// Whether no platform is installed: reports and traces go nowhere.
+bool IsEnginePlatformSilent();

@@ -1,6 +1,10 @@
 // The rule lookup of the template application: the key dispatch, the rule
 // families of FindRuleForKey, the special keys and the write rule.
+#include <cstring>
+#include <vector>
+
 #include "ConfigRuleTable.h"
+#include "RuleNames.h"
 #include "TemplateEngine.h"
 #include "TemplateText.h"
 
@@ -33,7 +37,7 @@ bool HasBandwidthWord(const CString& key) { return ContainsAny(key, kBandwidthWo
 bool HasScheduleWord(const CString& key) { return ContainsAny(key, kScheduleWords); }
 bool HasVlanGroupWord(const CString& key) {
     for (const char* word : kVlanGroupWords) {
-        if (CString(word) == "VLAN_Mgmt" && Contains(key, "VLAN_MgmtVid")) continue;  // the fixed management VLAN
+        if (std::strcmp(word, "VLAN_Mgmt") == 0 && Contains(key, "VLAN_MgmtVid")) continue;  // the fixed management VLAN
         if (Contains(key, word)) return true;
     }
     return false;
@@ -94,14 +98,12 @@ const int kLastMainRule = 175;
 // The first rule of the range whose flat-file name is the key; formatted
 // with (a, b) unless plain.
 CString FindInRange(const CString& key, int first, int last, bool plain, int a = 0, int b = 0) {
-    for (int i = first; i <= last; ++i) {
-        if (plain) {
-            if (NameMatches(ConfigRuleTable[i], key)) return ConfigRuleTable[i];
-            continue;
-        }
-        CString rule = FormatRule(i, a, b);
-        if (NameMatches(rule, key)) return rule;
+    if (plain) {
+        const int row = FirstRowNamed(key, first, last);
+        return row >= 0 ? CString(ConfigRuleTable[row]) : CString();
     }
+    for (int i = first; i <= last; ++i)
+        if (FormattedRowNameMatches(i, key, a, b)) return FormatRule(i, a, b);
     return CString();
 }
 
@@ -135,28 +137,54 @@ const CaptiveItems kCaptiveItems[] = {
 const int kFirstCaptiveRule = 186;
 const int kLastCaptiveRule = 262;
 
-CString FindCaptiveRule(const CString& key, int ssid) {
-    int id = Contains(key, "80211g") ? ssid + 1 : ssid + 9;
+const size_t kCaptiveItemKinds = sizeof kCaptiveItems / sizeof kCaptiveItems[0];
+
+// The item names of one SSID: for each kind of items, each suffix with the
+// prefix of each band, in the order they are tried.
+struct CaptiveNames {
+    std::vector<CString> names[kCaptiveItemKinds];
+};
+
+CaptiveNames MakeCaptiveNames(int ssid) {
+    CaptiveNames made;
     CString prefixes[2];
     prefixes[0].Format("CPL_80211a_SID%d", ssid);
     prefixes[1].Format("CPL_80211g_SID%d", ssid);
-    for (const CaptiveItems& items : kCaptiveItems) {
+    for (size_t kind = 0; kind < kCaptiveItemKinds; ++kind) {
+        for (const char* suffix : kCaptiveItems[kind].suffixes) {
+            if (!suffix) continue;
+            for (const CString& prefix : prefixes) made.names[kind].push_back(prefix + suffix);
+        }
+    }
+    return made;
+}
+
+// The names of the SSIDs a key can name (one digit) are made once.
+const int kNamedSsids = 10;
+
+CString FindCaptiveRule(const CString& key, int ssid) {
+    static const std::vector<CaptiveNames> cached = [] {
+        std::vector<CaptiveNames> all;
+        for (int i = 0; i < kNamedSsids; ++i) all.push_back(MakeCaptiveNames(i));
+        return all;
+    }();
+    CaptiveNames other;
+    if (ssid < 0 || ssid >= kNamedSsids) other = MakeCaptiveNames(ssid);
+    const CaptiveNames& names = ssid >= 0 && ssid < kNamedSsids ? cached[ssid] : other;
+    int id = Contains(key, "80211g") ? ssid + 1 : ssid + 9;
+    for (size_t kind = 0; kind < kCaptiveItemKinds; ++kind) {
+        const CaptiveItems& items = kCaptiveItems[kind];
         bool named = false;
         CString rest = key;
-        for (const char* suffix : items.suffixes) {
-            if (!suffix) continue;
-            for (const CString& prefix : prefixes) {
-                if (Contains(key, prefix + suffix)) named = true;
-                rest.Replace(prefix + suffix, "");
-            }
+        for (const CString& name : names.names[kind]) {
+            if (Contains(key, name)) named = true;
+            rest.Replace(name, "");
         }
         if (!named) continue;
         if (items.stripDigest) rest.Replace("_enc", "");
         int item = ReadDecimal(rest);
-        for (int i = items.first; i <= items.last; ++i) {
-            CString rule = FormatRule(i, ssid, item, id, item);
-            if (NameMatches(rule, key)) return rule;
-        }
+        for (int i = items.first; i <= items.last; ++i)
+            if (FormattedRowNameMatches(i, key, ssid, item, id, item)) return FormatRule(i, ssid, item, id, item);
         return CString();
     }
     return FindInRange(key, kFirstCaptiveRule, kLastCaptiveRule, false, ssid, id);
@@ -218,6 +246,22 @@ const int kFirstMultiSsidRule = 349;  // 348 and 378 carry no flat-file name
 const int kLastMultiSsidRule = 417;
 const int kMultiStatusRule24 = 378;
 
+// What a multi-SSID row's second number adds to the SSID: the captive-portal
+// SSID ids are 2.4 GHz 1-8, 5 GHz 9-16. Read from the rows once.
+int SecondNumberOffset(int row) {
+    static const std::vector<int> offsets = [] {
+        std::vector<int> all(kLastMultiSsidRule + 1, 0);
+        for (int i = kFirstMultiSsidRule; i <= kLastMultiSsidRule; ++i) {
+            const char* text = ConfigRuleTable[i];
+            if (!std::strstr(text, "_captivalportal")) continue;
+            if (std::strstr(text, "80211a")) all[i] = 9;
+            else if (std::strstr(text, "80211g")) all[i] = 1;
+        }
+        return all;
+    }();
+    return offsets[row];
+}
+
 CString FindMultiSsidRule(const WepKeyIndexList& pairs, const CString& key, int ssid) {
     if (Contains(key, "SSID") && Contains(key, "MUL") && Contains(key, "_Wep_Status")) {
         for (int i = kFirstWepStatusRule; i <= kLastWepStatusRule; ++i) {
@@ -229,14 +273,8 @@ CString FindMultiSsidRule(const WepKeyIndexList& pairs, const CString& key, int 
     if (IsMultiSsidWepField(key)) return FindMultiSsidWepRule(pairs, key, ssid);
     for (int i = kFirstMultiSsidRule; i <= kLastMultiSsidRule; ++i) {
         if (i == kMultiStatusRule24) continue;
-        CString text = ConfigRuleTable[i];
-        int second = ssid;  // the captive-portal SSID ids: 2.4 GHz 1-8, 5 GHz 9-16
-        if (Contains(text, "_captivalportal")) {
-            if (Contains(text, "80211a")) second = ssid + 9;
-            else if (Contains(text, "80211g")) second = ssid + 1;
-        }
-        CString rule = FormatRule(i, ssid, second);
-        if (NameMatches(rule, key)) return rule;
+        const int second = ssid + SecondNumberOffset(i);
+        if (FormattedRowNameMatches(i, key, ssid, second)) return FormatRule(i, ssid, second);
     }
     return CString();
 }
@@ -244,8 +282,8 @@ CString FindMultiSsidRule(const WepKeyIndexList& pairs, const CString& key, int 
 CString FindCandidate(const CTemplateEngine& engine, const CString& key, int number, int familyCode) {
     if (familyCode < 0) {
         if (number < 0 || number >= kPerSsidRuleCount) return CString();
-        CString rule = FormatRule(kFirstPerSsidRule + number, familyCode + 8);
-        return NameMatches(rule, key) ? rule : CString();
+        const int row = kFirstPerSsidRule + number;
+        return FormattedRowNameMatches(row, key, familyCode + 8) ? FormatRule(row, familyCode + 8) : CString();
     }
     if (familyCode == 1) return number >= 0 ? FindCaptiveRule(key, number) : CString();
     if (number == 0) return FindInRange(key, 0, kLastMainRule, true);
@@ -337,13 +375,32 @@ SpecialResult ActiveSlotRule(const CTemplateEngine& engine, const PrimaryWepBand
     return SPECIAL_RULE;
 }
 
-SpecialResult MapPrimaryWepKey(CTemplateEngine& engine, TemplateEntry& entry, CString& rule) {
-    for (char digit = '1'; digit <= '4'; ++digit) {
-        for (const PrimaryWepBand& band : kPrimaryWepBands) {
-            CString key = CString(band.keyPrefix) + digit;
-            if (entry.key == key) return ActiveSlotRule(engine, band, band.keyRule, rule);
-            if (entry.key == key + "_enc") return ActiveSlotRule(engine, band, band.digestRule, rule);
+// The key names of the primary WEP keys, in the order they are tried: key
+// 1-4, each band, the key and its digest twin.
+struct PrimaryWepKeyName {
+    CString key;
+    CString digest;
+    const PrimaryWepBand* band;
+};
+
+const std::vector<PrimaryWepKeyName>& PrimaryWepKeyNames() {
+    static const std::vector<PrimaryWepKeyName> names = [] {
+        std::vector<PrimaryWepKeyName> all;
+        for (char digit = '1'; digit <= '4'; ++digit) {
+            for (const PrimaryWepBand& band : kPrimaryWepBands) {
+                CString key = CString(band.keyPrefix) + digit;
+                all.push_back(PrimaryWepKeyName{key, key + "_enc", &band});
+            }
         }
+        return all;
+    }();
+    return names;
+}
+
+SpecialResult MapPrimaryWepKey(CTemplateEngine& engine, TemplateEntry& entry, CString& rule) {
+    for (const PrimaryWepKeyName& name : PrimaryWepKeyNames()) {
+        if (entry.key == name.key) return ActiveSlotRule(engine, *name.band, name.band->keyRule, rule);
+        if (entry.key == name.digest) return ActiveSlotRule(engine, *name.band, name.band->digestRule, rule);
     }
     return NOT_SPECIAL;
 }
@@ -380,34 +437,51 @@ const int kBandAclRule = 464;
 const int kSsidAclRule = 471;
 const int kWhiteListRule = 467;
 
-SpecialResult MapFilterMac(CTemplateEngine&, TemplateEntry& entry, CString& rule) {
+// A MAC list word of one SSID and band, in the order the words are tried:
+// SSID 0-7, each band.
+struct MacListWord {
+    CString word;
+    int ssid;
+    const MacListBand* band;
+};
+
+std::vector<MacListWord> MacListWords(const char* MacListBand::*word) {
+    std::vector<MacListWord> words;
     for (int ssid = 0; ssid <= kMultiSsidCount; ++ssid) {
         for (const MacListBand& band : kMacListBands) {
-            CString word;
-            word.Format(band.filterWord, ssid);
-            if (!Contains(entry.key, word)) continue;
-            int mac = ReadDecimalFrom(entry.key, kFilterMacNumberPosition);
-            rule = ssid == 0 ? FormatRule(kBandAclRule, band.bandId, mac)
-                             : FormatRule(kSsidAclRule, band.bandId, ssid, mac);
-            return SPECIAL_RULE;
+            CString text;
+            text.Format(band.*word, ssid);
+            words.push_back(MacListWord{text, ssid, &band});
         }
     }
-    return NOT_SPECIAL;
+    return words;
+}
+
+// The first word the key holds, or NULL.
+const MacListWord* FindMacListWord(const std::vector<MacListWord>& words, const CString& key) {
+    for (const MacListWord& word : words)
+        if (Contains(key, word.word)) return &word;
+    return nullptr;
+}
+
+SpecialResult MapFilterMac(CTemplateEngine&, TemplateEntry& entry, CString& rule) {
+    static const std::vector<MacListWord> words = MacListWords(&MacListBand::filterWord);
+    const MacListWord* found = FindMacListWord(words, entry.key);
+    if (!found) return NOT_SPECIAL;
+    int mac = ReadDecimalFrom(entry.key, kFilterMacNumberPosition);
+    rule = found->ssid == 0 ? FormatRule(kBandAclRule, found->band->bandId, mac)
+                            : FormatRule(kSsidAclRule, found->band->bandId, found->ssid, mac);
+    return SPECIAL_RULE;
 }
 
 SpecialResult MapBypassMac(CTemplateEngine&, TemplateEntry& entry, CString& rule) {
-    for (int ssid = 0; ssid <= kMultiSsidCount; ++ssid) {
-        for (const MacListBand& band : kMacListBands) {
-            CString word;
-            word.Format(band.bypassWord, ssid);
-            if (!Contains(entry.key, word)) continue;
-            int mac = ReadDecimalFrom(entry.key, kBypassMacNumberPosition);
-            if (mac > kLastBypassMac) return PASSED_OVER;
-            rule = FormatRule(kWhiteListRule, band.firstBypassSsidId + ssid, mac);
-            return SPECIAL_RULE;
-        }
-    }
-    return NOT_SPECIAL;
+    static const std::vector<MacListWord> words = MacListWords(&MacListBand::bypassWord);
+    const MacListWord* found = FindMacListWord(words, entry.key);
+    if (!found) return NOT_SPECIAL;
+    int mac = ReadDecimalFrom(entry.key, kBypassMacNumberPosition);
+    if (mac > kLastBypassMac) return PASSED_OVER;
+    rule = FormatRule(kWhiteListRule, found->band->firstBypassSsidId + found->ssid, mac);
+    return SPECIAL_RULE;
 }
 
 typedef SpecialResult (*SpecialStep)(CTemplateEngine& engine, TemplateEntry& entry, CString& rule);
@@ -442,9 +516,23 @@ bool CTemplateEngine::FindRuleForKey(TemplateEntry& entry, CString& out, int num
 }
 
 bool CTemplateEngine::MakeModifyRule(const TemplateEntry& entry, LPCTSTR rule, CString& out) {
-    CString text(rule);
-    if (text.GetLength() < 2) return false;  // no type letter and ":" to replace
-    out = CString("m:[VAL=") + entry.value + "]:" + text.Mid(2);
+    const size_t length = rule ? std::strlen(rule) : 0;
+    if (length < 2) return false;  // no type letter and ":" to replace
+    const char kHead[] = "m:[VAL=";
+    const char kValueEnd[] = "]:";
+    const int valueLength = entry.value.GetLength();
+    const int total = static_cast<int>(sizeof kHead - 1 + valueLength + sizeof kValueEnd - 1 + (length - 2));
+    CString made;
+    char* at = made.GetBufferSetLength(total);
+    std::memcpy(at, kHead, sizeof kHead - 1);
+    at += sizeof kHead - 1;
+    std::memcpy(at, entry.value.GetString(), static_cast<size_t>(valueLength));
+    at += valueLength;
+    std::memcpy(at, kValueEnd, sizeof kValueEnd - 1);
+    at += sizeof kValueEnd - 1;
+    std::memcpy(at, rule + 2, length - 2);
+    made.ReleaseBuffer(total);
+    out = std::move(made);
     return true;
 }
 

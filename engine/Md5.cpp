@@ -114,14 +114,14 @@ CString CTemplateEngine::DigestToSwappedHex(const CString& text) {
     unsigned char digest[16];
     Md5Final(digest, &context);
 
-    CString hex;
-    for (unsigned char byte : digest) hex.AppendFormat("%02X", byte);
-    // The device stores each byte with its two digits the other way round.
-    CString swapped = hex;
-    for (int i = 0; i + 1 < hex.GetLength(); i += 2) {
-        swapped.SetAt(i, hex[i + 1]);
-        swapped.SetAt(i + 1, hex[i]);
+    // Upper-case hex, each byte with its two digits the other way round, as
+    // the device stores it.
+    static const char kDigits[] = "0123456789ABCDEF";
+    char swapped[2 * sizeof digest];
+    for (size_t i = 0; i < sizeof digest; ++i) {
+        swapped[2 * i] = kDigits[digest[i] & 0x0F];
+        swapped[2 * i + 1] = kDigits[digest[i] >> 4];
     }
-    m_strDigest = swapped;
-    return swapped;
+    m_strDigest = CString(swapped, static_cast<int>(sizeof swapped));
+    return m_strDigest;
 }

@@ -395,12 +395,13 @@ void CTemplateEngine::ResetTrafficControlRules(bool reset, CXmlRuleDocument& doc
 void CTemplateEngine::ClearVlanGroups(CXmlRuleDocument& document) { document.RemoveChildren("e:<sys>", "group_vlan"); }
 
 void CTemplateEngine::ClearCaptivePortalLists(CXmlRuleDocument& document) {
-    static const char* const kListNames[] = {"white_list", "user", "serial", "ipfilter", "auth",
-                                             "ldap",       "pop",  "radius", "passcode", "local"};
+    static const LPCTSTR kListNames[] = {"white_list", "user", "serial", "ipfilter", "auth",
+                                         "ldap",       "pop",  "radius", "passcode", "local"};
+    const int kListCount = static_cast<int>(sizeof(kListNames) / sizeof(kListNames[0]));
     for (int id = 1; id <= 16; ++id) {
         CString ssid;
         ssid.Format("e:<captival><ssid[id=%d]>", id);
-        for (const char* name : kListNames) document.RemoveChildren(ssid, name);
+        document.RemoveChildren(ssid, kListNames, kListCount);
     }
     document.RemoveChildren("e:<schedule>", "rule");
 }

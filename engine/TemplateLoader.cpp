@@ -108,19 +108,25 @@ void StoreFrontLoaded(CTemplateEngine& engine, TemplateEntryList& list, const Te
         list.AddTail(format);
 }
 
-// Reads one line without its line break; false at the end of the file.
-bool ReadLine(FILE* file, CString& line) {
+// The file's text as the C library reads it in text mode.
+std::string ReadText(FILE* file) {
     std::string text;
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(file)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        text += static_cast<char>(c);
-    }
-    if (!any) return false;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    line = CString(text.c_str(), static_cast<int>(text.size()));
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    return text;
+}
+
+// The line from at without its line break; at moves past the break. False
+// at the end of the text.
+bool ReadLine(const std::string& text, size_t& at, CString& line) {
+    if (at >= text.size()) return false;
+    size_t end = text.find('\n', at);
+    const size_t next = end == std::string::npos ? text.size() : end + 1;
+    if (end == std::string::npos) end = text.size();
+    if (end > at && text[end - 1] == '\r') --end;
+    line = CString(text.data() + at, static_cast<int>(end - at));
+    at = next;
     return true;
 }
 
@@ -178,9 +184,11 @@ void CTemplateEngine::LoadTemplateFile(LPCTSTR templatePath) {
     if (!templatePath) return;
     FILE* file = std::fopen(templatePath, "r");
     if (!file) return;
+    const std::string text = ReadText(file);
+    std::fclose(file);
 
     CString line;
-    while (ReadLine(file, line)) {
+    for (size_t at = 0; ReadLine(text, at, line);) {
         if (!line.IsEmpty() && line[0] == '[') continue;  // a section header
         TemplateEntry entry{GetKeyPart(line), GetValuePart(line)};
 
@@ -229,5 +237,4 @@ void CTemplateEngine::LoadTemplateFile(LPCTSTR templatePath) {
         }
         }
     }
-    std::fclose(file);
 }

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 #include "TemplateEngine.h"
 #include "afxstr.h"
 
 inline bool Contains(const CString& text, LPCTSTR part) { return text.Find(part) >= 0; }
+// The same on a text of the rule table, read in place.
+inline bool Contains(LPCTSTR text, LPCTSTR part) { return part && std::strstr(text ? text : "", part); }
 bool ContainsAny(const CString& text, const char* const* parts, size_t count);
 template <size_t N>
 bool ContainsAny(const CString& text, const char* const (&parts)[N]) {

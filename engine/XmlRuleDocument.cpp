@@ -63,10 +63,19 @@ SegmentResult ParseSegment(std::string_view rule, size_t open, PathSegment& segm
     return kSegment;
 }
 
+// The texts are equal as CString::CompareNoCase folds letter case.
+bool EqualsNoCase(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        const int ca = std::tolower(static_cast<unsigned char>(*a));
+        if (ca != std::tolower(static_cast<unsigned char>(*b))) return false;
+        if (!ca) return true;
+    }
+}
+
 bool Matches(const TiXmlElement* element, const PathSegment& segment) {
     if (!segment.HasFilter()) return true;
     const char* value = element->Attribute(segment.filterName.c_str());
-    return value && CString(value).CompareNoCase(segment.filterValue.c_str()) == 0;
+    return value && EqualsNoCase(value, segment.filterValue.c_str());
 }
 
 TiXmlElement* FindChild(TiXmlElement* parent, const PathSegment& segment) {
@@ -426,15 +435,16 @@ void CXmlRuleDocument::ExportLoadedRulesToText(std::string* flatText, const char
 }
 
 void CXmlRuleDocument::SetElementText(TiXmlElement* element, LPCTSTR text) {
-    TiXmlText value(text);
     TiXmlNode* first = element->FirstChild();
     if (!first) {
-        element->InsertEndChild(value);
-    } else if (first->ToText()) {
-        element->ReplaceChild(first, value);
+        element->LinkEndChild(new TiXmlText(text));
+    } else if (TiXmlText* old = first->ToText()) {
+        // The first text becomes a plain text of the value.
+        old->SetValue(text);
+        old->SetCDATA(false);
     } else {
         // Never give up child elements for a text: put it in front of them.
-        element->InsertBeforeChild(first, value);
+        element->InsertBeforeChild(first, TiXmlText(text));
     }
 }
 
@@ -446,8 +456,8 @@ bool CXmlRuleDocument::ApplyRule(LPCTSTR rule, bool createMissing) {
     m_strCurrentRule = rule;
     CString attribute;
     if (type == 'n' && (!GetArrParam(attribute) || !IsXmlName(attribute))) return false;
-    TiXmlElement* element = FindPath(rule);
-    if (!element && createMissing) element = FindOrCreatePath(rule);
+    // One walk: creating finds what is there first.
+    TiXmlElement* element = createMissing ? FindOrCreatePath(rule) : FindPath(rule);
     if (!element) return false;
     if (type == 'm') {
         if (GetValParam(m_strParamValue)) {
@@ -460,13 +470,24 @@ bool CXmlRuleDocument::ApplyRule(LPCTSTR rule, bool createMissing) {
     return true;
 }
 
+namespace {
+
+// EscapeForSaving leaves the value as it is: nothing to cut, escape or
+// end early (a NUL ends the saved value).
+bool SavesUnchanged(const std::string& raw) {
+    static const char kTouched[] = "&<>\"'\n";
+    return raw.find_first_of(std::string_view(kTouched, sizeof kTouched)) == std::string::npos;
+}
+
+}  // namespace
+
 void CXmlRuleDocument::EscapeBelow(TiXmlNode* node) {
     for (TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) {
         if (TiXmlText* text = child->ToText()) {
-            text->SetValue(EscapeForSaving(text->ValueStr()));
+            if (!SavesUnchanged(text->ValueStr())) text->SetValue(EscapeForSaving(text->ValueStr()));
         } else if (TiXmlElement* element = child->ToElement()) {
             for (TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
-                attribute->SetValue(EscapeForSaving(attribute->ValueStr()));
+                if (!SavesUnchanged(attribute->ValueStr())) attribute->SetValue(EscapeForSaving(attribute->ValueStr()));
             EscapeBelow(element);
         }
     }
@@ -480,14 +501,18 @@ int CXmlRuleDocument::EscapeXmlValues() {
     return 0;
 }
 
-void CXmlRuleDocument::RemoveChildren(LPCTSTR rule, LPCTSTR childName) {
+void CXmlRuleDocument::RemoveChildren(LPCTSTR rule, const LPCTSTR* childNames, int count) {
     CacheLookups(false);
     TiXmlElement* element = FindPath(rule);
-    if (!element || !childName) return;
-    TiXmlElement* child = element->FirstChildElement(childName);
-    while (child) {
-        TiXmlElement* next = child->NextSiblingElement(childName);
-        element->RemoveChild(child);
-        child = next;
+    if (!element || !childNames) return;
+    for (int i = 0; i < count; ++i) {
+        const LPCTSTR childName = childNames[i];
+        if (!childName) continue;
+        TiXmlElement* child = element->FirstChildElement(childName);
+        while (child) {
+            TiXmlElement* next = child->NextSiblingElement(childName);
+            element->RemoveChild(child);
+            child = next;
+        }
     }
 }

@@ -94,7 +94,9 @@ public:
     // Cuts every value below the root at its first line break and escapes
     // it for saving; 1 without a root element, else 0.
     int EscapeXmlValues();
-    void RemoveChildren(LPCTSTR rule, LPCTSTR childName);
+    void RemoveChildren(LPCTSTR rule, LPCTSTR childName) { RemoveChildren(rule, &childName, 1); }
+    // The same for each of the names, the element looked up once.
+    void RemoveChildren(LPCTSTR rule, const LPCTSTR* childNames, int count);
     void RemoveMacChildren(LPCTSTR rule) { RemoveChildren(rule, "mac"); }
 
     const CString& GetCurrentRule() const { return m_strCurrentRule; }

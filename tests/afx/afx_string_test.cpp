@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
 
 #include "afxstr.h"
 
@@ -112,6 +113,17 @@ TEST(CStringTest, EditsInPlace) {
     EXPECT_EQ(t, "abc");
 }
 
+TEST(CStringTest, ReplaceReadsTheWholeText) {
+    CString absent("abc");
+    EXPECT_EQ(absent.Replace("x", "y"), 0);
+    EXPECT_EQ(absent, "abc");
+    // The only match lies after a NUL inside the text.
+    CString held("a\0b&", 4);
+    EXPECT_EQ(held.Replace("&", "&amp;"), 1);
+    EXPECT_EQ(held.GetLength(), 8);
+    EXPECT_EQ(std::string(held.GetString(), 8), std::string("a\0b&amp;", 8));
+}
+
 TEST(CStringTest, FormatsLongTextsWhole) {
     CString s;
     s.Format("%d-%s", 42, "x");
@@ -143,6 +155,9 @@ TEST(CStringTest, SelfAssignmentAndAliasing) {
     EXPECT_EQ(s, "abcabc");
     s = static_cast<LPCTSTR>(s) + 3;  // a text inside its own buffer
     EXPECT_EQ(s, "abc");
+    CString grown("abc");
+    grown += static_cast<LPCTSTR>(grown) + 1;  // a part of itself, while the buffer grows
+    EXPECT_EQ(grown, "abcbc");
     CString moved(std::move(s));
     EXPECT_EQ(moved, "abc");
 }

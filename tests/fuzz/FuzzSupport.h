@@ -3,6 +3,8 @@
 // run (a crash the fuzzer reports with its input).
 #pragma once
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -24,14 +26,28 @@ inline void Check(bool condition, const char* what) {
     std::abort();
 }
 
+// Plain system calls: every input reads and writes files, and the streams'
+// buffers would be allocated each time.
 inline std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    const int file = ::open(path.c_str(), O_RDONLY);
+    if (file < 0) return bytes;
+    char buffer[8192];
+    ssize_t got;
+    while ((got = ::read(file, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(got));
+    ::close(file);
+    return bytes;
 }
 
 inline void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Check(file >= 0, "a work file can be written");
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(file, bytes.data() + done, bytes.size() - done);
+        Check(put > 0, "a work file takes its bytes");
+        done += static_cast<size_t>(put);
+    }
+    ::close(file);
 }
 
 // The input's files go into a folder of this process; after the input the
@@ -51,7 +67,13 @@ public:
     fs::path FsPath(const char* name) const { return m_dir / name; }
     std::set<std::string> Names() const {
         std::set<std::string> names;
-        for (auto& entry : fs::directory_iterator(m_dir)) names.insert(entry.path().filename().string());
+        DIR* dir = ::opendir(m_dir.c_str());
+        Check(dir != nullptr, "the work folder can be read");
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.insert(name);
+        }
+        ::closedir(dir);
         return names;
     }
     // Fails the run unless the folder holds exactly the names.

@@ -101,6 +101,7 @@ private:
     void Reserve(int capacity);   // keeps the text
     void SetLength(int length);
     bool IsShared() const;
+    bool PointsIntoBuffer(LPCTSTR text) const;
 
     LPTSTR m_pchData;
 };

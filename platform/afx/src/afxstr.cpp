@@ -57,6 +57,12 @@ int SafeLength(LPCTSTR text) { return text ? static_cast<int>(std::strlen(text))
 // the framework: texts of host records are assigned across modules.
 bool CString::IsShared() const { return Header()->capacity == 0; }
 
+bool CString::PointsIntoBuffer(LPCTSTR text) const {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(text);
+    const uintptr_t buffer = reinterpret_cast<uintptr_t>(m_pchData);
+    return text && !IsShared() && at >= buffer && at <= buffer + static_cast<uintptr_t>(Header()->capacity);
+}
+
 CString::CString() : m_pchData(EmptyChars()) {}
 
 CString::CString(const CString& other) : m_pchData(EmptyChars()) {
@@ -104,10 +110,7 @@ CString& CString::operator=(LPCTSTR text) {
     if (!text) text = "";
     // A text inside this object's own buffer is copied first: the buffer
     // may be replaced.
-    const uintptr_t at = reinterpret_cast<uintptr_t>(text);
-    const uintptr_t buffer = reinterpret_cast<uintptr_t>(m_pchData);
-    const bool own = !IsShared() && at >= buffer && at <= buffer + static_cast<uintptr_t>(Header()->capacity);
-    if (own) {
+    if (PointsIntoBuffer(text)) {
         std::string copy(text);
         Assign(copy.c_str(), static_cast<int>(copy.size()));
     } else {
@@ -132,8 +135,13 @@ CString& CString::operator+=(const CString& other) {
 }
 
 CString& CString::operator+=(LPCTSTR text) {
-    std::string copy(text ? text : "");
-    Append(copy.c_str(), static_cast<int>(copy.size()));
+    if (PointsIntoBuffer(text)) {
+        // Growing the buffer would free the text.
+        std::string copy(text);
+        Append(copy.c_str(), static_cast<int>(copy.size()));
+    } else {
+        Append(text, SafeLength(text));
+    }
     return *this;
 }
 
@@ -393,12 +401,18 @@ int CString::FindOneOf(LPCTSTR charSet) const {
 }
 
 void CString::FormatV(LPCTSTR format, va_list args) {
+    // Most texts fit a buffer on the stack: formatted once.
+    char small[256];
     va_list copy;
     va_copy(copy, args);
-    int needed = std::vsnprintf(nullptr, 0, format ? format : "", copy);
+    int needed = std::vsnprintf(small, sizeof small, format ? format : "", copy);
     va_end(copy);
     if (needed <= 0) {
         Empty();
+        return;
+    }
+    if (needed < static_cast<int>(sizeof small)) {
+        Assign(small, needed);
         return;
     }
     std::string buffer(static_cast<size_t>(needed) + 1, '\0');
