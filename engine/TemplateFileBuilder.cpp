@@ -92,22 +92,33 @@ int UpperOf(unsigned char c) {
 // as CString::Find finds it in that text; -1 when nowhere. With foldCase,
 // as both would be found after MakeUpper. Read in place: every flat line is
 // tried against several prefixes.
-int FindWithin(const char* text, int length, std::string_view part, bool foldCase = false) {
+template <bool kFoldCase>
+bool SameByte(char a, char b) {
+    if (!kFoldCase) return a == b;
+    return UpperOf(static_cast<unsigned char>(a)) == UpperOf(static_cast<unsigned char>(b));
+}
+
+template <bool kFoldCase>
+int FindWithinAs(const char* text, int length, std::string_view part) {
     if (part.empty()) return 0;
     const int partLength = static_cast<int>(part.size());
     for (int i = 0; i < length && text[i]; ++i) {
-        int j = 0;
-        while (j < partLength && i + j < length &&
-               (foldCase ? UpperOf(static_cast<unsigned char>(text[i + j])) == UpperOf(static_cast<unsigned char>(part[j]))
-                         : text[i + j] == part[j]))
-            ++j;
+        if (!SameByte<kFoldCase>(text[i], part[0])) continue;
+        int j = 1;
+        while (j < partLength && i + j < length && SameByte<kFoldCase>(text[i + j], part[j])) ++j;
         if (j == partLength) return i;
     }
     return -1;
 }
 
+int FindWithin(const char* text, int length, std::string_view part, bool foldCase = false) {
+    return foldCase ? FindWithinAs<true>(text, length, part) : FindWithinAs<false>(text, length, part);
+}
+
+// The condition texts hold no NUL: their length is where they end.
 bool Contains(std::string_view text, const CString& part) {
-    return FindWithin(text.data(), static_cast<int>(text.size()), std::string_view(part.GetString())) >= 0;
+    return FindWithinAs<false>(text.data(), static_cast<int>(text.size()),
+                               std::string_view(part.GetString(), static_cast<size_t>(part.GetLength()))) >= 0;
 }
 
 bool KeyContainsNoCase(const CString& line, int keyLength, const char* part) {
