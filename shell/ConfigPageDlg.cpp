@@ -51,11 +51,11 @@ BEGIN_MESSAGE_MAP(CConfigPageDlg, CDialog)
 END_MESSAGE_MAP()
 
 CConfigPageDlg::CConfigPageDlg(UINT templateId, CWnd* parent)
-    : CDialog(templateId, parent), m_pScroller(new CPageScroller), m_pScrollBarPicture(new CScrollBarPicture) {}
+    : CDialog(templateId, parent), m_pScroller(new CPageScroller), m_pScrollBarPicture(CScrollBarPicture::Acquire()) {}
 
 CConfigPageDlg::~CConfigPageDlg() {
     delete m_pScroller;
-    delete m_pScrollBarPicture;
+    CScrollBarPicture::Release(m_pScrollBarPicture);
 }
 
 void CConfigPageDlg::DoDataExchange(CDataExchange*) {}
@@ -68,7 +68,6 @@ BOOL CConfigPageDlg::PreTranslateMessage(MSG* msg) {
 
 void CConfigPageDlg::PostNcDestroy() {
     m_pScroller->Detach();
-    m_pScrollBarPicture->Drop();
     CDialog::PostNcDestroy();
 }
 

@@ -67,7 +67,7 @@ public:
     AP_HANDLE m_hMonitorObj = nullptr;
     int m_nChildEnableFlags = 0;  // bit 0: enable children with the page, bit 1: disable them
     CPageScroller* m_pScroller = nullptr;
-    CScrollBarPicture* m_pScrollBarPicture = nullptr;
+    CScrollBarPicture* m_pScrollBarPicture = nullptr;  // shared by the pages
     int m_bReadPending = 0;
 
     enum { kChildEnableOnEnable = 1, kChildDisableOnDisable = 2 };

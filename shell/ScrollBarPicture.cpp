@@ -1,10 +1,14 @@
 #include "ScrollBarPicture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
-const size_t kKeptPictures = 2;
+// Looks kept: a page's size and bar states, a few of each page.
+const size_t kKeptPictures = 48;
+
+CScrollBarPicture* g_sharedStore = nullptr;
 const int kColours[] = {COLOR_SCROLLBAR, COLOR_BTNFACE, COLOR_3DDKSHADOW};
 
 bool SameRect(const RECT& a, const RECT& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -34,6 +38,18 @@ bool DrawnLive(const SCROLLBARINFO& bar, const RECT& windowRect) {
 }  // namespace
 
 CScrollBarPicture::~CScrollBarPicture() { Drop(); }
+
+CScrollBarPicture* CScrollBarPicture::Acquire() {
+    if (!g_sharedStore) g_sharedStore = new CScrollBarPicture;
+    ++g_sharedStore->m_users;
+    return g_sharedStore;
+}
+
+void CScrollBarPicture::Release(CScrollBarPicture* store) {
+    if (!store || --store->m_users > 0) return;
+    if (store == g_sharedStore) g_sharedStore = nullptr;
+    delete store;
+}
 
 bool CScrollBarPicture::Look::operator==(const Look& o) const {
     return window.cx == o.window.cx && window.cy == o.window.cy && SameRect(client, o.client) && style == o.style &&
@@ -98,9 +114,13 @@ bool CScrollBarPicture::FullyVisible(HWND window, const Look& look) {
     return whole;
 }
 
-const CScrollBarPicture::Picture* CScrollBarPicture::Find(const Look& look) const {
-    for (const Picture& picture : m_pictures)
-        if (picture.look == look) return &picture;
+// The latest first: a picture found moves to the front.
+const CScrollBarPicture::Picture* CScrollBarPicture::Find(const Look& look) {
+    for (auto it = m_pictures.begin(); it != m_pictures.end(); ++it) {
+        if (!(it->look == look)) continue;
+        std::rotate(m_pictures.begin(), it, it + 1);
+        return &m_pictures.front();
+    }
     return nullptr;
 }
 

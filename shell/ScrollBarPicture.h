@@ -1,7 +1,9 @@
-// The picture of a page's non-client area (its scroll bars): painted once by
-// the system, then copied back for a later paint of the same look, unless
-// the mouse is on a bar. Themed scroll bars draw slowly under Wine, and a
-// page shows its bars again on every switch.
+// The pictures of the pages' non-client areas (their scroll bars): painted
+// once by the system, then copied back for a later paint of the same look,
+// unless the mouse is on a bar. Themed scroll bars draw slowly under Wine, and
+// a page shows its bars again on every switch. The pages share one store:
+// pages of one size and bar state show the same bars, so a page shown for the
+// first time reuses what another page's look painted.
 #pragma once
 
 #include <windows.h>
@@ -13,6 +15,10 @@ class CScrollBarPicture {
 public:
     CScrollBarPicture() = default;
     ~CScrollBarPicture();
+    // The pages' shared store, made by its first user and freed with its
+    // last.
+    static CScrollBarPicture* Acquire();
+    static void Release(CScrollBarPicture* store);
     CScrollBarPicture(const CScrollBarPicture&) = delete;
     CScrollBarPicture& operator=(const CScrollBarPicture&) = delete;
 
@@ -47,7 +53,8 @@ private:
     static bool FullyVisible(HWND window, const Look& look);
     static std::vector<RECT> BandsOf(const Look& look);
     bool Keep(HWND window, const Look& look);
-    const Picture* Find(const Look& look) const;
+    const Picture* Find(const Look& look);
 
     std::vector<Picture> m_pictures;  // the latest first
+    int m_users = 0;
 };

@@ -165,6 +165,53 @@ TEST(DialogTest, ModelessDialogSeesCreateThenInitAndClicks) {
     EXPECT_EQ(dlg.m_hWnd, nullptr);
 }
 
+// A dialog that makes a panel dialog and a framework window while it is
+// being created, as the pages make their panels.
+class NestingDialog : public TestDialog {
+public:
+    TestDialog panel;
+    TestWindow* child = nullptr;
+    BOOL panelMade = FALSE, childMade = FALSE;
+    BOOL OnInitDialog() override {
+        const BOOL result = TestDialog::OnInitDialog();
+        panelMade = panel.Create(IDD_TEST_DIALOG, this);
+        child = new TestWindow;
+        childMade = child->Create(nullptr, "child", WS_CHILD, CRect(0, 0, 10, 10), this, 77);
+        return result;
+    }
+};
+
+TEST(DialogTest, WindowsMadeDuringADialogsCreationAreAttachedToTheirOwnObjects) {
+    NestingDialog outer;
+    ASSERT_TRUE(outer.Create(IDD_TEST_DIALOG));
+    EXPECT_EQ(CWnd::FromHandlePermanent(outer.m_hWnd), &outer);
+    EXPECT_TRUE(outer.initialised);
+    ASSERT_TRUE(outer.panelMade);
+    EXPECT_EQ(CWnd::FromHandlePermanent(outer.panel.m_hWnd), &outer.panel);
+    EXPECT_TRUE(outer.panel.initialised);
+    EXPECT_EQ(outer.panel.GetParent(), &outer);
+    ASSERT_TRUE(outer.childMade);
+    EXPECT_EQ(CWnd::FromHandlePermanent(outer.child->m_hWnd), outer.child);
+    ASSERT_FALSE(outer.child->seen.empty());
+    EXPECT_EQ(outer.child->seen[0], "create");
+    for (CWnd* dialog : {static_cast<CWnd*>(&outer), static_cast<CWnd*>(&outer.panel)})
+        EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(dialog->m_hWnd, IDC_TEST_NAME)), nullptr)
+            << "a template's control belongs to no object";
+
+    // Windows made afterwards: a plain one belongs to no object, the next
+    // framework one to its own.
+    HWND plain = ::CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 5, 5, outer.m_hWnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(plain), nullptr);
+    TestDialog next;
+    ASSERT_TRUE(next.Create(IDD_TEST_DIALOG));
+    EXPECT_EQ(CWnd::FromHandlePermanent(next.m_hWnd), &next);
+    EXPECT_TRUE(next.initialised);
+    next.DestroyWindow();
+    outer.DestroyWindow();
+    EXPECT_EQ(outer.panel.m_hWnd, nullptr);
+}
+
 // Moving values into the controls sets only the texts that differ: an edit
 // that already shows its value keeps its selection and its modified state.
 TEST(DialogTest, ExchangeToTheControlsSetsOnlyChangedTexts) {

@@ -190,4 +190,33 @@ TEST_F(ViewPagesTest, KeptScrollBarPicturesShowWhatTheSystemPaints) {
     EXPECT_TRUE(again == painted()) << "disabled again at the first size";
 }
 
+// The pages share their kept pictures: a page shown for the first time with
+// the size and bar state of a page painted before shows that page's picture,
+// and it is what the system paints for it.
+TEST_F(ViewPagesTest, APageShownFirstShowsTheKeptPictureOfItsLook) {
+    ::SetCursorPos(0, 0);
+    auto repaint = [](CWnd* page) { page->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW); };
+    CTopPageDlg* admin = ViewPage(&CZRX4410View::m_pAdministrationPage);
+    ASSERT_NE(admin, nullptr);
+    ShowOnly(admin);
+    CScrollBarPicture& picture = *admin->m_pScrollBarPicture;
+    picture.Drop();
+    repaint(admin);
+    const std::vector<DWORD> adminBars = NonClientPixels(admin->m_hWnd);
+    ASSERT_EQ(picture.KeptCount(), 1u);
+
+    CTopPageDlg* client = ViewPage(&CZRX4410View::m_pClientInfoPage);
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->m_pScrollBarPicture, &picture) << "one store for the pages";
+    ShowOnly(client);
+    repaint(client);
+    const std::vector<DWORD> shown = NonClientPixels(client->m_hWnd);
+    EXPECT_EQ(picture.KeptCount(), 1u) << "painted from the administration page's picture";
+    EXPECT_TRUE(shown == adminBars);
+    picture.Drop();
+    repaint(client);
+    EXPECT_TRUE(NonClientPixels(client->m_hWnd) == shown) << "the system paints the same";
+    EXPECT_EQ(picture.KeptCount(), 1u);
+}
+
 }  // namespace

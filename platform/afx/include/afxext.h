@@ -217,6 +217,8 @@ private:
         std::vector<HICON> icons;
         std::vector<CString> texts;
         bool operator==(const Look& other) const;
+        // The same but for the texts of the parts.
+        bool SameButTexts(const Look& other) const;
     };
     struct Picture {
         Look look;
@@ -227,6 +229,10 @@ private:
     // FALSE when the control's picture cannot be told from its queries.
     BOOL CurrentLook(Look& look) const;
     HBITMAP DrawPicture(CDC& target, const CSize& size);
+    HBITMAP KeptPicture(const Look& look);
+    HBITMAP NewPicture(CDC& target, const Look& look);
+    HBITMAP RedrawTexts(CDC& target, const Picture& base, const Look& look);
+    CRect TextReach(int part, const CString& text, BOOL wholePart) const;
     void DropPictures();
     CUIntArray m_ids;
     std::vector<Picture> m_pictures;  // the latest first

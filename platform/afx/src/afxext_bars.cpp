@@ -96,12 +96,13 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     m_ids.RemoveAll();
     for (int i = 0; i < nIDCount; ++i) m_ids.Add(lpIDArray ? lpIDArray[i] : ID_SEPARATOR);
     UpdateParts();
-    // Panes of commands show their string-table text.
+    // Panes of commands show their string-table text; the message pane is
+    // without a border from the start, as the framework's.
     for (int i = 0; i < nIDCount; ++i) {
         UINT id = m_ids[i];
-        if (id == ID_SEPARATOR) continue;
         CString text;
-        text.LoadString(id);
+        if (id == ID_SEPARATOR && i != MessagePane()) continue;
+        if (id != ID_SEPARATOR) text.LoadString(id);
         SetPaneText(i, text, FALSE);
     }
     return TRUE;
@@ -204,9 +205,17 @@ LRESULT CStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool CStatusBar::Look::operator==(const Look& other) const {
-    return size == other.size && style == other.style && enabled == other.enabled && font == other.font &&
-           generation == other.generation && rights == other.rights && kinds == other.kinds &&
-           icons == other.icons && texts == other.texts;
+    return SameButTexts(other) && kinds == other.kinds && texts == other.texts;
+}
+
+bool CStatusBar::Look::SameButTexts(const Look& other) const {
+    if (!(size == other.size && style == other.style && enabled == other.enabled && font == other.font &&
+          generation == other.generation && rights == other.rights && icons == other.icons &&
+          kinds.size() == other.kinds.size() && texts.size() == other.texts.size()))
+        return false;
+    for (size_t part = 0; part < kinds.size(); ++part)
+        if (HIWORD(kinds[part]) != HIWORD(other.kinds[part])) return false;
+    return true;
 }
 
 BOOL CStatusBar::CurrentLook(Look& look) const {
@@ -232,15 +241,92 @@ BOOL CStatusBar::CurrentLook(Look& look) const {
     return TRUE;
 }
 
-// The control's own drawing, erased first as its window is, into a bitmap.
+namespace {
+
+// The control's own drawing, erased first as its window is, into a new
+// bitmap's DC (whose bits start at zero).
+void DrawControl(HWND bar, HDC memory) {
+    ::SendMessageA(bar, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
+    ::SendMessageA(bar, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+}
+
+HBITMAP NewBitmap(HDC target, const CSize& size) {
+    return ::CreateCompatibleBitmap(target, size.cx > 0 ? size.cx : 1, size.cy > 0 ? size.cy : 1);
+}
+
+}  // namespace
+
 HBITMAP CStatusBar::DrawPicture(CDC& target, const CSize& size) {
     HDC memory = ::CreateCompatibleDC(target.m_hDC);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(target.m_hDC, size.cx > 0 ? size.cx : 1, size.cy > 0 ? size.cy : 1);
+    HBITMAP bitmap = NewBitmap(target.m_hDC, size);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::SendMessageA(m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
-    ::SendMessageA(m_hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    DrawControl(m_hWnd, memory);
     ::SelectObject(memory, old);
     ::DeleteDC(memory);
+    return bitmap;
+}
+
+// The columns a part's text may cover: from the part's left edge over the
+// text's width with room to spare for margins and overhangs, the bar's
+// height. A text with tabs (centred, right-aligned), beside an icon or read
+// from the right may lie anywhere right of the part's left edge.
+CRect CStatusBar::TextReach(int part, const CString& text, BOOL wholePart) const {
+    CRect bounds(0, 0, 0, 0);
+    ::SendMessageA(m_hWnd, SB_GETRECT, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(&bounds));
+    CRect client;
+    GetClientRect(&client);
+    CRect reach(bounds.left, client.top, client.right, client.bottom);
+    if (wholePart || text.Find('\t') >= 0) return reach;
+    if (text.IsEmpty()) {
+        reach.right = reach.left;
+    } else {
+        HDC dc = ::GetDC(m_hWnd);
+        HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0)));
+        SIZE extent = {0, 0};
+        ::GetTextExtentPoint32A(dc, text, text.GetLength(), &extent);
+        TEXTMETRICA tm = {};
+        ::GetTextMetricsA(dc, &tm);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(m_hWnd, dc);
+        const int kSpare = 8;
+        const int right = bounds.left + extent.cx + tm.tmOverhang + tm.tmMaxCharWidth + kSpare;
+        if (right < reach.right) reach.right = right;
+    }
+    return reach;
+}
+
+// A picture that differs from a kept one only in texts: the kept picture
+// with the columns of the old and the new texts drawn again by the control,
+// from the same zeroed bits as a whole new picture. The themed background
+// costs by its width; the columns outside do not depend on the texts.
+HBITMAP CStatusBar::RedrawTexts(CDC& target, const Picture& base, const Look& look) {
+    HRGN changed = ::CreateRectRgn(0, 0, 0, 0);
+    const bool mirrored = (GetExStyle() & (WS_EX_LAYOUTRTL | WS_EX_RTLREADING | WS_EX_RIGHT)) != 0;
+    for (size_t part = 0; part < look.texts.size(); ++part) {
+        if (look.texts[part] == base.look.texts[part]) continue;
+        const BOOL wholePart = look.icons[part] || (HIWORD(look.kinds[part]) & SBT_RTLREADING) || mirrored;
+        for (const CString* text : {&base.look.texts[part], &look.texts[part]}) {
+            const CRect reach = TextReach(static_cast<int>(part), *text, wholePart);
+            HRGN columns = ::CreateRectRgn(reach.left, reach.top, reach.right, reach.bottom);
+            ::CombineRgn(changed, changed, columns, RGN_OR);
+            ::DeleteObject(columns);
+        }
+    }
+    HDC memory = ::CreateCompatibleDC(target.m_hDC);
+    HBITMAP bitmap = NewBitmap(target.m_hDC, look.size);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    HDC source = ::CreateCompatibleDC(target.m_hDC);
+    HGDIOBJ oldSource = ::SelectObject(source, base.bitmap);
+    ::BitBlt(memory, 0, 0, look.size.cx, look.size.cy, source, 0, 0, SRCCOPY);
+    ::SelectObject(source, oldSource);
+    ::DeleteDC(source);
+    ::SelectClipRgn(memory, changed);
+    ::PatBlt(memory, 0, 0, look.size.cx, look.size.cy, BLACKNESS);
+    DrawControl(m_hWnd, memory);
+    ::SelectClipRgn(memory, nullptr);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    ::DeleteObject(changed);
     return bitmap;
 }
 
@@ -250,31 +336,44 @@ void CStatusBar::OnPaint() {
     CPaintDC dc(this);
     Look look;
     const BOOL known = CurrentLook(look);
-    HBITMAP bitmap = nullptr;
-    for (auto it = m_pictures.begin(); known && it != m_pictures.end(); ++it) {
-        if (!(it->look == look)) continue;
-        Picture found = *it;
-        m_pictures.erase(it);
-        m_pictures.insert(m_pictures.begin(), found);
-        bitmap = found.bitmap;
-        break;
-    }
-    if (!bitmap) {
-        bitmap = DrawPicture(dc, look.size);
-        if (known) {
-            m_pictures.insert(m_pictures.begin(), Picture{look, bitmap});
-            if (m_pictures.size() > kKeptPictures) {
-                ::DeleteObject(m_pictures.back().bitmap);
-                m_pictures.pop_back();
-            }
-        }
-    }
+    HBITMAP bitmap = known ? KeptPicture(look) : nullptr;
+    if (!bitmap) bitmap = known ? NewPicture(dc, look) : DrawPicture(dc, look.size);
     HDC memory = ::CreateCompatibleDC(dc.m_hDC);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
     ::BitBlt(dc.m_hDC, 0, 0, look.size.cx, look.size.cy, memory, 0, 0, SRCCOPY);
     ::SelectObject(memory, old);
     ::DeleteDC(memory);
     if (!known) ::DeleteObject(bitmap);
+}
+
+// The kept picture of that look, now the latest.
+HBITMAP CStatusBar::KeptPicture(const Look& look) {
+    for (auto it = m_pictures.begin(); it != m_pictures.end(); ++it) {
+        if (!(it->look == look)) continue;
+        const Picture found = *it;
+        m_pictures.erase(it);
+        m_pictures.insert(m_pictures.begin(), found);
+        return found.bitmap;
+    }
+    return nullptr;
+}
+
+// A new look's picture, kept: from the latest kept picture that differs in
+// texts alone, or drawn whole.
+HBITMAP CStatusBar::NewPicture(CDC& target, const Look& look) {
+    HBITMAP bitmap = nullptr;
+    for (const Picture& picture : m_pictures) {
+        if (!picture.look.SameButTexts(look)) continue;
+        bitmap = RedrawTexts(target, picture, look);
+        break;
+    }
+    if (!bitmap) bitmap = DrawPicture(target, look.size);
+    m_pictures.insert(m_pictures.begin(), Picture{look, bitmap});
+    if (m_pictures.size() > kKeptPictures) {
+        ::DeleteObject(m_pictures.back().bitmap);
+        m_pictures.pop_back();
+    }
+    return bitmap;
 }
 
 void CStatusBar::DropPictures() {

@@ -116,19 +116,26 @@ HWND CWnd::UnsubclassWindow() {
     return Detach();
 }
 
+// The first window created after AfxHookWindowCreate is the object's. Once
+// it is attached the hook goes: the window's children (a dialog's controls)
+// are then created without it, as each hooked call costs a trip to the Wine
+// server.
 LRESULT CALLBACK AfxCbtHook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_CREATEWND && t_pWndInit) {
-        HWND hWnd = reinterpret_cast<HWND>(wParam);
-        CWnd* wnd = t_pWndInit;
-        t_pWndInit = nullptr;
-        wnd->Attach(hWnd);
-        wnd->PreSubclassWindow();
-        WNDPROC old = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
-        if (old != &AfxWndProc) wnd->m_pfnSuper = old;
-        t_bAttached = TRUE;
-    }
-    return ::CallNextHookEx(t_hHookCbt, code, wParam, lParam);
+    if (code != HCBT_CREATEWND || !t_pWndInit) return ::CallNextHookEx(t_hHookCbt, code, wParam, lParam);
+    HWND hWnd = reinterpret_cast<HWND>(wParam);
+    CWnd* wnd = t_pWndInit;
+    t_pWndInit = nullptr;
+    wnd->Attach(hWnd);
+    wnd->PreSubclassWindow();
+    WNDPROC old = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    if (old != &AfxWndProc) wnd->m_pfnSuper = old;
+    t_bAttached = TRUE;
+    const HHOOK hook = t_hHookCbt;
+    t_hHookCbt = nullptr;
+    const LRESULT next = ::CallNextHookEx(hook, code, wParam, lParam);
+    ::UnhookWindowsHookEx(hook);
+    return next;
 }
 
 void AfxHookWindowCreate(CWnd* wnd) {
