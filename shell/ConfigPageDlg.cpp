@@ -228,6 +228,7 @@ void CConfigPageDlg::EnableDlgItems(int firstId, int lastId, BOOL enable) {
 CString CConfigPageDlg::EmptyText(const CString&, const CString&) { return CString(); }
 
 void CConfigPageDlg::SetScrollSize(int cx, int cy) { m_pScroller->SetContentSize(cx, cy); }
+void CConfigPageDlg::ScrollToOrigin() { m_pScroller->ScrollToOrigin(); }
 
 BOOL CConfigPageDlg::SelectFirstGroupForGet() {
     apStyleModify(m_hDeviceObj, 1, 0);

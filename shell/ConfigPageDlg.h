@@ -39,6 +39,8 @@ public:
     void EnableDescendants(BOOL enable);
     static CString EmptyText(const CString& a, const CString& b);
     void SetScrollSize(int cx, int cy);
+    // The content scrolled back to its origin before a new layout.
+    void ScrollToOrigin();
 
     // Shared page operations.
     BOOL ReturnTrue() { return TRUE; }

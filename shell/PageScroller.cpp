@@ -17,6 +17,15 @@ void CPageScroller::SetContentSize(int cx, int cy) {
     if (m_pPage && m_pPage->m_hWnd) UpdateBars();
 }
 
+void CPageScroller::ScrollToOrigin() {
+    if (!m_pPage || !m_pPage->m_hWnd) return;
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        Axis axis = AxisOf(bar);
+        ScrollContent(bar, axis.position);
+        axis.position = 0;
+    }
+}
+
 CPageScroller::Axis CPageScroller::AxisOf(int bar) {
     if (bar == SB_HORZ) return Axis{m_nPageWidth, m_nContentWidth, m_nScrollX};
     return Axis{m_nPageHeight, m_nContentHeight, m_nScrollY};

@@ -10,6 +10,10 @@ public:
     CWnd* GetPage() const { return m_pPage; }
 
     void SetContentSize(int cx, int cy);
+    // Scrolls the content back to its origin; the bars show it with the next
+    // content size (as a content size of nothing would, without drawing them
+    // disabled in between).
+    void ScrollToOrigin();
     // WM_HSCROLL / WM_VSCROLL of the page, for SB_HORZ or SB_VERT.
     void OnScroll(int bar, UINT code);
     // Recomputes both bars for the page's current size.

@@ -91,14 +91,6 @@ CString PrefixText(const CString& address, int prefix) {
 
 CString MacField(const char (&field)[20]) { return FormatMacText(FieldText(field)); }
 
-void MoveAndSize(CWnd& wnd, int x, int y, int cx, int cy) {
-    wnd.SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Resize(CWnd& wnd, int cx, int cy) {
-    wnd.SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 int ClientHeight(CWnd& wnd) {
     CRect rect;
     wnd.GetClientRect(&rect);
@@ -180,22 +172,22 @@ void CDevWirelessMacDlg::ArrangeRows() {
 
     firstLabel.SetWindowText(kFirstSsidLabel);
     const CRect firstRect = ChildRectIn(*this, firstLabel);
-    MoveAndSize(firstLabel, labelRect.left, firstRect.top, labelWidth, firstRect.Height());
+    PlaceWindow(firstLabel, labelRect.left, firstRect.top, labelWidth, firstRect.Height());
     CWnd& firstValue = *GetDlgItem(IDC_DEV_MAC_FIRST);
     MoveWindowTo(firstValue, valueRect.left, ChildRectIn(*this, firstValue).top);
 
     lastLabel.SetWindowText(kLastSsidLabel);
-    MoveAndSize(lastLabel, labelRect.left, top + 2 * h + 20, labelWidth, h);
+    PlaceWindow(lastLabel, labelRect.left, top + 2 * h + 20, labelWidth, h);
     MoveWindowTo(*GetDlgItem(IDC_DEV_MAC_LAST), valueRect.left, top + 2 * h + 23);
 
-    MoveAndSize(m_wndSsid3Label, labelRect.left, top + 3 * h + 30, kSsid3LabelWidth, h);
-    MoveAndSize(m_wndSsid3Value, valueRect.left, top + 3 * h + 33, kSsid3ValueWidth, h);
+    PlaceWindow(m_wndSsid3Label, labelRect.left, top + 3 * h + 30, kSsid3LabelWidth, h);
+    PlaceWindow(m_wndSsid3Value, valueRect.left, top + 3 * h + 33, kSsid3ValueWidth, h);
     m_wndSsid3Label.SetFont(GetFont());
     m_wndSsid3Value.SetFont(GetFont());
 
     CRect own;
     GetWindowRect(&own);
-    Resize(*this, own.Width(), own.Height() + 3 * h + 10);
+    SizeWindowTo(*this, own.Width(), own.Height() + 3 * h + 10);
 }
 
 CDevEthernetInfoDlg::CDevEthernetInfoDlg(CWnd* parent) : CConfigPageDlg(IDD_DEV_ETHERNET_INFO, parent) {}
@@ -440,7 +432,7 @@ void CModelDeviceInfoDlg::OnReadComplete() {
 
 void CModelDeviceInfoDlg::PlaceEthernetPanel(int x, int y, int, int, int, CRect* result) {
     const int growth = m_nIpv6Flag == kIpv6On ? kIpv6PanelGrowth : 0;
-    MoveAndSize(m_ethernetPanel, x, y, m_rectEthernetPanel.Width(), m_rectEthernetPanel.Height() + growth);
+    PlaceWindow(m_ethernetPanel, x, y, m_rectEthernetPanel.Width(), m_rectEthernetPanel.Height() + growth);
     m_ethernetPanel.ShowWindow(SW_SHOW);
     m_ethernetPanel.GetClientRect(result);
 }
@@ -476,7 +468,7 @@ void CModelDeviceInfoDlg::AdjustLayout() {
     if (!m_ethernetPanel.m_hWnd || !m_wndIpv6Values[kIpv6RowCount - 1].m_hWnd) return;
     CWnd& frame = *m_ethernetPanel.GetDlgItem(IDC_DEV_ETHERNET_FRAME);
     const bool ipv6 = m_nIpv6Flag == kIpv6On;
-    Resize(frame, m_rectEthernetFrame.Width(), m_rectEthernetFrame.Height() + (ipv6 ? kIpv6FrameGrowth : 0));
+    SizeWindowTo(frame, m_rectEthernetFrame.Width(), m_rectEthernetFrame.Height() + (ipv6 ? kIpv6FrameGrowth : 0));
     const int show = ipv6 ? SW_SHOW : SW_HIDE;
     const CRect gateway = ChildRect(*m_ethernetPanel.GetDlgItem(IDC_DEV_GATEWAY));
     for (int row = 0; row < kIpv6RowCount; ++row) {

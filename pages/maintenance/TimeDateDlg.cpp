@@ -8,6 +8,7 @@
 #include "IpAddressControl.h"
 #include "ModuleFolder.h"
 #include "Validators.h"
+#include "WindowPlacement.h"
 #include "afxcmn.h"
 #include "afxfile.h"
 #include "afxtime.h"
@@ -243,9 +244,7 @@ CRect RectIn(const CWnd& parent, const CWnd& child) {
     return rect;
 }
 
-void PlaceAndShow(CWnd& panel, int y) {
-    panel.SetWindowPos(nullptr, 0, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-}
+void PlaceAndShow(CWnd& panel, int y) { ShowWindowAt(panel, 0, y); }
 
 }  // namespace
 

@@ -398,7 +398,7 @@ void CMultiSsidDlg::LayOutPage() {
     CWnd* enable = GetDlgItem(IDC_MSSID_ENABLE);
     if (!enable || !m_pEditor || !m_pEditor->m_hWnd || !m_pSecurity || !m_pSecurity->m_hWnd || !m_wndList.m_hWnd)
         return;
-    SetScrollSize(0, 0);
+    ScrollToOrigin();
     const CRect check = ChildRectIn(*this, *enable);
     MoveWindowTo(*m_pEditor, check.left, check.bottom + kEditorGap);
     int y = ChildRectIn(*this, *m_pEditor).bottom;

@@ -39,10 +39,6 @@ int DialogUnitsY(CWnd& dialog, int units) {
     return rect.bottom;
 }
 
-void PlaceWindow(CWnd& wnd, int x, int y, int cx, int cy) {
-    wnd.SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPerformanceDlg, CTopPageDlg)

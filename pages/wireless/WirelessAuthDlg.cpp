@@ -5,6 +5,7 @@
 #include "ComboLists.h"
 #include "RadiusServerDlg.h"
 #include "WepKeyDlg.h"
+#include "WindowPlacement.h"
 #include "WirelessPerformanceRecord.h"
 #include "WirelessSecurityPage.h"
 #include "WpaDlg.h"
@@ -346,9 +347,8 @@ void CWirelessAuthDlg::FitAroundPanel(CConfigPageDlg* panel) {
         const int y = m_rectGroup.top + kPanelBelowGroupTop;
         // Above the group box, which frames it.
         panel->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        group->MoveWindow(m_rectGroup.left, m_rectGroup.top, rect.Width() + 2 * kGroupMargin,
-                          y - m_rectGroup.top + rect.Height() + kGroupMargin);
-        SetWindowPos(nullptr, 0, 0, x + rect.Width() + kExtraWidth, y + rect.Height() + kExtraHeight,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceWindow(*group, m_rectGroup.left, m_rectGroup.top, rect.Width() + 2 * kGroupMargin,
+                    y - m_rectGroup.top + rect.Height() + kGroupMargin);
+        SizeWindowTo(*this, x + rect.Width() + kExtraWidth, y + rect.Height() + kExtraHeight);
     }
 }

@@ -536,8 +536,7 @@ void CWirelessDlg::AdjustLayout() {
     if (IsShown(application)) top = ChildRectIn(*this, *application).bottom + kBelowApplicationRow;
     CRect last = basic;
     for (PanelId id : stacked) {
-        panels[id]->SetWindowPos(nullptr, basic.left, top, 0, 0,
-                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        ShowWindowAt(*panels[id], basic.left, top);
         last = ChildRectIn(*this, *panels[id]);
         top = last.bottom;
     }

@@ -303,7 +303,7 @@ void CWirelessPerformanceDlg::MoveMulticastRowUp() {
     CRect panel;
     GetWindowRect(&panel);
     const int bottom = ChildRectIn(*this, *GetDlgItem(IDC_PERF_MULTICAST)).bottom;
-    SetWindowPos(nullptr, 0, 0, panel.Width(), bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SizeWindowTo(*this, panel.Width(), bottom);
 }
 
 void CWirelessPerformanceDlg::OnModeChanged() { ApplyWirelessModeRule(); }

@@ -2,6 +2,7 @@
 #include "WpaEnterpriseDlg.h"
 
 #include "RadiusServerDlg.h"
+#include "WindowPlacement.h"
 #include "WirelessAuthDlg.h"
 #include "WpaDlg.h"
 #include "resource.h"
@@ -88,11 +89,11 @@ void CWpaEnterpriseDlg::LayoutPanels() {
         if (!panel->m_hWnd || !(panel->GetStyle() & WS_VISIBLE)) continue;
         CRect rect;
         panel->GetWindowRect(&rect);
-        panel->SetWindowPos(nullptr, 0, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        MoveWindowTo(*panel, 0, y);
         y += rect.Height();
         if (rect.Width() > width) width = rect.Width();
     }
-    SetWindowPos(nullptr, 0, 0, width, y, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SizeWindowTo(*this, width, y);
 }
 
 void CWpaEnterpriseDlg::SetLimitAdminState(int state) { m_nLimitAdminState = state; }

@@ -7,6 +7,7 @@
 #include "ComboLists.h"
 #include "DeviceRecords.h"
 #include "Validators.h"
+#include "WindowPlacement.h"
 #include "WirelessAuthDlg.h"
 #include "WpaDlg.h"
 #include "resource.h"
@@ -54,7 +55,7 @@ void DDX_OptionalNumber(CDataExchange* pDX, int id, int& value) {
     if (::GetWindowTextLengthA(edit) > 0) DDX_Text(pDX, id, value);
 }
 
-void PlaceAt(CWnd& child, int y) { child.SetWindowPos(nullptr, 0, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }
+void PlaceAt(CWnd& child, int y) { MoveWindowTo(child, 0, y); }
 
 }  // namespace
 
@@ -247,7 +248,7 @@ void CWpaPersonalDlg::LayoutForMode(int mode) {
     m_pPeriodical->ShowWindow(periodical ? SW_SHOW : SW_HIDE);
     PlaceAt(*m_pPassPhrase, y);
     y += m_nPassPhraseHeight;
-    SetWindowPos(nullptr, 0, 0, m_nPanelWidth, y, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SizeWindowTo(*this, m_nPanelWidth, y);
 }
 
 void CWpaPersonalDlg::SetFromWpaPersonalBlock(const WpaPersonalBlock& area) {

@@ -304,6 +304,64 @@ TEST_F(PageBaseTest, ScrollerBarsFollowRepeatedAndChangedSizes) {
     expectBar("a taller page");
 }
 
+// A layout that starts at the origin: the content scrolled back, then sized
+// again, ends where a content of nothing and the size again end, for a
+// scrolled page and one at the origin.
+TEST_F(PageBaseTest, ScrollToOriginEndsAsANothingContentThenTheSize) {
+    page->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOZORDER);
+    Show();
+    CPageScroller& scroller = *page->m_pScroller;
+    CWnd& edit = *page->GetDlgItem(IDC_TEST_PAGE_EDIT);
+    struct End {
+        CRect edit;
+        int scrollX, scrollY, pageHeight, barPos, barPage, barMax;
+        bool barDisabled;
+    };
+    auto end = [&] {
+        End e = {};
+        edit.GetWindowRect(&e.edit);
+        page->ScreenToClient(&e.edit);
+        e.scrollX = scroller.ScrollX();
+        e.scrollY = scroller.ScrollY();
+        e.pageHeight = scroller.PageHeight();
+        SCROLLINFO info = {sizeof info, SIF_ALL};
+        page->GetScrollInfo(SB_VERT, &info);
+        e.barPos = info.nPos;
+        e.barPage = static_cast<int>(info.nPage);
+        e.barMax = info.nMax;
+        SCROLLBARINFO bar = {sizeof bar};
+        ::GetScrollBarInfo(page->m_hWnd, OBJID_VSCROLL, &bar);
+        e.barDisabled = (bar.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) != 0;
+        return e;
+    };
+    for (const int pageDowns : {0, 2}) {
+        SCOPED_TRACE(pageDowns);
+        auto scrolled = [&] {
+            page->SetScrollSize(1000, 1000);
+            for (int i = 0; i < pageDowns; ++i) page->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+            for (int i = 0; i < pageDowns; ++i) page->SendMessage(WM_HSCROLL, SB_PAGEDOWN);
+        };
+        scrolled();
+        page->SetScrollSize(0, 0);
+        page->SetScrollSize(1000, 800);
+        const End old = end();
+        page->SetScrollSize(0, 0);
+        scrolled();
+        ASSERT_EQ(scroller.ScrollY() > 0, pageDowns > 0);
+        page->ScrollToOrigin();
+        page->SetScrollSize(1000, 800);
+        const End now = end();
+        EXPECT_EQ(now.edit, old.edit);
+        EXPECT_EQ(now.scrollX, 0);
+        EXPECT_EQ(now.scrollY, 0);
+        EXPECT_EQ(now.pageHeight, old.pageHeight);
+        EXPECT_EQ(now.barPos, old.barPos);
+        EXPECT_EQ(now.barPage, old.barPage);
+        EXPECT_EQ(now.barMax, old.barMax);
+        EXPECT_EQ(now.barDisabled, old.barDisabled);
+    }
+}
+
 TEST_F(PageBaseTest, AReadThatFailsToStartKeepsItsMessageAfterTheBusyTimer) {
     Show();
     ASSERT_TRUE(PumpUntil([&] { return page->reads == 1; }));
