@@ -28,6 +28,16 @@ bool WriteAll(HANDLE file, const char* bytes, size_t length) {
     return true;
 }
 
+// A file made for writing: created new where none is there, else the
+// existing one emptied. Emptying a file (what CREATE_ALWAYS does even to a
+// file it has just created, under Wine) makes some file systems (ext4) write
+// its blocks out as it closes; a new one is spared that.
+HANDLE CreateForWriting(LPCTSTR path, DWORD access, DWORD share, DWORD flags) {
+    HANDLE file = CreateFileA(path, access, share, nullptr, CREATE_NEW, flags, nullptr);
+    if (file == INVALID_HANDLE_VALUE) file = CreateFileA(path, access, share, nullptr, CREATE_ALWAYS, flags, nullptr);
+    return file;
+}
+
 }  // namespace
 
 bool ReadFileBytes(LPCTSTR path, std::string& bytes) {
@@ -68,8 +78,8 @@ bool WriteFileBytes(LPCTSTR path, const char* bytes, size_t length) {
 bool WriteFileAndRemove(LPCTSTR path, const char* bytes, size_t length) {
     if (!path) return false;
     // Closing the handle removes the file: no second open by name.
-    HANDLE file = CreateFileA(path, GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    HANDLE file = CreateForWriting(path, GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE);
     if (file == INVALID_HANDLE_VALUE) return false;
     const bool ok = WriteAll(file, bytes, length);
     CloseHandle(file);
@@ -192,8 +202,7 @@ bool RenameOpenFile(HANDLE file, LPCTSTR targetPath) {
 
 bool WriteFileReplacing(LPCTSTR targetPath, LPCTSTR tempPath, const std::string& bytes) {
     if (!targetPath || !tempPath) return false;
-    HANDLE file = CreateFileA(tempPath, GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE file = CreateForWriting(tempPath, GENERIC_WRITE | DELETE, 0, FILE_ATTRIBUTE_NORMAL);
     if (file == INVALID_HANDLE_VALUE) return false;
     bool written = WriteAll(file, bytes.data(), bytes.size());
     const bool renamed = written && RenameOpenFile(file, targetPath);

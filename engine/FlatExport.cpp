@@ -74,8 +74,6 @@ struct MultiSsidWepRows {
 const MultiSsidWepRows kMultiSsidWepRows[] = {{436, 437, {438, 439, 440, 446}},
                                               {441, 442, {443, 444, 445, 447}}};
 
-CString FormatRow(int row, int first, int second) { return FormatRule(row, first, second); }
-
 // What a read rule found: the element, and its text when it has one.
 struct RuleRead {
     bool found = false;
@@ -83,23 +81,6 @@ struct RuleRead {
     CString name;
     CString value;
 };
-
-RuleRead ReadRule(CXmlRuleDocument& doc, LPCTSTR rule) {
-    RuleRead read;
-    read.found = doc.GetRuleValue(rule, read.name, read.value, &read.hasText);
-    return read;
-}
-
-// Writes what was read under the current rule's key; true when found.
-bool ExportRead(CXmlRuleDocument& doc, const RuleRead& read) {
-    if (!read.found) return false;
-    doc.PutFlatEntry(read.name, read.hasText ? static_cast<LPCTSTR>(read.value) : nullptr);
-    return true;
-}
-
-bool ExportFormattedRow(CXmlRuleDocument& doc, int row, int first, int second) {
-    return ExportRead(doc, ReadRule(doc, FormatRow(row, first, second)));
-}
 
 // A key slot or SSID number as the XML holds it; false for anything else.
 bool ReadNumber(const RuleRead& read, int& number) {
@@ -110,117 +91,148 @@ bool ReadNumber(const RuleRead& read, int& number) {
     return true;
 }
 
-void ExportConsoleProtocol(CXmlRuleDocument& doc) {
-    RuleRead protocol = ReadRule(doc, ConfigRuleTable[ROW_CONSOLE_PROTOCOL]);
-    if (!protocol.found || !protocol.hasText) return;
-    LPCTSTR telnetKey = ConfigRuleTable[ROW_TELNET_OPTION_KEY];
-    LPCTSTR sshKey = ConfigRuleTable[ROW_IS_SSH_KEY];
-    if (protocol.value.CompareNoCase("0") == 0) {
-        doc.PutFlatText(telnetKey, "Disable");
-        return;
-    }
-    doc.PutFlatText(telnetKey, "Enable");
-    if (protocol.value == "1") doc.PutFlatText(sshKey, "Disable");
-    else if (protocol.value == "2") doc.PutFlatText(sshKey, "Enable");
-}
+// The blocks after the main rules, on the loaded document. The rows and
+// what they read go through texts kept from read to read: hundreds of rows
+// are tried per export.
+class SpecialBlocks {
+public:
+    explicit SpecialBlocks(CXmlRuleDocument& doc) : m_doc(doc) {}
 
-void ExportChannels(CXmlRuleDocument& doc) {
-    for (const ChannelRows& band : kChannelRows) {
-        RuleRead autoChannel = ReadRule(doc, ConfigRuleTable[band.autoChannelRow]);
-        if (!autoChannel.found) continue;
-        if (autoChannel.hasText && autoChannel.value == "1") {
-            CString key;
-            doc.GetFfnParam(key);
-            doc.PutFlatText(key, "Auto");
-        } else {
-            ExportRead(doc, ReadRule(doc, ConfigRuleTable[band.channelRow]));
+    void Export() {
+        ExportConsoleProtocol();
+        ExportChannels();
+        try {
+            ExportDefaultWepKeys();
+        } catch (...) {
+        }
+        ExportAccessLists();
+        try {
+            for (const MultiSsidRows& band : kMultiSsidRows) ExportMultiSsidBand(band);
+            ExportMultiSsidWep();
+        } catch (...) {
         }
     }
-}
 
-void ExportDefaultWepKeys(CXmlRuleDocument& doc) {
-    for (const WepKeyRows& band : kWepKeyRows) {
-        RuleRead index = ReadRule(doc, FormatRow(ROW_DEFAULT_KEY, band.bandId, 0));
-        if (!index.found) continue;
-        doc.PutFlatEntry(band.activeKeyIndexKey, index.hasText ? static_cast<LPCTSTR>(index.value) : nullptr);
-        int slot = 0;
-        if (!ReadNumber(index, slot)) continue;
-        for (int row : band.slotRows) ExportFormattedRow(doc, row, slot, slot);
+private:
+    const RuleRead& Read(RuleRead& read, LPCTSTR rule) {
+        read.found = m_doc.GetRuleValue(rule, read.name, read.value, &read.hasText);
+        return read;
     }
-}
+    const RuleRead& ReadRow(RuleRead& read, int row, int first, int second) {
+        FormatRuleInto(m_row, row, first, second);
+        return Read(read, m_row);
+    }
 
-void ExportAccessLists(CXmlRuleDocument& doc) {
-    for (const AccessListRows& band : kAccessListRows) {
-        int written = 0;
-        for (int j = 1; j <= kMaxAccessListEntries; ++j) {
-            RuleRead mac = ReadRule(doc, FormatRow(ROW_ACCESS_LIST_MAC, band.bandId, j));
-            if (!mac.found) break;
-            CString key = FormatRow(band.entryKeyRow, j, 0);
-            doc.PutFlatEntry(key, mac.hasText ? static_cast<LPCTSTR>(mac.value) : nullptr);
-            ++written;
+    // The current rule's FFN, empty without one.
+    LPCTSTR FfnKey() {
+        if (!m_doc.GetFfnParam(m_key)) m_key.Empty();
+        return m_key;
+    }
+
+    // Writes what was read under the current rule's key; true when found.
+    bool ExportRead(const RuleRead& read) {
+        if (!read.found) return false;
+        m_doc.PutFlatEntry(read.name, read.hasText ? static_cast<LPCTSTR>(read.value) : nullptr);
+        return true;
+    }
+    bool ExportFormattedRow(int row, int first, int second) { return ExportRead(ReadRow(m_read, row, first, second)); }
+
+    void ExportConsoleProtocol() {
+        const RuleRead& protocol = Read(m_read, ConfigRuleTable[ROW_CONSOLE_PROTOCOL]);
+        if (!protocol.found || !protocol.hasText) return;
+        LPCTSTR telnetKey = ConfigRuleTable[ROW_TELNET_OPTION_KEY];
+        LPCTSTR sshKey = ConfigRuleTable[ROW_IS_SSH_KEY];
+        if (protocol.value.CompareNoCase("0") == 0) {
+            m_doc.PutFlatText(telnetKey, "Disable");
+            return;
         }
-        CString count;
-        count.Format("%d", written);
-        doc.PutFlatText(band.itemsKey, count);
+        m_doc.PutFlatText(telnetKey, "Enable");
+        if (protocol.value == "1") m_doc.PutFlatText(sshKey, "Disable");
+        else if (protocol.value == "2") m_doc.PutFlatText(sshKey, "Enable");
     }
-}
 
-// The row when it has a text, else the default under the row's key.
-void ExportRowOrDefault(CXmlRuleDocument& doc, int row, int ssid, LPCTSTR defaultValue) {
-    RuleRead read = ReadRule(doc, FormatRow(row, ssid, ssid));
-    if (read.found && read.hasText) {
-        ExportRead(doc, read);
-        return;
+    void ExportChannels() {
+        for (const ChannelRows& band : kChannelRows) {
+            const RuleRead& autoChannel = Read(m_read, ConfigRuleTable[band.autoChannelRow]);
+            if (!autoChannel.found) continue;
+            if (autoChannel.hasText && autoChannel.value == "1") {
+                m_doc.PutFlatText(FfnKey(), "Auto");
+            } else {
+                ExportRead(Read(m_read, ConfigRuleTable[band.channelRow]));
+            }
+        }
     }
-    CString key;
-    doc.GetFfnParam(key);
-    doc.PutFlatText(key, defaultValue);
-}
 
-void ExportMultiSsidBand(CXmlRuleDocument& doc, const MultiSsidRows& band) {
-    RuleRead status = ReadRule(doc, ConfigRuleTable[band.statusRow]);
-    if (!status.found) return;
-    doc.PutFlatEntry(band.statusKey, status.hasText ? static_cast<LPCTSTR>(status.value) : "0");
-    for (int ssid = 1; ssid <= kSsidCount; ++ssid) {
-        for (int row = band.firstSsidRow; row <= band.lastSsidRow; ++row) ExportFormattedRow(doc, row, ssid, ssid);
-        ExportFormattedRow(doc, band.updateKeyRow, ssid, ssid);
-        ExportRowOrDefault(doc, band.autoRekeyRow, ssid, "Manual");
-        ExportRowOrDefault(doc, band.radiusModeRow, ssid, "External");
-    }
-}
-
-void ExportMultiSsidWep(CXmlRuleDocument& doc) {
-    for (int ssid = 1; ssid <= kSsidCount; ++ssid) {
-        for (const MultiSsidWepRows& band : kMultiSsidWepRows) {
-            ExportFormattedRow(doc, band.wepStatusRow, ssid, ssid);
-            RuleRead index = ReadRule(doc, FormatRow(band.keyIndexRow, ssid, ssid));
-            if (!ExportRead(doc, index)) continue;
+    void ExportDefaultWepKeys() {
+        for (const WepKeyRows& band : kWepKeyRows) {
+            const RuleRead& index = ReadRow(m_index, ROW_DEFAULT_KEY, band.bandId, 0);
+            if (!index.found) continue;
+            m_doc.PutFlatEntry(band.activeKeyIndexKey, index.hasText ? static_cast<LPCTSTR>(index.value) : nullptr);
             int slot = 0;
             if (!ReadNumber(index, slot)) continue;
-            for (int row : band.slotRows) ExportFormattedRow(doc, row, ssid, slot);
+            for (int row : band.slotRows) ExportFormattedRow(row, slot, slot);
         }
     }
-}
 
-}  // namespace
-
-namespace {
-
-// The blocks after the main rules, on the loaded document.
-void ExportSpecialBlocks(CXmlRuleDocument& doc) {
-    ExportConsoleProtocol(doc);
-    ExportChannels(doc);
-    try {
-        ExportDefaultWepKeys(doc);
-    } catch (...) {
+    void ExportAccessLists() {
+        for (const AccessListRows& band : kAccessListRows) {
+            int written = 0;
+            for (int j = 1; j <= kMaxAccessListEntries; ++j) {
+                const RuleRead& mac = ReadRow(m_read, ROW_ACCESS_LIST_MAC, band.bandId, j);
+                if (!mac.found) break;
+                FormatRuleInto(m_key, band.entryKeyRow, j, 0);
+                m_doc.PutFlatEntry(m_key, mac.hasText ? static_cast<LPCTSTR>(mac.value) : nullptr);
+                ++written;
+            }
+            CString count;
+            count.Format("%d", written);
+            m_doc.PutFlatText(band.itemsKey, count);
+        }
     }
-    ExportAccessLists(doc);
-    try {
-        for (const MultiSsidRows& band : kMultiSsidRows) ExportMultiSsidBand(doc, band);
-        ExportMultiSsidWep(doc);
-    } catch (...) {
+
+    // The row when it has a text, else the default under the row's key.
+    void ExportRowOrDefault(int row, int ssid, LPCTSTR defaultValue) {
+        const RuleRead& read = ReadRow(m_read, row, ssid, ssid);
+        if (read.found && read.hasText) {
+            ExportRead(read);
+            return;
+        }
+        m_doc.PutFlatText(FfnKey(), defaultValue);
     }
-}
+
+    void ExportMultiSsidBand(const MultiSsidRows& band) {
+        const RuleRead& status = Read(m_read, ConfigRuleTable[band.statusRow]);
+        if (!status.found) return;
+        m_doc.PutFlatEntry(band.statusKey, status.hasText ? static_cast<LPCTSTR>(status.value) : "0");
+        for (int ssid = 1; ssid <= kSsidCount; ++ssid) {
+            for (int row = band.firstSsidRow; row <= band.lastSsidRow; ++row) ExportFormattedRow(row, ssid, ssid);
+            ExportFormattedRow(band.updateKeyRow, ssid, ssid);
+            ExportRowOrDefault(band.autoRekeyRow, ssid, "Manual");
+            ExportRowOrDefault(band.radiusModeRow, ssid, "External");
+        }
+    }
+
+    void ExportMultiSsidWep() {
+        for (int ssid = 1; ssid <= kSsidCount; ++ssid) {
+            for (const MultiSsidWepRows& band : kMultiSsidWepRows) {
+                ExportFormattedRow(band.wepStatusRow, ssid, ssid);
+                const RuleRead& index = ReadRow(m_index, band.keyIndexRow, ssid, ssid);
+                if (!ExportRead(index)) continue;
+                int slot = 0;
+                if (!ReadNumber(index, slot)) continue;
+                for (int row : band.slotRows) ExportFormattedRow(row, ssid, slot);
+            }
+        }
+    }
+
+    CXmlRuleDocument& m_doc;
+    CString m_row;   // the row being read
+    CString m_key;   // a key written
+    RuleRead m_read;
+    RuleRead m_index;  // a key index or slot, kept while its rows are read
+};
+
+void ExportSpecialBlocks(CXmlRuleDocument& doc) { SpecialBlocks(doc).Export(); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "TemplateFileBuilder.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -69,21 +70,59 @@ const SectionHeader kSectionHeaders[] = {
     {"[5GHz_MultiSSIDSettings]", Builder::MULTI_SSID_5},
     {"[2.4GHz_MultiSSIDSettings]", Builder::MULTI_SSID_24}};
 
-// The text before the first "=", and after it.
-CString KeyOf(const CString& line) {
-    int equals = line.Find('=');
-    return equals < 0 ? line : line.Left(equals);
-}
-
+// The text after the first "=".
 CString ValueOf(const CString& line) {
     int equals = line.Find('=');
     return equals < 0 ? CString() : line.Mid(equals + 1);
 }
 
-bool ContainsNoCase(CString text, CString part) {
-    text.MakeUpper();
-    part.MakeUpper();
-    return text.Find(part) >= 0;
+// The key's length: the text before the first "=", else the whole line.
+int KeyLength(const CString& line) {
+    const int equals = line.Find('=');
+    return equals < 0 ? line.GetLength() : equals;
+}
+
+// Letter case as CString::MakeUpper changes it.
+int UpperOf(unsigned char c) {
+    if (c >= 0x80) return std::toupper(c);
+    return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+}
+
+// Where part first lies in text[0, length) (a text that also ends at a NUL),
+// as CString::Find finds it in that text; -1 when nowhere. With foldCase,
+// as both would be found after MakeUpper. Read in place: every flat line is
+// tried against several prefixes.
+template <bool kFoldCase>
+bool SameByte(char a, char b) {
+    if (!kFoldCase) return a == b;
+    return UpperOf(static_cast<unsigned char>(a)) == UpperOf(static_cast<unsigned char>(b));
+}
+
+template <bool kFoldCase>
+int FindWithinAs(const char* text, int length, std::string_view part) {
+    if (part.empty()) return 0;
+    const int partLength = static_cast<int>(part.size());
+    for (int i = 0; i < length && text[i]; ++i) {
+        if (!SameByte<kFoldCase>(text[i], part[0])) continue;
+        int j = 1;
+        while (j < partLength && i + j < length && SameByte<kFoldCase>(text[i + j], part[j])) ++j;
+        if (j == partLength) return i;
+    }
+    return -1;
+}
+
+int FindWithin(const char* text, int length, std::string_view part, bool foldCase = false) {
+    return foldCase ? FindWithinAs<true>(text, length, part) : FindWithinAs<false>(text, length, part);
+}
+
+// The condition texts hold no NUL: their length is where they end.
+bool Contains(std::string_view text, const CString& part) {
+    return FindWithinAs<false>(text.data(), static_cast<int>(text.size()),
+                               std::string_view(part.GetString(), static_cast<size_t>(part.GetLength()))) >= 0;
+}
+
+bool KeyContainsNoCase(const CString& line, int keyLength, const char* part) {
+    return FindWithin(line, keyLength, part, true) >= 0;
 }
 
 bool RouteTakesBand(RouteBand route, bool band5) {
@@ -163,10 +202,11 @@ const CompiledTable& CompiledRules(ConditionTable table) {
     return tables[table];
 }
 
-// The keys and values of a list's lines, split once.
+// The keys and values of a list's lines, split once, in place: the lines
+// stay while they are read.
 struct SplitLines {
-    std::vector<CString> keys;
-    std::vector<CString> values;
+    std::vector<std::string_view> keys;
+    std::vector<std::string_view> values;
 };
 
 SplitLines SplitAll(const CStringList& lines) {
@@ -175,16 +215,19 @@ SplitLines SplitAll(const CStringList& lines) {
     split.values.reserve(static_cast<size_t>(lines.GetCount()));
     for (POSITION p = lines.GetHeadPosition(); p;) {
         const CString& line = lines.GetNext(p);
-        split.keys.push_back(KeyOf(line));
-        split.values.push_back(ValueOf(line));
+        const std::string_view text(line.GetString(), static_cast<size_t>(line.GetLength()));
+        const int keyLength = KeyLength(line);
+        split.keys.push_back(text.substr(0, static_cast<size_t>(keyLength)));
+        split.values.push_back(keyLength < line.GetLength() ? text.substr(static_cast<size_t>(keyLength) + 1)
+                                                            : std::string_view());
     }
     return split;
 }
 
 bool MeetsCondition(const SplitLines& lines, const Condition& condition) {
     for (size_t i = 0; i < lines.keys.size(); ++i) {
-        bool nameMet = condition.anyName || lines.keys[i].Find(condition.name) >= 0;
-        bool valueMet = condition.anyValue || lines.values[i].Find(condition.value) >= 0;
+        bool nameMet = condition.anyName || Contains(lines.keys[i], condition.name);
+        bool valueMet = condition.anyValue || Contains(lines.values[i], condition.value);
         if (nameMet && valueMet) return true;
     }
     return false;
@@ -227,10 +270,10 @@ public:
             m_whole.insert(ViewOf(text));
         }
     }
-    bool Allows(const CString& key) const {
-        if (m_whole.count(ViewOf(key))) return true;  // a text that is the key contains it
+    bool Allows(std::string_view key) const {
+        if (m_whole.count(key)) return true;  // a text that is the key contains it
         for (const CString* text : m_texts)
-            if (text->Find(key) >= 0) return true;
+            if (FindWithin(*text, text->GetLength(), key) >= 0) return true;
         return false;
     }
 
@@ -306,7 +349,7 @@ void CTemplateFileBuilder::Convert(int conversionType) {
 bool CTemplateFileBuilder::ChoosesBand5() const {
     for (POSITION p = m_inputLines.GetHeadPosition(); p;) {
         const CString& line = m_inputLines.GetNext(p);
-        if (!ContainsNoCase(KeyOf(line), kBandModeKey)) continue;
+        if (!KeyContainsNoCase(line, KeyLength(line), kBandModeKey)) continue;
         CString mode = ValueOf(line);
         for (const char* band5Mode : kBand5Modes)
             if (mode == band5Mode) return true;
@@ -318,18 +361,23 @@ bool CTemplateFileBuilder::ChoosesBand5() const {
 // Routes are tried in order on the key alone, so a value never decides
 // where its line goes.
 void CTemplateFileBuilder::SortLines(bool band5) {
+    CString taken;  // the line once a route has taken its prefix off
     for (POSITION p = m_inputLines.GetHeadPosition(); p;) {
-        CString line = m_inputLines.GetNext(p);
-        CString key = KeyOf(line);
+        const CString* line = &m_inputLines.GetNext(p);
+        int keyLength = KeyLength(*line);
         for (const SortRoute& route : kSortRoutes) {
             if (!RouteTakesBand(route.band, band5)) continue;
-            int at = key.Find(route.prefix);
+            const int at = FindWithin(*line, keyLength, route.prefix);
             if (at < 0) continue;
-            if (route.droppedKey && ContainsNoCase(key, route.droppedKey)) break;
-            line.Delete(at, static_cast<int>(std::strlen(route.prefix)));
-            m_sections[route.section].AddTail(line);
+            if (route.droppedKey && KeyContainsNoCase(*line, keyLength, route.droppedKey)) break;
+            if (line != &taken) {
+                taken = *line;
+                line = &taken;
+            }
+            taken.Delete(at, static_cast<int>(std::strlen(route.prefix)));
+            m_sections[route.section].AddTail(taken);
             // The later routes see the line without the prefix.
-            key = KeyOf(line);
+            keyLength = KeyLength(taken);
         }
     }
 }

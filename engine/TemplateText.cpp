@@ -77,15 +77,24 @@ int FillIntegerPlaceholders(const char* format, const int (&arguments)[4], char*
 
 CString FormatRule(int index, int a, int b, int c, int d) {
     CString rule;
-    if (index < 0 || index >= CONFIG_RULE_COUNT) return rule;
+    FormatRuleInto(rule, index, a, b, c, d);
+    return rule;
+}
+
+void FormatRuleInto(CString& rule, int index, int a, int b, int c, int d) {
+    if (index < 0 || index >= CONFIG_RULE_COUNT) {
+        rule.Empty();
+        return;
+    }
     const int arguments[4] = {a, b, c, d};
     char filled[1024];
     const int length = FillIntegerPlaceholders(ConfigRuleTable[index], arguments, filled, sizeof filled);
-    if (length >= 0)
-        rule = CString(filled, length);
+    if (length > 0)
+        std::memcpy(rule.GetBufferSetLength(length), filled, static_cast<size_t>(length));
+    else if (length == 0)
+        rule.Empty();
     else
         rule.Format(ConfigRuleTable[index], a, b, c, d);
-    return rule;
 }
 
 CString FlatFileName(LPCTSTR rule) {

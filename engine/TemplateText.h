@@ -35,6 +35,8 @@ int StrippedNumber(const CString& key, const char* const (&words)[N]) {
 
 // A rule-table row formatted in the printf manner with integer arguments.
 CString FormatRule(int index, int a = 0, int b = 0, int c = 0, int d = 0);
+// The same into rule, which keeps its buffer.
+void FormatRuleInto(CString& rule, int index, int a = 0, int b = 0, int c = 0, int d = 0);
 // The text between a rule's first ":[FFN=" and the next "]"; empty without.
 CString FlatFileName(LPCTSTR rule);
 // The rule's flat-file name equals the key, letter case aside.

@@ -125,12 +125,14 @@ bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool IsXmlName(const char* name) {
-    if (!name || !*name) return false;
-    const unsigned char first = static_cast<unsigned char>(*name);
+bool IsXmlName(const char* name) { return name && IsXmlName(std::string_view(name)); }
+
+bool IsXmlName(std::string_view name) {
+    if (name.empty()) return false;
+    const unsigned char first = static_cast<unsigned char>(name[0]);
     if (!(IsAsciiLetter(first) || first == '_' || first == ':' || first >= 0x80)) return false;
-    for (const char* p = name + 1; *p; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
+    for (size_t i = 1; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
         if (!(IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || c == ':' || c == '.' || c == '-' || c >= 0x80))
             return false;
     }

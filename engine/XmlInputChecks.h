@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Well above any device configuration.
 const size_t kMaxConfigXmlBytes = 16u << 20;
@@ -21,5 +22,6 @@ bool NestsDeeperThan(const std::string& text, int limit);
 // An XML name: a letter, "_" or ":" (or a byte of a multi-byte character)
 // first, then also digits, ".", "-".
 bool IsXmlName(const char* name);
+bool IsXmlName(std::string_view name);
 // Line ends as the parser's file reader gives them: CR LF and CR become LF.
 void NormalizeLineEnds(std::string& text);

@@ -25,77 +25,105 @@ bool IsSkippedExportRow(int index) {
     return false;
 }
 
+// A path segment, read in place from the rule.
 struct PathSegment {
-    std::string name;
-    std::string filterName;
-    std::string filterValue;
+    std::string_view name;
+    std::string_view filterName;
+    std::string_view filterValue;
     bool HasFilter() const { return !filterName.empty() && !filterValue.empty(); }
 };
 
 enum SegmentResult { kPathEnd, kSegment, kBadName };
+
+// The first ch in text[from, limit), else npos: rules are short, a loop
+// here costs less than the C library's call.
+size_t FindBefore(std::string_view text, char ch, size_t from, size_t limit) {
+    for (size_t i = from; i < limit; ++i)
+        if (text[i] == ch) return i;
+    return std::string_view::npos;
+}
+
+size_t FindFrom(std::string_view text, char ch, size_t from) { return FindBefore(text, ch, from, text.size()); }
+
+bool SameText(const std::string& a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
 
 // Reads the segment whose "<" is at open. kPathEnd when there is none (no
 // "<", a trailing "<" or an empty name), kBadName for a name or filter name
 // that is not an XML name. end receives the position after the name.
 SegmentResult ParseSegment(std::string_view rule, size_t open, PathSegment& segment, size_t& end) {
     if (open == std::string_view::npos || open + 1 >= rule.size()) return kPathEnd;
-    size_t close = rule.find('>', open + 1);
+    const size_t close = FindFrom(rule, '>', open + 1);
     if (close == std::string_view::npos) return kPathEnd;
-    size_t bracket = rule.find('[', open + 1);
-    size_t nameEnd = bracket != std::string_view::npos && bracket < close ? bracket : close;
-    // Assigned in place: a lookup reuses its segment's buffers.
-    segment.name.assign(rule.substr(open + 1, nameEnd - open - 1));
+    const size_t bracket = FindBefore(rule, '[', open + 1, close);
+    const size_t nameEnd = bracket != std::string_view::npos ? bracket : close;
+    segment.name = rule.substr(open + 1, nameEnd - open - 1);
     if (segment.name.empty()) return kPathEnd;
-    if (!IsXmlName(segment.name.c_str())) return kBadName;
-    segment.filterName.clear();
-    segment.filterValue.clear();
-    if (nameEnd == bracket) {
-        size_t equals = rule.find('=', bracket + 1);
-        if (equals != std::string_view::npos && equals < close) {
-            size_t closing = rule.find(']', equals + 1);
-            if (closing == std::string_view::npos || closing > close) closing = close;
-            segment.filterName.assign(rule.substr(bracket + 1, equals - bracket - 1));
-            segment.filterValue.assign(rule.substr(equals + 1, closing - equals - 1));
-            if (!segment.filterName.empty() && !IsXmlName(segment.filterName.c_str())) return kBadName;
+    if (!IsXmlName(segment.name)) return kBadName;
+    segment.filterName = std::string_view();
+    segment.filterValue = std::string_view();
+    if (bracket != std::string_view::npos) {
+        const size_t equals = FindBefore(rule, '=', bracket + 1, close);
+        if (equals != std::string_view::npos) {
+            size_t closing = FindBefore(rule, ']', equals + 1, close);
+            if (closing == std::string_view::npos) closing = close;
+            segment.filterName = rule.substr(bracket + 1, equals - bracket - 1);
+            segment.filterValue = rule.substr(equals + 1, closing - equals - 1);
+            if (!segment.filterName.empty() && !IsXmlName(segment.filterName)) return kBadName;
         }
     }
     end = nameEnd;
     return kSegment;
 }
 
-// The texts are equal as CString::CompareNoCase folds letter case.
-bool EqualsNoCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        const int ca = std::tolower(static_cast<unsigned char>(*a));
-        if (ca != std::tolower(static_cast<unsigned char>(*b))) return false;
-        if (!ca) return true;
+// The value equals the text as CString::CompareNoCase folds letter case.
+bool EqualsNoCase(const char* value, std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!value[i] || std::tolower(static_cast<unsigned char>(value[i])) !=
+                             std::tolower(static_cast<unsigned char>(text[i])))
+            return false;
     }
+    return value[text.size()] == '\0';
+}
+
+// Element::Attribute(name) for a name read in place.
+const char* AttributeOf(const TiXmlElement* element, std::string_view name) {
+    for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
+        if (SameText(attribute->NameTStr(), name)) return attribute->Value();
+    return nullptr;
 }
 
 bool Matches(const TiXmlElement* element, const PathSegment& segment) {
     if (!segment.HasFilter()) return true;
-    const char* value = element->Attribute(segment.filterName.c_str());
-    return value && EqualsNoCase(value, segment.filterValue.c_str());
+    const char* value = AttributeOf(element, segment.filterName);
+    return value && EqualsNoCase(value, segment.filterValue);
+}
+
+bool IsNamed(const TiXmlElement* element, const PathSegment& segment) {
+    return SameText(element->ValueStr(), segment.name);
 }
 
 TiXmlElement* FindChild(TiXmlElement* parent, const PathSegment& segment) {
-    for (TiXmlElement* child = parent->FirstChildElement(segment.name.c_str()); child;
-         child = child->NextSiblingElement(segment.name.c_str())) {
-        if (Matches(child, segment)) return child;
-    }
+    for (TiXmlElement* child = parent->FirstChildElement(); child; child = child->NextSiblingElement())
+        if (IsNamed(child, segment) && Matches(child, segment)) return child;
     return nullptr;
 }
 
 // Letter case folded as CString::CompareNoCase folds it, byte by byte.
-std::string FoldCase(const char* text) {
+std::string FoldCase(std::string_view text) {
     std::string folded;
-    for (; *text; ++text) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(*text)));
+    folded.reserve(text.size());
+    for (char c : text) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return folded;
 }
 
 TiXmlElement* AppendChild(TiXmlElement* parent, const PathSegment& segment) {
-    TiXmlElement* child = new TiXmlElement(segment.name.c_str());
-    if (segment.HasFilter()) child->SetAttribute(segment.filterName.c_str(), segment.filterValue.c_str());
+    TiXmlElement* child = new TiXmlElement(std::string(segment.name));
+    if (segment.HasFilter()) child->SetAttribute(std::string(segment.filterName), std::string(segment.filterValue));
     parent->LinkEndChild(child);
     return child;
 }
@@ -145,22 +173,43 @@ CString EscapeForSaving(const std::string& raw) {
 
 // For a parent, a child name and a filter attribute (none for a segment
 // without a filter): the first child of that name for each value of the
-// attribute, folded; FindChild's answer without the walk.
+// attribute, folded. A lookup walks the children itself until it has passed
+// kWalkLimit of them; past that the parent's children of the name are
+// indexed, so that a lookup among many siblings costs no walk.
 struct CXmlRuleDocument::ChildIndex {
     using Key = std::tuple<const TiXmlElement*, std::string, std::string>;
     using Firsts = std::unordered_map<std::string, TiXmlElement*>;
+    static const size_t kWalkLimit = 32;
     std::map<Key, Firsts> children;
 
     TiXmlElement* Find(TiXmlElement* parent, const PathSegment& segment) {
-        const std::string filter = segment.HasFilter() ? segment.filterName : std::string();
-        Key key(parent, segment.name, filter);
-        auto indexed = children.find(key);
-        if (indexed == children.end()) indexed = children.emplace(key, Index(parent, segment.name, filter)).first;
-        auto hit = indexed->second.find(filter.empty() ? std::string() : FoldCase(segment.filterValue.c_str()));
-        return hit == indexed->second.end() ? nullptr : hit->second;
+        const std::string_view filter = segment.HasFilter() ? segment.filterName : std::string_view();
+        if (!children.empty()) {
+            auto indexed = children.find(KeyOf(parent, segment, filter));
+            if (indexed != children.end()) return FirstOf(indexed->second, segment, filter);
+        }
+        size_t walked = 0;
+        for (TiXmlElement* child = parent->FirstChildElement(); child; child = child->NextSiblingElement()) {
+            if (++walked > kWalkLimit) {
+                Key key = KeyOf(parent, segment, filter);
+                Firsts firsts = Index(parent, std::get<1>(key), std::get<2>(key));
+                return FirstOf(children.emplace(std::move(key), std::move(firsts)).first->second, segment, filter);
+            }
+            if (IsNamed(child, segment) && Matches(child, segment)) return child;
+        }
+        return nullptr;
     }
 
 private:
+    static Key KeyOf(const TiXmlElement* parent, const PathSegment& segment, std::string_view filter) {
+        return Key(parent, std::string(segment.name), std::string(filter));
+    }
+
+    static TiXmlElement* FirstOf(const Firsts& firsts, const PathSegment& segment, std::string_view filter) {
+        auto hit = firsts.find(filter.empty() ? std::string() : FoldCase(segment.filterValue));
+        return hit == firsts.end() ? nullptr : hit->second;
+    }
+
     static Firsts Index(TiXmlElement* parent, const std::string& name, const std::string& filter) {
         Firsts firsts;
         for (TiXmlElement* child = parent->FirstChildElement(name.c_str()); child;
@@ -283,14 +332,14 @@ TiXmlElement* CXmlRuleDocument::LookUpPath(LPCTSTR rule, bool create) {
         PathSegment segment;
         size_t end = 0;
         for (size_t depth = 0;; ++depth) {
-            const SegmentResult result = ParseSegment(text, text.find('<', position), segment, end);
+            const SegmentResult result = ParseSegment(text, FindFrom(text, '<', position), segment, end);
             if (result == kBadName) return nullptr;
             if (result == kPathEnd) break;
             TiXmlElement* child = nullptr;
             if (m_bCacheLookups && depth < m_lookupCache.size()) {
                 const CachedSegment& cached = m_lookupCache[depth];
-                if (cached.name == segment.name && cached.filterName == segment.filterName &&
-                    cached.filterValue == segment.filterValue)
+                if (SameText(cached.name, segment.name) && SameText(cached.filterName, segment.filterName) &&
+                    SameText(cached.filterValue, segment.filterValue))
                     child = cached.element;
                 else
                     m_lookupCache.resize(depth);
@@ -298,7 +347,8 @@ TiXmlElement* CXmlRuleDocument::LookUpPath(LPCTSTR rule, bool create) {
             if (!child) {
                 child = m_childIndex ? m_childIndex->Find(element, segment) : FindChild(element, segment);
                 if (child && m_bCacheLookups && depth == m_lookupCache.size())
-                    m_lookupCache.push_back({segment.name, segment.filterName, segment.filterValue, child});
+                    m_lookupCache.push_back({std::string(segment.name), std::string(segment.filterName),
+                                             std::string(segment.filterValue), child});
             }
             if (!child) {
                 if (!create) return nullptr;

@@ -179,6 +179,21 @@ TEST_F(TemplateParsingTest, UnpackingGoesThroughItsNamedWorkFile) {
     EXPECT_EQ(Listing(), "device.qcf t.txt");
 }
 
+// Work files left by an earlier run are written over and go as new ones do.
+TEST_F(TemplateParsingTest, LeftoverWorkFilesAreWrittenOverAndGo) {
+    MakeFixtureQcf();
+    ASSERT_EQ(1, ParseConfigToTemplate(Path("device.qcf"), Path("fresh.txt")));
+    const std::string fresh = ReadBytes(FsPath("fresh.txt"));
+    fs::remove(FsPath("fresh.txt"));
+    const std::string leftover(100000, 'L');  // longer than what replaces it
+    WriteBytes(FsPath("t.txt__xml__tmpFile.tmp"), leftover);
+    WriteBytes(FsPath("t.txt__new.tmp"), leftover);
+    WriteBytes(FsPath("t.txt"), leftover);
+    ASSERT_EQ(1, ParseConfigToTemplate(Path("device.qcf"), Path("t.txt")));
+    EXPECT_EQ(Listing(), "device.qcf t.txt");
+    EXPECT_EQ(ReadBytes(FsPath("t.txt")), fresh);
+}
+
 TEST_F(TemplateParsingTest, ConfigurationFileIsNeverWritten) {
     MakeFixtureQcf();
     const std::string qcf = ReadBytes(FsPath("device.qcf"));

@@ -314,26 +314,33 @@ TEST_F(XmlRuleDocumentTest, CachedLookupsFindWhatUncachedOnesFind) {
     EXPECT_EQ("<none>", Read("e:<wlan><inf[id=2]><ssid>"));
 }
 
-// Among many siblings the cached lookup takes the first match in document
+// Among siblings the cached lookup takes the first match in document
 // order, as the walk does: duplicates, letter case, children without the
-// attribute, other names and attribute names in another case.
+// attribute, other names and attribute names in another case; also behind
+// enough other siblings that the lookup indexes them instead of walking.
 TEST_F(XmlRuleDocumentTest, CachedLookupsAmongSiblingsFindTheFirstMatch) {
-    Load("<r><acl><mac id=\"1\">a</mac><x id=\"2\">x</x><mac>no id</mac><mac id=\"2\">b</mac>"
-         "<mac id=\"2\">second 2</mac><mac id=\"Ab\">c</mac><mac ID=\"3\">upper attribute</mac>"
-         "<mac id=\"aB\">d</mac></acl></r>");
-    const struct {
-        const char* rule;
-        const char* expected;
-    } cases[] = {
-        {"e:<acl><mac[id=2]>", "b"},    {"e:<acl><mac[id=AB]>", "c"}, {"e:<acl><mac[id=ab]>", "c"},
-        {"e:<acl><mac[id=3]>", "<none>"}, {"e:<acl><mac>", "a"},       {"e:<acl><mac[id=]>", "a"},
-        {"e:<acl><x[id=2]>", "x"},      {"e:<acl><mac[id=9]>", "<none>"}, {"e:<acl><mac[ID=3]>", "upper attribute"},
-        {"e:<acl><mac[id=1]>", "a"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(c.expected, Read(c.rule)) << "uncached " << c.rule;
-    m_doc.CacheLookups(true);
-    for (const auto& c : cases) EXPECT_EQ(c.expected, Read(c.rule)) << "cached " << c.rule;
-    for (size_t i = sizeof cases / sizeof cases[0]; i-- > 0;) EXPECT_EQ(cases[i].expected, Read(cases[i].rule)) << cases[i].rule;
+    for (int others : {0, 40, 100}) {
+        std::string padding;
+        for (int i = 0; i < others; ++i) padding += "<pad id=\"2\">p</pad>";
+        Load(("<r><acl>" + padding + "<mac id=\"1\">a</mac><x id=\"2\">x</x><mac>no id</mac><mac id=\"2\">b</mac>"
+             "<mac id=\"2\">second 2</mac><mac id=\"Ab\">c</mac><mac ID=\"3\">upper attribute</mac>"
+             "<mac id=\"aB\">d</mac></acl></r>").c_str());
+        const struct {
+            const char* rule;
+            const char* expected;
+        } cases[] = {
+            {"e:<acl><mac[id=2]>", "b"},    {"e:<acl><mac[id=AB]>", "c"}, {"e:<acl><mac[id=ab]>", "c"},
+            {"e:<acl><mac[id=3]>", "<none>"}, {"e:<acl><mac>", "a"},       {"e:<acl><mac[id=]>", "a"},
+            {"e:<acl><x[id=2]>", "x"},      {"e:<acl><mac[id=9]>", "<none>"}, {"e:<acl><mac[ID=3]>", "upper attribute"},
+            {"e:<acl><mac[id=1]>", "a"},
+        };
+        for (const auto& c : cases) EXPECT_EQ(c.expected, Read(c.rule)) << "uncached " << c.rule << " after " << others;
+        m_doc.CacheLookups(true);
+        for (const auto& c : cases) EXPECT_EQ(c.expected, Read(c.rule)) << "cached " << c.rule << " after " << others;
+        for (size_t i = sizeof cases / sizeof cases[0]; i-- > 0;)
+            EXPECT_EQ(cases[i].expected, Read(cases[i].rule)) << cases[i].rule << " after " << others;
+        EXPECT_EQ(others ? "p" : "<none>", Read("e:<acl><pad[id=2]>"));
+    }
 }
 
 class FlatExportTest : public XmlRuleDocumentTest {
