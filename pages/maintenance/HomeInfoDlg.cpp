@@ -177,6 +177,8 @@ void CHomeInfoDlg::MoveChild(CWnd& child, int x, int y) {
 }
 
 // Every row shown; rows 9 to 13 in the label and value columns below row 8.
+// The places the rows then take, from row 1's label (which only scrolling
+// moves), are the slots of every later arrangement.
 void CHomeInfoDlg::ArrangeInitialRows() {
     const int labelColumn = ChildRect(m_wndLabels[0]).left;
     const int valueColumn = ChildRect(m_wndValues[0]).left;
@@ -193,31 +195,35 @@ void CHomeInfoDlg::ArrangeInitialRows() {
         MoveChild(m_wndLabels[row], labelColumn, row9Bottom + kGapsBelowRow9[i]);
         MoveChild(m_wndValues[row], valueColumn, row9Bottom + kGapsBelowRow9[i]);
     }
+    const CPoint origin = ChildRect(m_wndLabels[0]).TopLeft();
+    for (int row = 0; row < kRowCount; ++row) {
+        const CRect label = ChildRect(m_wndLabels[row]), value = ChildRect(m_wndValues[row]);
+        m_labelSlots[row] = CPoint(label.left - origin.x, label.top - origin.y);
+        m_valueSlots[row] = CPoint(value.left - origin.x, value.top - origin.y);
+    }
 }
 
+void CHomeInfoDlg::PlaceChild(CWnd& child, const CPoint& origin, const CPoint& offset) {
+    const CPoint at(origin.x + offset.x, origin.y + offset.y);
+    if (ChildRect(child).TopLeft() != at) MoveChild(child, at.x, at.y);
+}
+
+// A hidden row keeps its own slot; each row is moved and shown or hidden once.
 void CHomeInfoDlg::ArrangeHomeRows(HomeLayout layout) {
-    OnInitDialog();
-    CRect labelSlots[kRowCount];
-    CRect valueSlots[kRowCount];
-    for (int row = 0; row < kRowCount; ++row) {
-        labelSlots[row] = ChildRect(m_wndLabels[row]);
-        valueSlots[row] = ChildRect(m_wndValues[row]);
-    }
     unsigned hidden = HiddenRowsOf(layout);
     if (layout == kHomeLayoutBand1Ranges && m_deviceInfo.bandCount == kSingleBandCount) {
         hidden |= kSingleBandHiddenRows;
         for (const SingleBandLabel& label : kSingleBandLabels) m_wndLabels[label.row - 1].SetWindowText(label.text);
     }
+    const CPoint origin = ChildRect(m_wndLabels[0]).TopLeft();
     int slot = 0;
     for (int row = 0; row < kRowCount; ++row) {
-        if (hidden & RowBit(row + 1)) {
-            m_wndLabels[row].ShowWindow(SW_HIDE);
-            m_wndValues[row].ShowWindow(SW_HIDE);
-            continue;
-        }
-        MoveChild(m_wndLabels[row], labelSlots[slot].left, labelSlots[slot].top);
-        MoveChild(m_wndValues[row], valueSlots[slot].left, valueSlots[slot].top);
-        ++slot;
+        const bool shown = !(hidden & RowBit(row + 1));
+        const int at = shown ? slot++ : row;
+        PlaceChild(m_wndLabels[row], origin, m_labelSlots[at]);
+        PlaceChild(m_wndValues[row], origin, m_valueSlots[at]);
+        m_wndLabels[row].ShowWindow(shown ? SW_SHOW : SW_HIDE);
+        m_wndValues[row].ShowWindow(shown ? SW_SHOW : SW_HIDE);
     }
 }
 

@@ -35,8 +35,8 @@ public:
     BOOL BeforeSendGetPacket() override;
     void OnReadComplete() override;
 
-    // Restores the initial arrangement, hides the layout's rows and closes up
-    // the visible ones in table order.
+    // Hides the layout's rows (each in its initial place) and closes up the
+    // visible ones in table order in the places of the initial arrangement.
     void ArrangeHomeRows(HomeLayout layout);
 
     // The page's label and value of a row (from 0).
@@ -59,11 +59,17 @@ protected:
     // A child's rectangle in the page's client coordinates.
     CRect ChildRect(CWnd& child) const;
     void MoveChild(CWnd& child, int x, int y);
+    // Moves a child whose top left is not at the origin plus the offset.
+    void PlaceChild(CWnd& child, const CPoint& origin, const CPoint& offset);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     void ArrangeInitialRows();
+    // Top lefts of the rows in the initial arrangement, from the top, as
+    // offsets from row 1's label.
+    CPoint m_labelSlots[kRowCount];
+    CPoint m_valueSlots[kRowCount];
     void PublishDeviceInfo();
     void FillRows();
     HomeLayout LayoutFromRecord() const;

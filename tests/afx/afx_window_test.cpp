@@ -2,6 +2,7 @@
 // command routing, reflection, dialogs and their data exchange.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +86,84 @@ TEST(WindowTest, CreationAttachesBeforeCreateAndMapsDispatch) {
     ::DestroyWindow(hWnd);
     EXPECT_TRUE(deleted) << "PostNcDestroy runs after the last message";
     EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+}
+
+// A framework window that records, by name, each probe message it gets; the
+// first probe of the grower makes it a child.
+class ProbeWindow : public CWnd {
+public:
+    ProbeWindow(std::vector<std::string>& log, const char* name) : m_log(log), m_name(name) {}
+    LRESULT OnProbe(WPARAM, LPARAM) {
+        m_log.push_back(m_name);
+        if (grow && !grown) {
+            grown = new ProbeWindow(m_log, "made by a handler");
+            grown->Create(nullptr, "e", WS_CHILD, CRect(0, 0, 10, 10), this, 1);
+        }
+        return 0;
+    }
+    void PostNcDestroy() override { delete this; }
+    bool grow = false;
+    ProbeWindow* grown = nullptr;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
+BEGIN_MESSAGE_MAP(ProbeWindow, CWnd)
+    ON_MESSAGE(WM_APP + 9, OnProbe)
+END_MESSAGE_MAP()
+
+int g_plainProbes = 0;
+WNDPROC g_staticProc = nullptr;
+LRESULT CALLBACK CountingStaticProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_APP + 9) ++g_plainProbes;
+    return ::CallWindowProcA(g_staticProc, window, message, w, l);
+}
+
+// Only framework windows, every one of them (those below a plain window and
+// one a handler makes included), in the order of the full walk.
+TEST(WindowTest, MessagesToFrameworkDescendantsOnlyReachTheSameWindowsInOrder) {
+    std::vector<std::string> log;
+    auto* root = new ProbeWindow(log, "root");
+    ASSERT_TRUE(root->CreateEx(0, nullptr, "r", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr));
+    auto child = [&](CWnd* parent, const char* name) {
+        auto* wnd = new ProbeWindow(log, name);
+        EXPECT_TRUE(wnd->Create(nullptr, name, WS_CHILD, CRect(0, 0, 50, 50), parent, 1));
+        return wnd;
+    };
+    ProbeWindow* first = child(root, "first");
+    first->grow = true;
+    child(first, "below first");
+    HWND plain = ::CreateWindowExA(0, "STATIC", "plain", WS_CHILD, 0, 0, 50, 50, root->m_hWnd, nullptr, nullptr,
+                                   nullptr);
+    ASSERT_NE(plain, nullptr);
+    g_staticProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(plain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingStaticProc)));
+    HWND plainHolder = ::CreateWindowExA(0, "STATIC", "holder", WS_CHILD, 0, 0, 50, 50, root->m_hWnd, nullptr,
+                                         nullptr, nullptr);
+    child(CWnd::FromHandle(plainHolder), "below a plain window");
+    child(root, "last");
+
+    g_plainProbes = 0;
+    root->SendMessageToDescendants(WM_APP + 9, 0, 0, TRUE, TRUE);
+    const std::vector<std::string> framework = log;
+    EXPECT_EQ(g_plainProbes, 0) << "a plain window gets nothing";
+    ASSERT_NE(first->grown, nullptr);
+    for (const char* name : {"first", "below first", "made by a handler", "below a plain window", "last"})
+        EXPECT_EQ(std::count(framework.begin(), framework.end(), name), 1) << name;
+    EXPECT_EQ(std::count(framework.begin(), framework.end(), "root"), 0);
+
+    log.clear();
+    root->SendMessageToDescendants(WM_APP + 9, 0, 0, TRUE);
+    EXPECT_EQ(g_plainProbes, 1) << "the full walk sends to every window";
+    EXPECT_EQ(log, framework) << "the same windows in the same order";
+
+    log.clear();
+    root->SendMessageToDescendants(WM_APP + 9, 0, 0, FALSE, TRUE);
+    EXPECT_EQ(log.size(), 2u) << "not deep: the root's own framework children";
+    root->DestroyWindow();
 }
 
 TEST(WindowTest, CommandStateUpdateAndMissingHandlers) {

@@ -147,7 +147,8 @@ protected:
         CWnd* bar = frame->GetMessageBar();
         return bar ? bar->GetWindowTextString() : CString();
     }
-    // Rows not hidden are shown and take the slots from the top, in order.
+    // Rows not hidden are shown and take the slots from the top, in order;
+    // a hidden row stays in its own slot.
     void ExpectLayout(const std::set<int>& hiddenRows, const Slot (&slots)[kRowCount]) {
         int slot = 0;
         for (int row = 1; row <= kRowCount; ++row) {
@@ -155,7 +156,11 @@ protected:
             const bool hidden = hiddenRows.count(row) != 0;
             EXPECT_EQ(Visible(ids.label), !hidden) << "row " << row;
             EXPECT_EQ(Visible(ids.value), !hidden) << "row " << row;
-            if (hidden) continue;
+            if (hidden) {
+                EXPECT_EQ(Rect(ids.label), slots[row - 1].label) << "hidden row " << row;
+                EXPECT_EQ(Rect(ids.value), slots[row - 1].value) << "hidden row " << row;
+                continue;
+            }
             EXPECT_EQ(Rect(ids.label), slots[slot].label) << "row " << row << " in slot " << slot + 1;
             EXPECT_EQ(Rect(ids.value), slots[slot].value) << "row " << row << " in slot " << slot + 1;
             ++slot;
@@ -239,6 +244,26 @@ TEST_F(HomeInfoPageTest, LayoutsFollowBandsAndCloseUpWithoutDrift) {
     EXPECT_EQ(Text(IDC_HOME_MAC_BAND1_LABEL), "MAC Address");
     EXPECT_EQ(Text(IDC_HOME_SSID_BAND1_LABEL), "SSID 1~7");
     EXPECT_EQ(Text(IDC_HOME_MAC_BAND2_LABEL), "MAC Address(5GHz)");
+}
+
+// The slots move with the page's content when it is scrolled.
+TEST_F(HomeInfoPageTest, AScrolledPageClosesUpInTheScrolledSlots) {
+    frame->ShowWindow(SW_SHOWNOACTIVATE);  // a hidden window's content does not scroll
+    FinishRead();
+    page->SetScrollSize(2000, 2000);
+    page->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    Slot slots[kRowCount];
+    TakeSlots(slots);
+    const CRect label1 = Rect(kRows[0].label);
+    ASSERT_LT(label1.top, 0) << "the page scrolled";
+    for (const char* bands : {"1", "2"}) {
+        SCOPED_TRACE(std::string("bands ") + bands);
+        Set("sys/bands", bands);
+        Reread();
+        ASSERT_EQ(Rect(kRows[0].label), label1) << "still scrolled";
+        if (std::string(bands) == "1") ExpectLayout({8, 11, 12}, slots);
+        else ExpectLayout({}, slots);
+    }
 }
 
 TEST_F(HomeInfoPageTest, SingleBandMovesRowThirteenIntoRowTenPlace) {

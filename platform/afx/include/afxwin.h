@@ -560,7 +560,9 @@ public:
     int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
     void CenterWindow(CWnd* alternate = nullptr);
     BOOL OpenClipboard() { return ::OpenClipboard(m_hWnd); }
-    void SendMessageToDescendants(UINT msg, WPARAM w = 0, LPARAM l = 0, BOOL deep = TRUE);
+    // onlyPerm: only the windows with a framework object get the message,
+    // handed to the object's window procedure directly.
+    void SendMessageToDescendants(UINT msg, WPARAM w = 0, LPARAM l = 0, BOOL deep = TRUE, BOOL onlyPerm = FALSE);
 
     // Message handlers with a default behaviour.
     afx_msg int OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }

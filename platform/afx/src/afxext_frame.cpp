@@ -87,7 +87,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
                 menuResource ? MAKEINTRESOURCEA(nIDResource) : nullptr, 0, pContext))
         return FALSE;  // the frame deleted itself if its window came and went
     m_hAccelTable = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
-    if (!pContext) SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE);
+    if (!pContext) SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     return TRUE;
 }
 
@@ -127,7 +127,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
     }
     RecalcLayout();
     if (bMakeVisible) {
-        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE);
+        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
         if (view) view->OnActivateFrame(WA_INACTIVE, this);
         int nCmdShow = -1;
         CWinApp* app = AfxGetApp();

@@ -2,6 +2,7 @@
 // hook, the framework's window procedure and message dispatch.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "afxwin.h"
@@ -483,7 +484,47 @@ void CWnd::CenterWindow(CWnd* alternate) {
     ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CWnd::SendMessageToDescendants(UINT msg, WPARAM w, LPARAM l, BOOL deep) {
+namespace {
+
+// The windows below the root that hold a framework window, as the handle map
+// had them when it had its recorded size.
+struct PermanentHolders {
+    HWND root;
+    std::set<HWND> holders;
+    size_t mapSize = 0;
+
+    explicit PermanentHolders(HWND r) : root(r) { Collect(); }
+    void Collect() {
+        holders.clear();
+        mapSize = PermanentMap().size();
+        for (const auto& entry : PermanentMap())
+            for (HWND up = ::GetAncestor(entry.first, GA_PARENT); up && up != root; up = ::GetAncestor(up, GA_PARENT))
+                if (!holders.insert(up).second) break;
+    }
+    // Windows a handler made or destroyed count from then on.
+    bool Holds(HWND window) {
+        if (PermanentMap().size() != mapSize) Collect();
+        return holders.count(window) != 0;
+    }
+};
+
+// Hands the message to each framework window below the parent, in the order
+// of the window tree, and goes down only where such windows are.
+void SendToPermanentDescendants(HWND parent, UINT msg, WPARAM w, LPARAM l, BOOL deep, PermanentHolders& holders) {
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (CWnd::FromHandlePermanent(child)) AfxWndProc(child, msg, w, l);
+        if (deep && holders.Holds(child)) SendToPermanentDescendants(child, msg, w, l, deep, holders);
+    }
+}
+
+}  // namespace
+
+void CWnd::SendMessageToDescendants(UINT msg, WPARAM w, LPARAM l, BOOL deep, BOOL onlyPerm) {
+    if (onlyPerm) {
+        PermanentHolders holders(m_hWnd);
+        SendToPermanentDescendants(m_hWnd, msg, w, l, deep, holders);
+        return;
+    }
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         ::SendMessageA(child, msg, w, l);
         if (deep) FromHandle(child)->SendMessageToDescendants(msg, w, l, deep);
