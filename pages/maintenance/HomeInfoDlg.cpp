@@ -8,6 +8,7 @@
 
 #include "DeviceHandles.h"
 #include "MainFrm.h"
+#include "WindowPlacement.h"
 #include "resource.h"
 
 namespace {
@@ -165,47 +166,35 @@ BOOL CHomeInfoDlg::OnInitDialog() {
     return TRUE;
 }
 
-CRect CHomeInfoDlg::ChildRect(CWnd& child) const {
-    CRect rect;
-    child.GetWindowRect(&rect);
-    ScreenToClient(&rect);
-    return rect;
-}
-
-void CHomeInfoDlg::MoveChild(CWnd& child, int x, int y) {
-    child.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // Every row shown; rows 9 to 13 in the label and value columns below row 8.
 // The places the rows then take, from row 1's label (which only scrolling
 // moves), are the slots of every later arrangement.
 void CHomeInfoDlg::ArrangeInitialRows() {
-    const int labelColumn = ChildRect(m_wndLabels[0]).left;
-    const int valueColumn = ChildRect(m_wndValues[0]).left;
+    const int labelColumn = ChildRectIn(*this, m_wndLabels[0]).left;
+    const int valueColumn = ChildRectIn(*this, m_wndValues[0]).left;
     for (int row = 0; row < kRowCount; ++row) {
         m_wndLabels[row].ShowWindow(SW_SHOW);
         m_wndValues[row].ShowWindow(SW_SHOW);
     }
-    const int row9Top = ChildRect(m_wndLabels[kRow8 - 1]).bottom + kRow9GapBelowRow8;
-    MoveChild(m_wndLabels[kRow9 - 1], labelColumn, row9Top);
-    MoveChild(m_wndValues[kRow9 - 1], valueColumn, row9Top);
-    const int row9Bottom = ChildRect(m_wndLabels[kRow9 - 1]).bottom;
+    const int row9Top = ChildRectIn(*this, m_wndLabels[kRow8 - 1]).bottom + kRow9GapBelowRow8;
+    MoveWindowTo(m_wndLabels[kRow9 - 1], labelColumn, row9Top);
+    MoveWindowTo(m_wndValues[kRow9 - 1], valueColumn, row9Top);
+    const int row9Bottom = ChildRectIn(*this, m_wndLabels[kRow9 - 1]).bottom;
     for (int i = 0; i < static_cast<int>(sizeof kGapsBelowRow9 / sizeof kGapsBelowRow9[0]); ++i) {
         const int row = kRow9 + i;  // index of rows 10 to 13
-        MoveChild(m_wndLabels[row], labelColumn, row9Bottom + kGapsBelowRow9[i]);
-        MoveChild(m_wndValues[row], valueColumn, row9Bottom + kGapsBelowRow9[i]);
+        MoveWindowTo(m_wndLabels[row], labelColumn, row9Bottom + kGapsBelowRow9[i]);
+        MoveWindowTo(m_wndValues[row], valueColumn, row9Bottom + kGapsBelowRow9[i]);
     }
-    const CPoint origin = ChildRect(m_wndLabels[0]).TopLeft();
+    const CPoint origin = ChildRectIn(*this, m_wndLabels[0]).TopLeft();
     for (int row = 0; row < kRowCount; ++row) {
-        const CRect label = ChildRect(m_wndLabels[row]), value = ChildRect(m_wndValues[row]);
+        const CRect label = ChildRectIn(*this, m_wndLabels[row]), value = ChildRectIn(*this, m_wndValues[row]);
         m_labelSlots[row] = CPoint(label.left - origin.x, label.top - origin.y);
         m_valueSlots[row] = CPoint(value.left - origin.x, value.top - origin.y);
     }
 }
 
 void CHomeInfoDlg::PlaceChild(CWnd& child, const CPoint& origin, const CPoint& offset) {
-    const CPoint at(origin.x + offset.x, origin.y + offset.y);
-    if (ChildRect(child).TopLeft() != at) MoveChild(child, at.x, at.y);
+    MoveWindowTo(child, origin.x + offset.x, origin.y + offset.y);
 }
 
 // A hidden row keeps its own slot; each row is moved and shown or hidden once.
@@ -215,7 +204,7 @@ void CHomeInfoDlg::ArrangeHomeRows(HomeLayout layout) {
         hidden |= kSingleBandHiddenRows;
         for (const SingleBandLabel& label : kSingleBandLabels) m_wndLabels[label.row - 1].SetWindowText(label.text);
     }
-    const CPoint origin = ChildRect(m_wndLabels[0]).TopLeft();
+    const CPoint origin = ChildRectIn(*this, m_wndLabels[0]).TopLeft();
     int slot = 0;
     for (int row = 0; row < kRowCount; ++row) {
         const bool shown = !(hidden & RowBit(row + 1));
@@ -322,8 +311,8 @@ void CModelHomeInfoDlg::ShowDeviceInfo() {
 
 void CModelHomeInfoDlg::AdjustLayout() {
     if (!m_wndIpv6.m_hWnd || !m_wndLinkLocal.m_hWnd) return;
-    const CRect label13 = ChildRect(RowLabel(kRow13 - 1));
-    const CRect value13 = ChildRect(RowValue(kRow13 - 1));
+    const CRect label13 = ChildRectIn(*this, RowLabel(kRow13 - 1));
+    const CRect value13 = ChildRectIn(*this, RowValue(kRow13 - 1));
     const struct {
         CStatic& label;
         CStatic& value;
@@ -334,8 +323,8 @@ void CModelHomeInfoDlg::AdjustLayout() {
     };
     const int show = m_nIpv6State == kIpv6Shown ? SW_SHOW : SW_HIDE;
     for (const auto& row : rows) {
-        MoveChild(row.label, label13.left, label13.bottom + row.gap);
-        MoveChild(row.value, value13.left, label13.bottom + row.gap);
+        MoveWindowTo(row.label, label13.left, label13.bottom + row.gap);
+        MoveWindowTo(row.value, value13.left, label13.bottom + row.gap);
         row.label.ShowWindow(show);
         row.value.ShowWindow(show);
     }

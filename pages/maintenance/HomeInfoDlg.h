@@ -56,10 +56,7 @@ protected:
 
     // Fetches and shows the record; false (rows kept) when the fetch fails.
     bool FetchAndShowDeviceInfo();
-    // A child's rectangle in the page's client coordinates.
-    CRect ChildRect(CWnd& child) const;
-    void MoveChild(CWnd& child, int x, int y);
-    // Moves a child whose top left is not at the origin plus the offset.
+    // Moves a child to the origin plus the offset (left alone if there).
     void PlaceChild(CWnd& child, const CPoint& origin, const CPoint& offset);
 
     DECLARE_MESSAGE_MAP()
