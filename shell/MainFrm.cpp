@@ -6,6 +6,7 @@
 #include "AboutDlg.h"
 #include "DeviceHandles.h"
 #include "HostSettings.h"
+#include "IconImages.h"
 #include "ModuleMessages.h"
 #include "PageSelection.h"
 #include "SystemDlg.h"
@@ -59,11 +60,6 @@ const NavigationItem kItems[] = {
 
 const UINT kIndicators[] = {ID_SEPARATOR};
 
-HICON LoadIconOfSize(UINT id, int size) {
-    return static_cast<HICON>(
-        ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, LR_SHARED));
-}
-
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
@@ -112,7 +108,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     SetTitle(g_strModelName);
     SetWindowText(g_strModelName);
     if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 1)) return -1;
-    SetIcon(LoadIconOfSize(IDR_MAINFRAME, ::GetSystemMetrics(SM_CXSMICON)), FALSE);
+    SetIcon(LoadIconOfSize(AfxGetResourceHandle(), IDR_MAINFRAME, ::GetSystemMetrics(SM_CXSMICON)), FALSE);
     CenterWindow();
     return 0;
 }
@@ -139,8 +135,8 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
 void CMainFrame::InitNavigationBar() {
     m_imageLarge.Create(32, 32, ILC_COLOR16 | ILC_MASK, 2, 1);
     m_imageSmall.Create(16, 16, ILC_COLOR16 | ILC_MASK, 2, 1);
-    m_imageLarge.Add(LoadIconOfSize(IDI_NAVIGATION_ITEM, 32));
-    m_imageSmall.Add(LoadIconOfSize(IDI_NAVIGATION_ITEM, 16));
+    AddIconPicture(m_imageLarge, AfxGetResourceHandle(), IDI_NAVIGATION_ITEM, 32);
+    AddIconPicture(m_imageSmall, AfxGetResourceHandle(), IDI_NAVIGATION_ITEM, 16);
     m_wndOutBar.SetImageList(&m_imageLarge, OBS_XT_LARGEICON);
     m_wndOutBar.SetImageList(&m_imageSmall, OBS_XT_SMALLICON);
     for (int folder = 0; folder < static_cast<int>(sizeof kFolders / sizeof kFolders[0]); ++folder)

@@ -2,6 +2,7 @@
 // item clicks, scrolling, the icon views, in-place renaming and painting.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,53 @@ TEST_F(OutBarTest, PaintsFoldersAndItemsInTheirColours) {
     bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.m_hDC), PRF_CLIENT);
     EXPECT_NE(::GetPixel(memory, icon.left - 2, icon.top + 5), kBack);
     memory.SelectObject(old);
+}
+
+// The part of the bar waiting to be painted (empty when none).
+CRect WaitingToBePainted(const CWnd& wnd) {
+    CRect update;
+    if (!::GetUpdateRect(wnd.m_hWnd, &update, FALSE)) update.SetRectEmpty();
+    return update;
+}
+
+TEST_F(OutBarTest, ChangesWaitToBePaintedWholeWhenShownOrAtOnce) {
+    CRect client;
+    bar.GetClientRect(&client);
+    bar.UpdateWindow();
+    ASSERT_TRUE(WaitingToBePainted(bar).IsRectEmpty());
+
+    // Changed while hidden: the whole bar waits once it is shown.
+    owner.ShowWindow(SW_HIDE);
+    bar.AddFolder("More", 3);
+    bar.InsertItem(1, -1, "Added", 0, 0);
+    bar.SetSelFolder(1);
+    bar.SetItemText(0, "Renamed", 1);
+    bar.SetSmallIconView(TRUE);
+    owner.ShowWindow(SW_SHOWNA);
+    EXPECT_EQ(WaitingToBePainted(bar), client);
+    bar.UpdateWindow();
+    EXPECT_TRUE(WaitingToBePainted(bar).IsRectEmpty());
+
+    // Changed while shown: the whole bar waits at once.
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"folder text", [&] { bar.SetFolderText(0, "Start"); }},
+        {"item text", [&] { bar.SetItemText(1, "Other", 1); }},
+        {"new item", [&] { bar.InsertItem(1, -1, "Last", 0, 0); }},
+        {"new folder", [&] { bar.AddFolder("Extra", 4); }},
+        {"folder", [&] { bar.SetSelFolder(2); }},
+        {"view", [&] { bar.SetSmallIconView(FALSE); }},
+        {"colour", [&] { bar.SetTextColor(RGB(1, 2, 3)); }},
+        {"images", [&] { bar.SetImageList(&images, OBS_XT_SMALLICON); }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        EXPECT_EQ(WaitingToBePainted(bar), client) << change.what;
+        bar.UpdateWindow();
+    }
 }
 
 }  // namespace

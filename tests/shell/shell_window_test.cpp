@@ -11,6 +11,7 @@
 
 #include "AboutDlg.h"
 #include "DeviceHandles.h"
+#include "IconImages.h"
 #include "MainFrm.h"
 #include "ModuleMessages.h"
 #include "PageSelection.h"
@@ -355,6 +356,87 @@ TEST_F(ConfigWindowTest, NavigationBarHasTheSixFoldersAndTheirItemsInOrder) {
     frame->m_imageSmall.GetIconSize(cx, cy);
     EXPECT_EQ(cx, 16);
     EXPECT_EQ(frame->m_imageSmall.GetImageCount(), 1);
+}
+
+// What a list shows of its first picture: drawn over the navigation colour,
+// over white, and its mask alone.
+std::vector<DWORD> ShownPictures(CImageList& list, int size) {
+    std::vector<DWORD> shown;
+    for (UINT style : {static_cast<UINT>(ILD_TRANSPARENT), static_cast<UINT>(ILD_NORMAL), static_cast<UINT>(ILD_MASK)})
+        for (COLORREF under : {RGB(58, 110, 165), RGB(255, 255, 255)}) {
+            std::vector<DWORD> pixels = testing_support::PixelsDrawnBy(size, size, [&](HDC dc) {
+                HBRUSH brush = ::CreateSolidBrush(under);
+                RECT all = {0, 0, size, size};
+                ::FillRect(dc, &all, brush);
+                ::DeleteObject(brush);
+                ImageList_Draw(list, 0, dc, 0, 0, style);
+            });
+            shown.insert(shown.end(), pixels.begin(), pixels.end());
+        }
+    return shown;
+}
+
+// A list of the navigation bar's format holding the icon added as an icon.
+void ListOfTheIcon(CImageList& list, UINT id, int size) {
+    ASSERT_TRUE(list.Create(size, size, ILC_COLOR16 | ILC_MASK, 2, 1));
+    ASSERT_EQ(list.Add(LoadIconOfSize(AfxGetResourceHandle(), id, size)), 0);
+}
+
+TEST_F(ConfigWindowTest, IconPicturesAreTheIconsAsTheListWouldAddThem) {
+    for (UINT id : {static_cast<UINT>(IDI_NAVIGATION_ITEM), static_cast<UINT>(IDR_MAINFRAME)})
+        for (int size : {32, 16}) {
+            SCOPED_TRACE(testing::Message() << "icon " << id << " at " << size);
+            CImageList asIcon, asPicture;
+            ListOfTheIcon(asIcon, id, size);
+            ASSERT_TRUE(asPicture.Create(size, size, ILC_COLOR16 | ILC_MASK, 2, 1));
+            ASSERT_EQ(AddIconPicture(asPicture, AfxGetResourceHandle(), id, size), 0);
+            EXPECT_EQ(asPicture.GetImageCount(), 1);
+            const std::vector<DWORD> expected = ShownPictures(asIcon, size);
+            ASSERT_EQ(expected.size(), static_cast<size_t>(size * size * 6));
+            EXPECT_GT(std::count(expected.begin(), expected.begin() + size * size, RGB(165, 110, 58)), 0)
+                << "the picture has clear pixels";
+            EXPECT_LT(std::count(expected.begin(), expected.begin() + size * size, RGB(165, 110, 58)), size * size)
+                << "and drawn ones";
+            EXPECT_TRUE(ShownPictures(asPicture, size) == expected);
+        }
+    CImageList none;
+    ASSERT_TRUE(none.Create(32, 32, ILC_COLOR16 | ILC_MASK, 2, 1));
+    EXPECT_EQ(AddIconPicture(none, AfxGetResourceHandle(), 9999, 32), -1) << "no such icon";
+    EXPECT_EQ(none.GetImageCount(), 0);
+}
+
+TEST_F(ConfigWindowTest, NavigationBarShowsItsIconsAsAddedAsIconsInBothViews) {
+    CXTOutBarCtrl& bar = frame->m_wndOutBar;
+    CImageList large, small;
+    ListOfTheIcon(large, IDI_NAVIGATION_ITEM, 32);
+    ListOfTheIcon(small, IDI_NAVIGATION_ITEM, 16);
+    CRect client;
+    bar.GetClientRect(&client);
+    auto printed = [&] {
+        return testing_support::PixelsDrawnBy(client.Width(), client.Height(), [&](HDC dc) {
+            bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        });
+    };
+    for (BOOL smallIcons : {FALSE, TRUE}) {
+        SCOPED_TRACE(smallIcons ? "small icons" : "large icons");
+        bar.SetSmallIconView(smallIcons);
+        const std::vector<DWORD> own = printed();
+        bar.SetImageList(&large, OBS_XT_LARGEICON);
+        bar.SetImageList(&small, OBS_XT_SMALLICON);
+        const std::vector<DWORD> asIcons = printed();
+        bar.SetImageList(&frame->m_imageLarge, OBS_XT_LARGEICON);
+        bar.SetImageList(&frame->m_imageSmall, OBS_XT_SMALLICON);
+        CRect icon;
+        ASSERT_TRUE(bar.GetIconRect(0, icon));
+        EXPECT_EQ(icon.Width(), smallIcons ? 16 : 32);
+        int drawn = 0;
+        for (int y = icon.top; y < icon.bottom; ++y)
+            for (int x = icon.left; x < icon.right; ++x)
+                drawn += asIcons[static_cast<size_t>(y) * client.Width() + x] != RGB(165, 110, 58);
+        EXPECT_GT(drawn, icon.Width() * 2) << "the item's picture is in the print";
+        EXPECT_TRUE(own == asIcons);
+    }
+    bar.SetSmallIconView(FALSE);
 }
 
 TEST_F(ConfigWindowTest, ItemClicksSelectTheirPages) {

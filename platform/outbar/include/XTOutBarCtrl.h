@@ -168,6 +168,7 @@ private:
     void DrawItem(CDC* pDC, int nIndex, const CRect& clip);
     void DrawScrollButtons(CDC* pDC);
     void SetHover(int type, int index);
+    void InvalidateShown();
     void OnEditEnded(int nFolder, int nIndex, BOOL bFolder, const CString& strText, BOOL bKeep);
 
     std::vector<Folder> m_folders;

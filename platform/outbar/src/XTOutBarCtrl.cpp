@@ -72,13 +72,19 @@ const CXTOutBarCtrl::Item* CXTOutBarCtrl::ItemAt(int nIndex, int nFolder) const 
     return &folder->items[static_cast<size_t>(nIndex)];
 }
 
+// A change to be painted. A bar not shown is painted whole when it is shown,
+// so it is left alone until then.
+void CXTOutBarCtrl::InvalidateShown() {
+    if (m_hWnd && IsWindowVisible()) Invalidate(FALSE);
+}
+
 int CXTOutBarCtrl::AddFolder(LPCTSTR lpszFolderName, DWORD dwData) {
     Folder folder;
     folder.strText = lpszFolderName ? lpszFolderName : "";
     folder.dwData = dwData;
     m_folders.push_back(folder);
     if (m_nSelFolder < 0) m_nSelFolder = 0;
-    if (m_hWnd) Invalidate(FALSE);
+    InvalidateShown();
     return GetFolderCount() - 1;
 }
 
@@ -88,7 +94,7 @@ int CXTOutBarCtrl::InsertItem(int nFolder, int nIndex, LPCTSTR lpszItemName, int
     if (nIndex < 0 || nIndex > static_cast<int>(items.size())) nIndex = static_cast<int>(items.size());
     items.insert(items.begin() + nIndex, Item{lpszItemName ? lpszItemName : "", nImage, dwData});
     if (nFolder == m_nSelFolder && m_nSelItem >= nIndex) ++m_nSelItem;
-    if (m_hWnd) Invalidate(FALSE);
+    InvalidateShown();
     return nIndex;
 }
 
@@ -105,7 +111,7 @@ CString CXTOutBarCtrl::GetFolderText(int nFolder) const {
 void CXTOutBarCtrl::SetFolderText(int nFolder, LPCTSTR lpszText) {
     if (nFolder < 0 || nFolder >= GetFolderCount()) return;
     m_folders[static_cast<size_t>(nFolder)].strText = lpszText ? lpszText : "";
-    if (m_hWnd) Invalidate(FALSE);
+    InvalidateShown();
 }
 
 DWORD CXTOutBarCtrl::GetFolderData(int nFolder) const {
@@ -122,7 +128,7 @@ void CXTOutBarCtrl::SetItemText(int nIndex, LPCTSTR lpszText, int nFolder) {
     Item* item = const_cast<Item*>(ItemAt(nIndex, nFolder));
     if (!item) return;
     item->strText = lpszText ? lpszText : "";
-    if (m_hWnd) Invalidate(FALSE);
+    InvalidateShown();
 }
 
 int CXTOutBarCtrl::GetItemImage(int nIndex, int nFolder) const {
@@ -154,7 +160,7 @@ BOOL CXTOutBarCtrl::SetSelFolder(int nFolder) {
         m_nFirstItem = 0;
         m_nHoverType = htNothing;
         m_nHoverIndex = -1;
-        if (m_hWnd) Invalidate(FALSE);
+        InvalidateShown();
     }
     return TRUE;
 }
@@ -168,7 +174,7 @@ CImageList* CXTOutBarCtrl::SetImageList(CImageList* pImageList, DWORD dwImageLis
         old = m_pLargeImageList;
         m_pLargeImageList = pImageList;
     }
-    if (m_hWnd) Invalidate(FALSE);
+    InvalidateShown();
     return old;
 }
 
@@ -180,19 +186,19 @@ CImageList* CXTOutBarCtrl::CurrentImageList() const { return m_bSmallIcons ? m_p
 
 void CXTOutBarCtrl::SetBackColor(COLORREF clr) {
     m_clrBack = clr;
-    if (m_hWnd) Invalidate(FALSE);
+    InvalidateShown();
 }
 
 void CXTOutBarCtrl::SetTextColor(COLORREF clr) {
     m_clrText = clr;
-    if (m_hWnd) Invalidate(FALSE);
+    InvalidateShown();
 }
 
 void CXTOutBarCtrl::SetSmallIconView(BOOL bSmall) {
     if (m_pEdit) m_pEdit->EndEdit(FALSE);
     m_bSmallIcons = bSmall ? TRUE : FALSE;
     m_nFirstItem = 0;
-    if (m_hWnd) Invalidate(FALSE);
+    InvalidateShown();
 }
 
 // ---------------------------------------------------------------------------
@@ -324,7 +330,7 @@ void CXTOutBarCtrl::ScrollItems(int nDelta) {
         --m_nFirstItem;
         ++nDelta;
     }
-    if (first != m_nFirstItem && m_hWnd) Invalidate(FALSE);
+    if (first != m_nFirstItem) InvalidateShown();
 }
 
 void CXTOutBarCtrl::EnsureVisible(int nIndex) {
@@ -665,5 +671,5 @@ void CXTOutBarCtrl::OnEditEnded(int nFolder, int nIndex, BOOL bFolder, const CSt
             else SetItemText(nIndex, strText, nFolder);
         }
     }
-    if (m_hWnd) Invalidate(FALSE);
+    InvalidateShown();
 }
