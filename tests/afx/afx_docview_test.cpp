@@ -426,6 +426,102 @@ TEST_F(DocViewTest, StatusBarScreenShowsWhatTheControlDrawsForItsText) {
     paintAndCompare("a narrower bar");
 }
 
+// A bar drawn anew at each width (a change the queries do not show drops
+// what the kept pictures offer) shows the control's own drawing of the
+// whole bar, whatever the text and the panes.
+TEST_F(DocViewTest, StatusBarFirstPictureAtEachWidthIsWhatTheControlDraws) {
+    TestFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    CStatusBar& bar = frame->m_wndStatusBar;
+    CString wide;
+    for (int i = 0; i < 40; ++i) wide += "Wide text ";
+    const char* const texts[] = {"", "Reading Config from... ...", "Success", "&Prefix, overhang: Wj|g_",
+                                 "left\tcentred\tright", wide};
+    const int widths[] = {180, 420, 850, 1210};  // 850: the module's frame
+    for (int panes = 1; panes <= 2; ++panes) {
+        bar.SetIndicators(nullptr, panes);
+        for (const char* text : texts) {
+            for (int width : widths) {
+                bar.SetPaneText(panes - 1, text);
+                frame->SetWindowPos(nullptr, 0, 0, width, 300, SWP_NOMOVE | SWP_NOZORDER);
+                bar.SendMessage(SB_SETBKCOLOR, 0, CLR_DEFAULT);
+                bar.Invalidate(FALSE);
+                bar.UpdateWindow();
+                EXPECT_TRUE(BarPixels(bar, false) == BarPixels(bar, true))
+                    << panes << " panes, width " << width << ", text \"" << text << "\"";
+            }
+        }
+    }
+}
+
+namespace {
+
+// A bar that draws over the control's picture: stripes two columns wide,
+// or a shade that changes with each column.
+class MarkedStatusBar : public CStatusBar {
+public:
+    enum Mark { kNone, kStripes, kShade };
+    Mark mark = kNone;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        LRESULT result = CStatusBar::WindowProc(message, wParam, lParam);
+        if (message != WM_PRINTCLIENT || mark == kNone) return result;
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        CRect client;
+        GetClientRect(&client);
+        for (int x = 0; x < client.right; ++x) {
+            const bool marked = mark == kShade || x % 4 < 2;
+            if (marked) ::SetPixel(dc, x, client.Height() / 2, mark == kShade ? RGB(x % 256, 0, 0) : RGB(255, 0, 0));
+        }
+        return result;
+    }
+};
+
+class MarkedFrame : public CFrameWnd {
+public:
+    MarkedStatusBar m_wndStatusBar;
+    int OnCreate(LPCREATESTRUCT cs) {
+        if (CFrameWnd::OnCreate(cs) == -1) return -1;
+        return m_wndStatusBar.Create(this) ? 0 : -1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MarkedFrame, CFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+// Where the drawing differs from column to column right of the text, the
+// screen still shows it: the bar copies no column over others that come out
+// differently.
+TEST(StatusBarColumns, AColumnDrawnDifferentlyIsNotCopiedOver) {
+    MarkedFrame* frame = new MarkedFrame;
+    ASSERT_TRUE(frame->LoadFrame(IDR_TEST_FRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+    frame->SetWindowPos(nullptr, 0, 0, 850, 300, SWP_NOMOVE | SWP_NOZORDER);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    MarkedStatusBar& bar = frame->m_wndStatusBar;
+    bar.SetPaneText(0, "Success");
+    struct Case {
+        MarkedStatusBar::Mark mark;
+        const char* name;
+    };
+    const Case cases[] = {{MarkedStatusBar::kNone, "plain"},
+                          {MarkedStatusBar::kStripes, "stripes"},
+                          {MarkedStatusBar::kShade, "a shade"}};
+    for (const Case& c : cases) {
+        bar.mark = c.mark;
+        bar.SendMessage(SB_SETBKCOLOR, 0, CLR_DEFAULT);
+        bar.Invalidate(FALSE);
+        bar.UpdateWindow();
+        EXPECT_TRUE(BarPixels(bar, false) == BarPixels(bar, true)) << c.name;
+    }
+    frame->DestroyWindow();
+}
+
 // A frame whose client area is a 1 x 2 static splitter: a plain window in
 // pane (0, 0), a view in pane (0, 1).
 class SplitFrame : public CFrameWnd {
