@@ -254,41 +254,27 @@ HBITMAP NewBitmap(HDC target, const CSize& size) {
     return ::CreateCompatibleBitmap(target, size.cx > 0 ? size.cx : 1, size.cy > 0 ? size.cy : 1);
 }
 
-// Columns of a band checked against the column left of it before the band
-// is copied from that column: pairs, to catch patterns, every so often.
-std::vector<int> SampleColumns(const CRect& band) {
-    const int kEvery = 48;
-    std::vector<int> columns;
-    for (int x = band.left; x < band.right; x += kEvery) {
-        columns.push_back(x);
-        if (x + 1 < band.right) columns.push_back(x + 1);
-    }
-    if (columns.back() != band.right - 1) columns.push_back(band.right - 1);
-    return columns;
-}
-
-// The control's drawing clipped to all but the band and its sample columns;
-// TRUE when each sample column came out as the column left of the band.
-BOOL DrawAllButBand(HWND bar, HDC memory, const CSize& size, const CRect& band) {
-    const std::vector<int> samples = SampleColumns(band);
-    HRGN drawn = ::CreateRectRgn(0, 0, size.cx, size.cy);
-    HRGN skipped = ::CreateRectRgn(band.left, 0, band.right, size.cy);
-    ::CombineRgn(drawn, drawn, skipped, RGN_DIFF);
-    ::DeleteObject(skipped);
-    for (int x : samples) {
-        HRGN column = ::CreateRectRgn(x, 0, x + 1, size.cy);
-        ::CombineRgn(drawn, drawn, column, RGN_OR);
-        ::DeleteObject(column);
-    }
-    ::SelectClipRgn(memory, drawn);
+// The control's drawing clipped to those columns. A stretched background
+// costs by the width that the clipping spans, so each piece is drawn alone.
+void DrawColumns(HWND bar, HDC memory, int left, int right, int height) {
+    HRGN columns = ::CreateRectRgn(left, 0, right, height);
+    ::SelectClipRgn(memory, columns);
     DrawControl(bar, memory);
     ::SelectClipRgn(memory, nullptr);
-    ::DeleteObject(drawn);
-    std::vector<COLORREF> source(size.cy);
-    for (int y = 0; y < size.cy; ++y) source[y] = ::GetPixel(memory, band.left - 1, y);
-    for (int x : samples)
-        for (int y = 0; y < size.cy; ++y)
-            if (::GetPixel(memory, x, y) != source[y]) return FALSE;
+    ::DeleteObject(columns);
+}
+
+// The control's drawing of all but the band, the band's two columns at each
+// end included; TRUE when these came out as the column left of the band.
+BOOL DrawAllButBand(HWND bar, HDC memory, const CSize& size, const CRect& band) {
+    const int kSampled = 2;
+    DrawColumns(bar, memory, 0, band.left + kSampled, size.cy);
+    DrawColumns(bar, memory, band.right - kSampled, size.cx, size.cy);
+    for (int y = 0; y < size.cy; ++y) {
+        const COLORREF source = ::GetPixel(memory, band.left - 1, y);
+        for (int x : {band.left, band.left + 1, band.right - 2, band.right - 1})
+            if (::GetPixel(memory, x, y) != source) return FALSE;
+    }
     return TRUE;
 }
 
