@@ -522,6 +522,61 @@ TEST(StatusBarColumns, AColumnDrawnDifferentlyIsNotCopiedOver) {
     frame->DestroyWindow();
 }
 
+namespace {
+
+// The whole window, its frame included, as the screen shows it.
+std::vector<DWORD> WindowPixels(HWND window) {
+    CRect rect;
+    ::GetWindowRect(window, &rect);
+    return testing_support::PixelsDrawnBy(rect.Width(), rect.Height(), [&](HDC memory) {
+        HDC screen = ::GetWindowDC(window);
+        ::BitBlt(memory, 0, 0, rect.Width(), rect.Height(), screen, 0, 0, SRCCOPY);
+        ::ReleaseDC(window, screen);
+    });
+}
+
+// The same once the system has painted all of it again as it now stands.
+std::vector<DWORD> RepaintedPixels(HWND window) {
+    ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return WindowPixels(window);
+}
+
+CFrameWnd* ShownFrame(int x) {
+    CFrameWnd* frame = new CFrameWnd;  // deletes itself with its window
+    if (!frame->LoadFrame(IDR_TEST_FRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr)) return nullptr;
+    frame->SetWindowPos(nullptr, x, 40, 360, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->UpdateWindow();
+    return frame;
+}
+
+}  // namespace
+
+// A frame shown and activated leaves its caption to the paint of the show;
+// the screen shows the frame as the system paints it, active, and after
+// another window's activation, inactive.
+TEST(FrameCaption, AShownFrameShowsItsCaptionAsTheSystemPaintsIt) {
+    CFrameWnd* frame = ShownFrame(40);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(::GetActiveWindow(), frame->m_hWnd);
+    const std::vector<DWORD> active = WindowPixels(frame->m_hWnd);
+    EXPECT_TRUE(active == RepaintedPixels(frame->m_hWnd)) << "shown and activated";
+
+    CFrameWnd* other = ShownFrame(440);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(::GetActiveWindow(), other->m_hWnd);
+    frame->UpdateWindow();
+    const std::vector<DWORD> inactive = WindowPixels(frame->m_hWnd);
+    EXPECT_FALSE(inactive == active) << "the caption shows the frame inactive";
+    EXPECT_TRUE(inactive == RepaintedPixels(frame->m_hWnd)) << "another frame activated";
+
+    ::SetActiveWindow(frame->m_hWnd);
+    frame->UpdateWindow();
+    EXPECT_TRUE(WindowPixels(frame->m_hWnd) == active) << "active again";
+    other->DestroyWindow();
+    frame->DestroyWindow();
+}
+
 // A frame whose client area is a 1 x 2 static splitter: a plain window in
 // pane (0, 0), a view in pane (0, 1).
 class SplitFrame : public CFrameWnd {

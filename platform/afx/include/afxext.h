@@ -302,8 +302,10 @@ public:
     DECLARE_MESSAGE_MAP()
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     HACCEL m_hAccelTable = nullptr;
+    BOOL m_bFramePaintDue = FALSE;  // shown, its frame not painted since
     CView* m_pViewActive = nullptr;
     CString m_strTitle;
     UINT m_nIDResource = 0;
