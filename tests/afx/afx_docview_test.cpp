@@ -426,6 +426,157 @@ TEST_F(DocViewTest, StatusBarScreenShowsWhatTheControlDrawsForItsText) {
     paintAndCompare("a narrower bar");
 }
 
+// A bar drawn anew at each width (a change the queries do not show drops
+// what the kept pictures offer) shows the control's own drawing of the
+// whole bar, whatever the text and the panes.
+TEST_F(DocViewTest, StatusBarFirstPictureAtEachWidthIsWhatTheControlDraws) {
+    TestFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    CStatusBar& bar = frame->m_wndStatusBar;
+    CString wide;
+    for (int i = 0; i < 40; ++i) wide += "Wide text ";
+    const char* const texts[] = {"", "Reading Config from... ...", "Success", "&Prefix, overhang: Wj|g_",
+                                 "left\tcentred\tright", wide};
+    const int widths[] = {180, 420, 850, 1210};  // 850: the module's frame
+    for (int panes = 1; panes <= 2; ++panes) {
+        bar.SetIndicators(nullptr, panes);
+        for (const char* text : texts) {
+            for (int width : widths) {
+                bar.SetPaneText(panes - 1, text);
+                frame->SetWindowPos(nullptr, 0, 0, width, 300, SWP_NOMOVE | SWP_NOZORDER);
+                bar.SendMessage(SB_SETBKCOLOR, 0, CLR_DEFAULT);
+                bar.Invalidate(FALSE);
+                bar.UpdateWindow();
+                EXPECT_TRUE(BarPixels(bar, false) == BarPixels(bar, true))
+                    << panes << " panes, width " << width << ", text \"" << text << "\"";
+            }
+        }
+    }
+}
+
+namespace {
+
+// A bar that draws over the control's picture: stripes two columns wide,
+// or a shade that changes with each column.
+class MarkedStatusBar : public CStatusBar {
+public:
+    enum Mark { kNone, kStripes, kShade };
+    Mark mark = kNone;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        LRESULT result = CStatusBar::WindowProc(message, wParam, lParam);
+        if (message != WM_PRINTCLIENT || mark == kNone) return result;
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        CRect client;
+        GetClientRect(&client);
+        for (int x = 0; x < client.right; ++x) {
+            const bool marked = mark == kShade || x % 4 < 2;
+            if (marked) ::SetPixel(dc, x, client.Height() / 2, mark == kShade ? RGB(x % 256, 0, 0) : RGB(255, 0, 0));
+        }
+        return result;
+    }
+};
+
+class MarkedFrame : public CFrameWnd {
+public:
+    MarkedStatusBar m_wndStatusBar;
+    int OnCreate(LPCREATESTRUCT cs) {
+        if (CFrameWnd::OnCreate(cs) == -1) return -1;
+        return m_wndStatusBar.Create(this) ? 0 : -1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MarkedFrame, CFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+// Where the drawing differs from column to column right of the text, the
+// screen still shows it: the bar copies no column over others that come out
+// differently.
+TEST(StatusBarColumns, AColumnDrawnDifferentlyIsNotCopiedOver) {
+    MarkedFrame* frame = new MarkedFrame;
+    ASSERT_TRUE(frame->LoadFrame(IDR_TEST_FRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+    frame->SetWindowPos(nullptr, 0, 0, 850, 300, SWP_NOMOVE | SWP_NOZORDER);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    MarkedStatusBar& bar = frame->m_wndStatusBar;
+    bar.SetPaneText(0, "Success");
+    struct Case {
+        MarkedStatusBar::Mark mark;
+        const char* name;
+    };
+    const Case cases[] = {{MarkedStatusBar::kNone, "plain"},
+                          {MarkedStatusBar::kStripes, "stripes"},
+                          {MarkedStatusBar::kShade, "a shade"}};
+    for (const Case& c : cases) {
+        bar.mark = c.mark;
+        bar.SendMessage(SB_SETBKCOLOR, 0, CLR_DEFAULT);
+        bar.Invalidate(FALSE);
+        bar.UpdateWindow();
+        EXPECT_TRUE(BarPixels(bar, false) == BarPixels(bar, true)) << c.name;
+    }
+    frame->DestroyWindow();
+}
+
+namespace {
+
+// The whole window, its frame included, as the screen shows it.
+std::vector<DWORD> WindowPixels(HWND window) {
+    CRect rect;
+    ::GetWindowRect(window, &rect);
+    return testing_support::PixelsDrawnBy(rect.Width(), rect.Height(), [&](HDC memory) {
+        HDC screen = ::GetWindowDC(window);
+        ::BitBlt(memory, 0, 0, rect.Width(), rect.Height(), screen, 0, 0, SRCCOPY);
+        ::ReleaseDC(window, screen);
+    });
+}
+
+// The same once the system has painted all of it again as it now stands.
+std::vector<DWORD> RepaintedPixels(HWND window) {
+    ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return WindowPixels(window);
+}
+
+CFrameWnd* ShownFrame(int x) {
+    CFrameWnd* frame = new CFrameWnd;  // deletes itself with its window
+    if (!frame->LoadFrame(IDR_TEST_FRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr)) return nullptr;
+    frame->SetWindowPos(nullptr, x, 40, 360, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->UpdateWindow();
+    return frame;
+}
+
+}  // namespace
+
+// A frame shown and activated leaves its caption to the paint of the show;
+// the screen shows the frame as the system paints it, active, after another
+// window's activation inactive, and activated again.
+TEST(FrameCaption, AShownFrameShowsItsCaptionAsTheSystemPaintsIt) {
+    CFrameWnd* frame = ShownFrame(40);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(::GetActiveWindow(), frame->m_hWnd);
+    const std::vector<DWORD> active = WindowPixels(frame->m_hWnd);
+    EXPECT_TRUE(active == RepaintedPixels(frame->m_hWnd)) << "shown and activated";
+
+    CFrameWnd* other = ShownFrame(440);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(::GetActiveWindow(), other->m_hWnd);
+    frame->UpdateWindow();
+    const std::vector<DWORD> inactive = WindowPixels(frame->m_hWnd);
+    EXPECT_FALSE(inactive == active) << "the caption shows the frame inactive";
+    EXPECT_TRUE(inactive == RepaintedPixels(frame->m_hWnd)) << "another frame activated";
+
+    ::SetActiveWindow(frame->m_hWnd);
+    frame->UpdateWindow();
+    EXPECT_TRUE(WindowPixels(frame->m_hWnd) == RepaintedPixels(frame->m_hWnd)) << "activated again";
+    other->DestroyWindow();
+    frame->DestroyWindow();
+}
+
 // A frame whose client area is a 1 x 2 static splitter: a plain window in
 // pane (0, 0), a view in pane (0, 1).
 class SplitFrame : public CFrameWnd {

@@ -228,7 +228,8 @@ private:
     int MessagePane() const;
     // FALSE when the control's picture cannot be told from its queries.
     BOOL CurrentLook(Look& look) const;
-    HBITMAP DrawPicture(CDC& target, const CSize& size);
+    HBITMAP DrawPicture(CDC& target, const CSize& size, const CRect& band = CRect(0, 0, 0, 0));
+    CRect UniformBand(const Look& look) const;
     HBITMAP KeptPicture(const Look& look);
     HBITMAP NewPicture(CDC& target, const Look& look);
     HBITMAP RedrawTexts(CDC& target, const Picture& base, const Look& look);
@@ -301,8 +302,10 @@ public:
     DECLARE_MESSAGE_MAP()
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     HACCEL m_hAccelTable = nullptr;
+    BOOL m_bFramePaintDue = FALSE;  // shown, its frame not painted since
     CView* m_pViewActive = nullptr;
     CString m_strTitle;
     UINT m_nIDResource = 0;

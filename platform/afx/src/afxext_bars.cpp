@@ -254,16 +254,78 @@ HBITMAP NewBitmap(HDC target, const CSize& size) {
     return ::CreateCompatibleBitmap(target, size.cx > 0 ? size.cx : 1, size.cy > 0 ? size.cy : 1);
 }
 
+// The control's drawing clipped to those columns. A stretched background
+// costs by the width that the clipping spans, so each piece is drawn alone.
+void DrawColumns(HWND bar, HDC memory, int left, int right, int height) {
+    HRGN columns = ::CreateRectRgn(left, 0, right, height);
+    ::SelectClipRgn(memory, columns);
+    DrawControl(bar, memory);
+    ::SelectClipRgn(memory, nullptr);
+    ::DeleteObject(columns);
+}
+
+// The control's drawing of all but the band, the band's two columns at each
+// end included; TRUE when these came out as the column left of the band.
+BOOL DrawAllButBand(HWND bar, HDC memory, const CSize& size, const CRect& band) {
+    const int kSampled = 2;
+    DrawColumns(bar, memory, 0, band.left + kSampled, size.cy);
+    DrawColumns(bar, memory, band.right - kSampled, size.cx, size.cy);
+    for (int y = 0; y < size.cy; ++y) {
+        const COLORREF source = ::GetPixel(memory, band.left - 1, y);
+        for (int x : {band.left, band.left + 1, band.right - 2, band.right - 1})
+            if (::GetPixel(memory, x, y) != source) return FALSE;
+    }
+    return TRUE;
+}
+
+// Copies the column left of the band over the band, doubling what is copied.
+void FillBandFromLeft(HDC memory, const CRect& band) {
+    const int height = band.Height();
+    ::BitBlt(memory, band.left, band.top, 1, height, memory, band.left - 1, band.top, SRCCOPY);
+    for (int done = 1; done < band.Width();) {
+        const int step = done < band.Width() - done ? done : band.Width() - done;
+        ::BitBlt(memory, band.left + done, band.top, step, height, memory, band.left, band.top, SRCCOPY);
+        done += step;
+    }
+}
+
 }  // namespace
 
-HBITMAP CStatusBar::DrawPicture(CDC& target, const CSize& size) {
+// The control's picture at that size. Across a band whose columns the
+// control draws alike, one column drawn is copied: the themed background
+// costs by its width. Where a sample column differs, all is drawn.
+HBITMAP CStatusBar::DrawPicture(CDC& target, const CSize& size, const CRect& band) {
     HDC memory = ::CreateCompatibleDC(target.m_hDC);
     HBITMAP bitmap = NewBitmap(target.m_hDC, size);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
-    DrawControl(m_hWnd, memory);
+    if (!band.IsRectEmpty() && DrawAllButBand(m_hWnd, memory, size, band)) {
+        FillBandFromLeft(memory, band);
+    } else {
+        if (!band.IsRectEmpty()) ::PatBlt(memory, 0, 0, size.cx, size.cy, BLACKNESS);
+        DrawControl(m_hWnd, memory);
+    }
     ::SelectObject(memory, old);
     ::DeleteDC(memory);
     return bitmap;
+}
+
+// The columns of the last part right of what its text can cover, short of
+// the bar's right edge, where the control draws the part's background
+// alone; empty where the text may lie anywhere in the part or a grip is
+// drawn.
+CRect CStatusBar::UniformBand(const Look& look) const {
+    const CRect none(0, 0, 0, 0);
+    const int kMargin = 16;
+    const int kLeastBand = 64;
+    if (look.texts.empty() || (look.style & SBARS_SIZEGRIP)) return none;
+    if (GetExStyle() & (WS_EX_LAYOUTRTL | WS_EX_RTLREADING | WS_EX_RIGHT)) return none;
+    const size_t last = look.texts.size() - 1;
+    if (look.icons[last] || (HIWORD(look.kinds[last]) & SBT_RTLREADING)) return none;
+    const CRect reach = TextReach(static_cast<int>(last), look.texts[last], FALSE);
+    const int left = reach.right + kMargin;
+    const int right = look.size.cx - kMargin;
+    if (right - left < kLeastBand) return none;
+    return CRect(left, 0, right, look.size.cy);
 }
 
 // The columns a part's text may cover: from the part's left edge over the
@@ -367,7 +429,7 @@ HBITMAP CStatusBar::NewPicture(CDC& target, const Look& look) {
         bitmap = RedrawTexts(target, picture, look);
         break;
     }
-    if (!bitmap) bitmap = DrawPicture(target, look.size);
+    if (!bitmap) bitmap = DrawPicture(target, look.size, UniformBand(look));
     m_pictures.insert(m_pictures.begin(), Picture{look, bitmap});
     if (m_pictures.size() > kKeptPictures) {
         ::DeleteObject(m_pictures.back().bitmap);

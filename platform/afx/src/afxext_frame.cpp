@@ -16,6 +16,27 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_PRINT, OnPrint)
 END_MESSAGE_MAP()
 
+// A frame being shown paints its whole frame before the show ends: the
+// activation on the way leaves the caption to that paint (the system's
+// "no repaint" activation) instead of drawing it first.
+LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SHOWWINDOW:
+        m_bFramePaintDue = wParam != 0;
+        break;
+    case WM_NCPAINT:
+    case WM_WINDOWPOSCHANGED:
+        m_bFramePaintDue = FALSE;
+        break;
+    case WM_NCACTIVATE:
+        if (m_bFramePaintDue && IsWindowVisible()) lParam = -1;
+        break;
+    default:
+        break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 // ---------------------------------------------------------------------------
 // Frames of windows
 
